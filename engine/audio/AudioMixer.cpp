@@ -1,0 +1,5 @@
+#include "engine/audio/AudioMixer.h"
+
+namespace eng {
+
+}  // namespace eng

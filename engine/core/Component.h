@@ -1,0 +1,121 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+
+namespace eng {
+
+class SceneObject;
+class Collider2D;
+class Engine;
+
+/// Put in the body of every concrete component class: names the class and makes copies.
+#define ENG_COMPONENT(Type)                                                                  \
+ public:                                                                                     \
+  static constexpr const char* kTypeName = #Type;                                            \
+  const char* TypeName() const override { return kTypeName; }                                \
+  std::unique_ptr<::eng::Component> Clone() const override { return std::make_unique<Type>(*this); }
+
+/// Put in the body of an abstract component class (a base others derive from).
+#define ENG_ABSTRACT_COMPONENT(Type) \
+ public:                             \
+  static constexpr const char* kTypeName = #Type;
+
+/// Something attached to a scene object. Behaviours override the life-cycle hooks; the engine
+/// calls them in the documented frame order:
+///   Awake (when the object is first active in the hierarchy, enabled or not),
+///   OnEnable (each time it becomes active and enabled), Start (before its first Update),
+///   FixedUpdate / triggers (fixed steps), OnMouseDown / Drag / Up (its own collider pressed),
+///   Update, LateUpdate, OnDisable (each time it stops being active and enabled),
+///   OnDestroy (when destroyed, if it was ever awake).
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& o);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  virtual const char* TypeName() const = 0;
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  /// Lists the fields a scene file may set. Derived classes call their base's Fields first.
+  virtual void Fields(FieldVisitor&) {}
+
+  SceneObject* gameObject() const { return owner_; }
+  bool enabled() const { return enabled_; }
+  /// Enables or disables; OnEnable / OnDisable run at once when the object is active.
+  void SetEnabled(bool enabled);
+  /// Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // --- timed sequences and scheduled own operations ---
+  /// Starts a timed sequence owned by this component (see Sequence).
+  SequenceId StartSequence(Sequence seq);
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+  /// Calls an own operation after `delay` seconds of game time (every `repeat` seconds after that
+  /// when repeat > 0). Stopped only by CancelInvoke or by destruction.
+  template <class C>
+  void Invoke(void (C::*fn)(), float delay, float repeat = -1) {
+    C* self = static_cast<C*>(this);
+    ScheduleCall(MakeInvokeKey(fn), delay, [self, fn] { (self->*fn)(); }, repeat);
+  }
+  template <class C>
+  void CancelInvoke(void (C::*fn)()) {
+    InvokeKey key = MakeInvokeKey(fn);
+    CancelCalls(&key);
+  }
+  void CancelInvoke() { CancelCalls(nullptr); }
+  template <class C>
+  bool IsInvoking(void (C::*fn)()) const {
+    InvokeKey key = MakeInvokeKey(fn);
+    return HasCalls(&key);
+  }
+
+  // --- life cycle hooks ---
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  /// Press, drag and release of a collider on this component's own object.
+  virtual void OnMouseDown() {}
+  virtual void OnMouseDrag() {}
+  virtual void OnMouseUp() {}
+
+  /// True once Awake ran / Start ran (engine bookkeeping, readable by tests).
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+  bool pendingDestroy() const { return pendingDestroy_; }
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  void ScheduleCall(const InvokeKey& key, float delay, std::function<void()> fn, float repeat);
+  void CancelCalls(const InvokeKey* key);
+  bool HasCalls(const InvokeKey* key) const;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable delivered and OnDisable not yet
+  bool pendingDestroy_ = false;
+  bool registered_ = false;  // in the engine's update list
+  size_t registryIndex_ = 0;
+};
+
+/// Plain name for game behaviours.
+using Behaviour = Component;
+
+}  // namespace eng

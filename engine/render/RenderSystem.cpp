@@ -1,0 +1,5 @@
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+}  // namespace eng
