@@ -2,4 +2,6 @@
 
 namespace eng {
 
+void AudioMixer::Update(float) { (void)engine_; }
+
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
@@ -92,6 +93,9 @@ class Component : public Object {
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
+  /// An animation clip event on this object names an operation; behaviours that offer operations
+  /// to clips match `operation` here and ignore names they do not know.
+  virtual void OnAnimationEvent(const std::string& /*operation*/, const std::string& /*argument*/) {}
 
   /// True once Awake ran / Start ran (engine bookkeeping, readable by tests).
   bool awoken() const { return awoken_; }

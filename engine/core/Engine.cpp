@@ -130,6 +130,7 @@ void Engine::Step(float dt) {
   ProcessDestroys();                    // 10
   scenes_->ProcessPendingLoad();
   CompactComponents();
+  audio_->Update(dt);                   // 11 (the draw list is pulled by the backend)
 }
 
 void Engine::RunStarts() {

@@ -33,7 +33,8 @@ struct EngineConfig {
 ///  1 input snapshot, 2 UI events, 3 Start of newly active components, 4 fixed steps (50 Hz:
 ///  FixedUpdate, then trigger enter / stay / exit), 5 collider press / drag / release, 6 Update,
 ///  7 timed sequences and scheduled calls, 8 tweens, 9 LateUpdate, 10 deferred destroys, then a
-///  requested scene load. The draw list and the audio are pulled by the backend after the frame.
+///  requested scene load, 11 the audio mixer advances by the frame's real time. The backend pulls
+///  the draw list and the mixed samples after the frame.
 /// One engine is current at a time; making a new one resets all process-wide state.
 class Engine {
  public:
