@@ -101,6 +101,20 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   }
 }
 
+SceneObject* SceneObject::AddDetachedChild(std::unique_ptr<SceneObject> child) {
+  if (!child) return nullptr;
+  if (inWorld_ || child->inWorld_ || child->parent_) {
+    Log::Error("AddDetachedChild refused: '" + child->name + "' and '" + name + "' must both be detached");
+    return nullptr;
+  }
+  SceneObject* raw = child.get();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  raw->dirty_ = false;
+  raw->MarkDirty();
+  return raw;
+}
+
 SceneObject* SceneObject::Find(const std::string& path) const {
   const SceneObject* cur = this;
   size_t start = 0;

@@ -43,6 +43,9 @@ class SceneObject : public Object {
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   /// Re-parents (nullptr: to the scene root). With worldPositionStays the world pose is kept.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
+  /// Appends a detached tree as the last child of this detached object (how scene and prefab files
+  /// build their templates). Refused with a log error, returning nullptr, when either is in the scene.
+  SceneObject* AddDetachedChild(std::unique_ptr<SceneObject> child);
   /// Child by relative path "A/B" (names), or nullptr.
   SceneObject* Find(const std::string& path) const;
   int GetSiblingIndex() const;

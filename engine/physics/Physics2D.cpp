@@ -1,6 +1,331 @@
 #include "engine/physics/Physics2D.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UISystem.h"
+
 namespace eng {
-void Physics2D::FixedStep() { (void)engine_; }
-void Physics2D::DispatchPointer() {}
+namespace {
+
+void SortByCreation(std::vector<Collider2D*>& v) {
+  std::sort(v.begin(), v.end(), [](const Collider2D* a, const Collider2D* b) {
+    return a->creationOrder() < b->creationOrder();
+  });
+}
+
+bool InMask(const Collider2D* c, LayerMask mask) { return mask.Contains(c->gameObject()->layer); }
+
+// Sibling indices from the root down: comparing two paths tells which object comes later in the
+// hierarchy (a parent comes before its children).
+std::vector<int> HierarchyPath(const SceneObject* o) {
+  std::vector<int> path;
+  for (; o; o = o->parent()) path.push_back(o->GetSiblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// (sorting layer index, sorting order) of the topmost enabled sprite renderer on the object or
+// its active children; objects without one rank below every drawn object.
+std::pair<int, int> DrawRank(const SceneObject* o) {
+  std::pair<int, int> best{-1, std::numeric_limits<int>::min()};
+  for (const SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>()) {
+    if (!r->enabled()) continue;
+    best = std::max(best, std::pair<int, int>(r->sortingLayerIndex(), r->sortingOrder));
+  }
+  return best;
+}
+
+}  // namespace
+
+Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
+
+Physics2D::~Physics2D() {
+  // Colliders that outlive the world (teardown order) must not call back into it.
+  for (Collider2D* c : slots_)
+    if (c) {
+      c->world_ = nullptr;
+      c->proxy_ = -1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collider bookkeeping
+
+void Physics2D::AddCollider(Collider2D* c) {
+  if (c->world_ == this) return;
+  if (c->world_) c->world_->RemoveCollider(c);
+  int id;
+  if (!freeSlots_.empty()) {
+    id = freeSlots_.back();
+    freeSlots_.pop_back();
+    slots_[id] = c;
+  } else {
+    id = static_cast<int>(slots_.size());
+    slots_.push_back(c);
+  }
+  c->world_ = this;
+  c->proxy_ = id;
+  c->RefreshShape();
+  grid_.Set(id, c->shape_.bounds());
+}
+
+void Physics2D::RemoveCollider(Collider2D* c) {
+  if (c->world_ != this) return;
+  int id = c->proxy_;
+  if (id >= 0 && static_cast<size_t>(id) < slots_.size() && slots_[id] == c) {
+    grid_.Remove(id);
+    slots_[id] = nullptr;
+    freeSlots_.push_back(id);
+  }
+  c->world_ = nullptr;
+  c->proxy_ = -1;
+}
+
+void Physics2D::Refresh() {
+  for (size_t id = 0; id < slots_.size(); ++id)
+    if (Collider2D* c = slots_[id]; c && c->RefreshShape()) grid_.Set(static_cast<int>(id), c->shape_.bounds());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+void Physics2D::Overlapping(const Shape2D& shape, LayerMask mask, const Collider2D* skip,
+                            std::vector<Collider2D*>& out) {
+  if (!shape.valid) return;
+  Bounds box = shape.bounds();
+  scratch_.clear();
+  grid_.Query(box, scratch_);
+  for (int id : scratch_) {
+    Collider2D* c = slots_[id];
+    if (!c || c == skip || !InMask(c, mask)) continue;
+    if (!c->shape_.bounds().Intersects(box) || !c->shape_.Overlaps(shape)) continue;
+    out.push_back(c);
+  }
+  SortByCreation(out);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
+  auto hits = OverlapCircleAll(point, 0, mask);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask mask) {
+  auto hits = OverlapCircleAll(point, radius, mask);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, LayerMask mask) {
+  Physics2D& w = Engine::Get().physics();
+  w.Refresh();
+  std::vector<Collider2D*> out;
+  w.Overlapping(Shape2D::Circle(point, radius), mask, nullptr, out);
+  return out;
+}
+
+int Physics2D::OverlapCollider(const Collider2D* collider, LayerMask mask, std::vector<Collider2D*>& out) {
+  out.clear();
+  Physics2D& w = Engine::Get().physics();
+  if (!collider || collider->world_ != &w) return 0;
+  w.Refresh();
+  w.Overlapping(collider->shape_, mask, collider, out);
+  return static_cast<int>(out.size());
+}
+
+int Physics2D::OverlapCollider(const Collider2D* collider, std::vector<Collider2D*>& out) {
+  return OverlapCollider(collider, LayerMask{~0}, out);
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  std::vector<RaycastHit2D> hits;
+  float len = glm::length(direction);
+  if (!(len > 0) || !std::isfinite(len) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
+    return hits;
+  Vec2 dir = direction / len;
+  Physics2D& w = Engine::Get().physics();
+  w.Refresh();
+  w.scratch_.clear();
+  w.grid_.QueryRay(origin, dir, distance, w.scratch_);
+  for (int id : w.scratch_) {
+    Collider2D* c = w.slots_[id];
+    if (!c || !InMask(c, mask)) continue;
+    RaycastHit2D h;
+    if (!c->shape_.Raycast(origin, dir, distance, h.distance, h.normal)) continue;
+    h.collider = c;
+    h.point = origin + dir * h.distance;
+    h.fraction = std::isinf(distance) || distance == 0 ? 0.0f : h.distance / distance;
+    hits.push_back(h);
+  }
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return std::make_tuple(a.distance, a.collider->creationOrder()) <
+           std::make_tuple(b.distance, b.collider->creationOrder());
+  });
+  return hits;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Triggers
+
+void Physics2D::FindPairs(std::vector<Pair>& out) {
+  out.clear();
+  for (size_t id = 0; id < slots_.size(); ++id) {
+    Collider2D* t = slots_[id];
+    if (!t || !t->isTrigger || !t->shape_.valid) continue;
+    Bounds box = t->shape_.bounds();
+    scratch_.clear();
+    grid_.Query(box, scratch_);
+    for (int otherId : scratch_) {
+      Collider2D* o = slots_[otherId];
+      if (!o || o == t || o->gameObject() == t->gameObject()) continue;
+      // Two triggers find each other twice; keep the pair once, from its earlier collider.
+      if (o->isTrigger && o->creationOrder() < t->creationOrder()) continue;
+      if (!o->shape_.bounds().Intersects(box) || !o->shape_.Overlaps(t->shape_)) continue;
+      Pair p;
+      bool tFirst = t->creationOrder() < o->creationOrder();
+      Collider2D* first = tFirst ? t : o;
+      Collider2D* second = tFirst ? o : t;
+      p.a = first->creationOrder();
+      p.b = second->creationOrder();
+      p.first = first;
+      p.second = second;
+      out.push_back(std::move(p));
+    }
+  }
+  std::sort(out.begin(), out.end());
+}
+
+bool Physics2D::Visible(const Ref<Collider2D>& ref) const {
+  const Collider2D* c = ref.get();
+  return c && c->world_ == this;
+}
+
+void Physics2D::FixedStep() {
+  Refresh();
+  FindPairs(nextPairs_);
+  // The sorted difference of the last step's pairs and this step's.
+  std::vector<TriggerEvent> exits, enters, stays;
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < nextPairs_.size()) {
+    if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i] < nextPairs_[j])) {
+      const Pair& gone = pairs_[i++];
+      bool firstLives = Visible(gone.first), secondLives = Visible(gone.second);
+      if (firstLives) exits.push_back({Hook::Exit, gone.first, gone.second});
+      if (secondLives) exits.push_back({Hook::Exit, gone.second, gone.first});
+    } else if (i == pairs_.size() || nextPairs_[j] < pairs_[i]) {
+      const Pair& fresh = nextPairs_[j++];
+      enters.push_back({Hook::Enter, fresh.first, fresh.second});
+      enters.push_back({Hook::Enter, fresh.second, fresh.first});
+    } else {
+      const Pair& kept = nextPairs_[j++];
+      ++i;
+      stays.push_back({Hook::Stay, kept.first, kept.second});
+      stays.push_back({Hook::Stay, kept.second, kept.first});
+    }
+  }
+  std::swap(pairs_, nextPairs_);
+  // Handed out after the pass, so callbacks may move, disable or destroy freely; what they change
+  // shows in the next step.
+  events_.clear();
+  events_.insert(events_.end(), exits.begin(), exits.end());
+  events_.insert(events_.end(), enters.begin(), enters.end());
+  events_.insert(events_.end(), stays.begin(), stays.end());
+  std::vector<TriggerEvent> batch;
+  batch.swap(events_);
+  for (const TriggerEvent& e : batch) Deliver(e);
+}
+
+void Physics2D::Deliver(const TriggerEvent& e) {
+  Collider2D* self = e.self.get();
+  if (!self) return;
+  SceneObject* o = self->gameObject();
+  if (!o || !o->activeInHierarchy()) return;
+  std::vector<Ref<Component>> comps;
+  comps.reserve(o->components().size());
+  for (const auto& c : o->components()) comps.emplace_back(c.get());
+  for (const auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c || !c->awoken() || c->pendingDestroy() || !o->activeInHierarchy()) continue;
+    Collider2D* other = e.other.get();
+    switch (e.hook) {
+      case Hook::Enter:
+        c->OnTriggerEnter2D(other);
+        break;
+      case Hook::Stay:
+        c->OnTriggerStay2D(other);
+        break;
+      case Hook::Exit:
+        c->OnTriggerExit2D(other);
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collider press
+
+SceneObject* Physics2D::PressTargetAt(Vec2 p) {
+  Refresh();
+  std::vector<Collider2D*> under;
+  Overlapping(Shape2D::Circle(p, 0), Layers::DefaultQueryMask(), nullptr, under);
+  SceneObject* best = nullptr;
+  std::pair<int, int> bestRank;
+  std::vector<int> bestPath;
+  for (Collider2D* c : under) {
+    SceneObject* o = c->gameObject();
+    if (o == best) continue;
+    std::pair<int, int> rank = DrawRank(o);
+    std::vector<int> path = HierarchyPath(o);
+    if (!best || rank > bestRank || (rank == bestRank && path > bestPath)) {
+      best = o;
+      bestRank = rank;
+      bestPath = std::move(path);
+    }
+  }
+  return best;
+}
+
+SceneObject* Physics2D::pressed() const { return pressed_.get(); }
+
+void Physics2D::SendToObject(SceneObject* o, void (Component::*hook)()) {
+  if (!o || !o->activeInHierarchy()) return;
+  std::vector<Ref<Component>> comps;
+  for (const auto& c : o->components()) comps.emplace_back(c.get());
+  for (const auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c || !c->awoken() || c->pendingDestroy() || !o->activeInHierarchy()) continue;
+    (c->*hook)();
+  }
+}
+
+void Physics2D::DispatchPointer() {
+  if (Input::GetMouseButtonDown(0) && !engine_.ui().IsPointerOverUI()) {
+    if (SceneObject* lost = pressed_.get()) {  // a release we never saw
+      pressed_.Reset();
+      SendToObject(lost, &Component::OnMouseUp);
+    }
+    if (Camera* cam = Camera::main()) {
+      Vec3 w = cam->ScreenToWorldPoint(Input::mousePosition());
+      if (SceneObject* target = PressTargetAt({w.x, w.y})) {
+        pressed_ = target;
+        SendToObject(target, &Component::OnMouseDown);
+      }
+    }
+  } else if (pressed_ && Input::GetMouseButton(0)) {
+    SendToObject(pressed_.get(), &Component::OnMouseDrag);
+  }
+  if (Input::GetMouseButtonUp(0)) {
+    if (SceneObject* o = pressed_.get()) {
+      pressed_.Reset();
+      SendToObject(o, &Component::OnMouseUp);
+    }
+  }
+}
+
 }  // namespace eng

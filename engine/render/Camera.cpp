@@ -1,10 +1,18 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace eng {
 
 ENG_REGISTER_COMPONENT(Camera);
+
+namespace {
+// A window being created or minimised can report 0; treat that as 1 pixel rather than divide by 0.
+float ScreenW() { return static_cast<float>(std::max(Engine::Get().screenWidth(), 1)); }
+float ScreenH() { return static_cast<float>(std::max(Engine::Get().screenHeight(), 1)); }
+}  // namespace
 
 void Camera::Fields(FieldVisitor& v) {
   v.Field("orthographicSize", orthographicSize);
@@ -22,23 +30,20 @@ Camera* Camera::main() {
   return first;
 }
 
-float Camera::aspect() const {
-  Engine& e = Engine::Get();
-  return static_cast<float>(e.screenWidth()) / static_cast<float>(e.screenHeight());
-}
+float Camera::aspect() const { return ScreenW() / ScreenH(); }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& s) const {
-  Engine& e = Engine::Get();
   float h = orthographicSize * 2, w = h * aspect();
   Vec3 c = gameObject()->position();
-  return {c.x + (s.x / e.screenWidth() - 0.5f) * w, c.y + (s.y / e.screenHeight() - 0.5f) * h, s.z};
+  return {c.x + (s.x / ScreenW() - 0.5f) * w, c.y + (s.y / ScreenH() - 0.5f) * h, c.z + s.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& p) const {
-  Engine& e = Engine::Get();
   float h = orthographicSize * 2, w = h * aspect();
   Vec3 c = gameObject()->position();
-  return {((p.x - c.x) / w + 0.5f) * e.screenWidth(), ((p.y - c.y) / h + 0.5f) * e.screenHeight(), 0};
+  // A zero-size view maps everything to the screen centre instead of dividing by zero.
+  float sx = w != 0 ? (p.x - c.x) / w : 0.0f, sy = h != 0 ? (p.y - c.y) / h : 0.0f;
+  return {(sx + 0.5f) * ScreenW(), (sy + 0.5f) * ScreenH(), p.z - c.z};
 }
 
 Bounds Camera::ViewBounds() const {

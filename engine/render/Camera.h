@@ -4,8 +4,10 @@
 
 namespace eng {
 
-/// Orthographic camera: `orthographicSize` is half the view height in world units; the view is
-/// centred on the object's position. Screen pixels have their origin at the bottom-left.
+/// Orthographic camera centred on its object's position (its rotation and scale are ignored).
+/// `orthographicSize` is half the view height in world units: the view keeps that height on every
+/// screen and widens or narrows with the aspect (screen width / height). Screen pixels have their
+/// origin at the bottom-left; the screen size is Engine::Get().screenWidth() / screenHeight().
 class Camera : public Component {
   ENG_COMPONENT(Camera)
  public:
@@ -13,12 +15,16 @@ class Camera : public Component {
   Color backgroundColor{0.56f, 0.83f, 1.0f, 1};
   void Fields(FieldVisitor& v) override;
 
-  /// The main camera: the first enabled camera on an object tagged "MainCamera", else the first.
+  /// The main camera: the first enabled camera on an active object tagged "MainCamera", else the
+  /// first enabled camera on an active object; nullptr when there is none.
   static Camera* main();
+  /// Screen width / height (1 while the screen has no size).
   float aspect() const;
+  /// Screen pixels (origin bottom-left) to world units; the world z is the camera's z + screen.z.
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+  /// World units to screen pixels; z is the distance in front of the camera (world z - camera z).
   Vec3 WorldToScreenPoint(const Vec3& world) const;
-  /// Visible world rectangle.
+  /// Visible world rectangle: 2 * orthographicSize high, that times aspect() wide.
   Bounds ViewBounds() const;
 };
 

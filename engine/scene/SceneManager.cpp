@@ -1,5 +1,210 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/JsonText.h"
+#include "engine/scene/NearestName.h"
+#include "engine/scene/SceneLoader.h"
+
 namespace eng {
-void SceneManager::ProcessPendingLoad() { (void)engine_; }
+namespace {
+
+bool IsFileEntry(const std::string& e) { return e.size() > 5 && e.compare(e.size() - 5, 5, ".json") == 0; }
+
+std::string EntryName(const std::string& e) {
+  if (!IsFileEntry(e)) return e;
+  std::string stem = e.substr(0, e.size() - 5);
+  size_t slash = stem.rfind('/');
+  return slash == std::string::npos ? stem : stem.substr(slash + 1);
+}
+
+}  // namespace
+
+void SceneManager::SetBuildList(std::vector<std::string> entries) { buildList_ = std::move(entries); }
+
+void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+
+int SceneManager::BuildIndexOf(const std::string& name) const {
+  for (size_t i = 0; i < buildList_.size(); ++i)
+    if (EntryName(buildList_[i]) == name) return int(i);
+  return -1;
+}
+
+std::optional<SceneManager::Target> SceneManager::Resolve(int buildIndex) const {
+  if (buildIndex < 0 || buildIndex >= int(buildList_.size())) return std::nullopt;
+  const std::string& e = buildList_[size_t(buildIndex)];
+  Target t;
+  t.scene = {EntryName(e), buildIndex, IsFileEntry(e) ? e : ""};
+  t.isFile = IsFileEntry(e);
+  if (!t.isFile && !builders_.count(e)) return std::nullopt;
+  return t;
+}
+
+std::optional<SceneManager::Target> SceneManager::Resolve(const std::string& name) const {
+  int index = BuildIndexOf(name);
+  if (index >= 0) return Resolve(index);
+  if (builders_.count(name)) return Target{{name, -1, ""}, false};
+  return std::nullopt;
+}
+
+void SceneManager::Supersede() {
+  if (pending_ && pending_->op) {
+    pending_->op->done_ = true;
+    pending_->op->failed_ = true;
+  }
+  pending_.reset();
+}
+
+void SceneManager::Request(std::optional<Target> target, std::shared_ptr<AsyncOperation> op, const std::string& asked) {
+  if (!target) {
+    std::vector<std::string> names;
+    for (const auto& e : buildList_) names.push_back(EntryName(e));
+    for (const auto& [n, _] : builders_) names.push_back(n);
+    Log::Error("LoadScene: no scene '" + asked + "' in the build list" + DidYouMean(asked, names));
+    if (op) {
+      op->done_ = true;
+      op->failed_ = true;
+    }
+    return;
+  }
+  Supersede();
+  pending_ = Pending{*target, std::move(op), 0, std::nullopt, std::nullopt};
+}
+
+void SceneManager::LoadScene(const std::string& name) { Request(Resolve(name), nullptr, name); }
+void SceneManager::LoadScene(int buildIndex) { Request(Resolve(buildIndex), nullptr, "#" + std::to_string(buildIndex)); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  Request(Resolve(name), op, name);
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  Request(Resolve(buildIndex), op, "#" + std::to_string(buildIndex));
+  return op;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  LoadScene(name);
+  if (!pending_) return false;
+  Pending p = std::move(*pending_);
+  pending_.reset();
+  if (!BuildNow(p)) return false;
+  Activate(p);
+  return true;
+}
+
+bool SceneManager::LoadSceneNow(int buildIndex) {
+  auto t = Resolve(buildIndex);
+  if (!t) return LoadSceneNow("#" + std::to_string(buildIndex));
+  return LoadSceneNow(t->scene.name);
+}
+
+void SceneManager::Refuse(const Target& t, SceneProblems problems) {
+  std::string line = "scene '" + t.scene.name + "' refused: ";
+  line += problems.empty() ? "unknown problem" : problems.front().ToString();
+  if (problems.size() > 1) line += " (and " + std::to_string(problems.size() - 1) + " more; run scenecheck)";
+  Log::Error(line);
+  lastProblems_ = std::move(problems);
+}
+
+bool SceneManager::BuildNow(Pending& p) {
+  if (!p.target.isFile) return true;
+  if (!p.build) {
+    if (!p.doc) {
+      SceneProblems problems;
+      nlohmann::json doc;
+      const std::string& path = p.target.scene.path;
+      bool read = AssetDatabase::IsSafePath(path)
+                      ? JsonText::ReadFile(AssetDatabase::SourcePath(path), path, doc, problems)
+                      : (problems.push_back({path, "", "", "not a relative asset path"}), false);
+      if (!read) {
+        Refuse(p.target, std::move(problems));
+        return false;
+      }
+      p.doc = std::move(doc);
+    }
+    p.build = SceneLoader::BuildJson(*p.doc, p.target.scene.path);
+    p.doc.reset();
+  }
+  if (!p.build->ok()) {
+    Refuse(p.target, p.build->problems);
+    return false;
+  }
+  if (p.build->isPrefab) {
+    Refuse(p.target, {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
+    return false;
+  }
+  return true;
+}
+
+void SceneManager::Activate(Pending& p) {
+  engine_.ClearScene();
+  if (p.target.isFile) {
+    for (auto& root : p.build->roots) engine_.Adopt(std::move(root));
+  } else if (auto it = builders_.find(p.target.scene.name); it != builders_.end()) {
+    it->second(engine_);
+  } else if (p.target.scene.buildIndex >= 0) {
+    builders_.at(buildList_[size_t(p.target.scene.buildIndex)])(engine_);
+  }
+  active_ = p.target.scene;
+  lastProblems_.clear();
+  if (p.op) {
+    p.op->progress_ = 1;
+    p.op->done_ = true;
+  }
+  sceneLoaded.Invoke(active_);
+}
+
+void SceneManager::ProcessPendingLoad() {
+  if (!pending_) return;
+  Pending& p = *pending_;
+  auto finishFailed = [&] {
+    if (p.op) {
+      p.op->done_ = true;
+      p.op->failed_ = true;
+    }
+    pending_.reset();
+  };
+  if (!p.op) {  // a plain request: all at once, at this frame's end
+    Pending now = std::move(p);
+    pending_.reset();
+    if (BuildNow(now)) Activate(now);
+    return;
+  }
+  switch (p.stage) {
+    case 0: {  // read the file
+      if (p.target.isFile) {
+        SceneProblems problems;
+        nlohmann::json doc;
+        const std::string& path = p.target.scene.path;
+        if (!AssetDatabase::IsSafePath(path) || !JsonText::ReadFile(AssetDatabase::SourcePath(path), path, doc, problems)) {
+          if (problems.empty()) problems.push_back({path, "", "", "not a relative asset path"});
+          Refuse(p.target, std::move(problems));
+          return finishFailed();
+        }
+        p.doc = std::move(doc);
+      }
+      p.op->progress_ = 0.3f;
+      p.stage = 1;
+      return;
+    }
+    case 1:  // build the objects, detached
+      if (!BuildNow(p)) return finishFailed();
+      p.op->progress_ = 0.9f;
+      p.stage = 2;
+      return;
+    default: {  // replace the scene
+      if (!p.op->allowSceneActivation) return;
+      Pending now = std::move(p);
+      pending_.reset();
+      Activate(now);
+      return;
+    }
+  }
+}
+
 }  // namespace eng

@@ -1,16 +1,93 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuild.h"
 
 namespace eng {
 
 class Engine;
 
+/// Loads scenes: a build list maps indices to scene files (asset paths such as
+/// "scenes/0.MainMenu.json"; a scene's name is its file name without ".json") or to the names of
+/// scenes built by registered functions. A load requested during a frame happens at the end of
+/// that frame; an asynchronous load spreads reading, building and replacing over three frame ends.
+/// A scene file is built completely, detached, before the old scene goes: a file with any problem
+/// is refused with one log error and the current scene stays. Objects kept by DontDestroyOnLoad
+/// survive every load.
 class SceneManager {
  public:
+  using Builder = std::function<void(Engine&)>;
+
   explicit SceneManager(Engine& engine) : engine_(engine) {}
-  /// End of frame: performs a requested scene load.
+
+  /// Replaces the build list. Entries ending in ".json" are scene files; others name builders.
+  void SetBuildList(std::vector<std::string> entries);
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
+  /// Registers a scene built by code under `name` (usable by name, or from the build list).
+  void RegisterBuilder(const std::string& name, Builder builder);
+  /// Build index of a scene name, -1 when it is not in the list.
+  int BuildIndexOf(const std::string& name) const;
+
+  /// Requests a load at the end of the frame; an unknown scene is refused with a log error.
+  /// A later request in the same frame replaces an earlier one.
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  /// Starts an asynchronous load; the operation reports progress and completion (never null).
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  /// Loads at once (start-up, tools, tests; not from inside a frame). False when refused.
+  bool LoadSceneNow(const std::string& name);
+  bool LoadSceneNow(int buildIndex);
+
+  /// The scene loaded last (invalid before the first load).
+  const Scene& GetActiveScene() const { return active_; }
+  /// Problems of the last refused load (for a visible message), empty after a good load.
+  const SceneProblems& lastProblems() const { return lastProblems_; }
+  /// Raised after a scene replaced the old one (its objects are awake and enabled).
+  Event<Scene> sceneLoaded;
+
+  /// End of frame: advances a requested or asynchronous load.
   void ProcessPendingLoad();
+
  private:
+  struct Target {
+    Scene scene;
+    bool isFile = false;
+  };
+  struct Pending {
+    Target target;
+    std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
+    int stage = 0;
+    std::optional<nlohmann::json> doc;
+    std::optional<SceneBuild> build;
+  };
+
+  std::optional<Target> Resolve(const std::string& name) const;
+  std::optional<Target> Resolve(int buildIndex) const;
+  void Request(std::optional<Target> target, std::shared_ptr<AsyncOperation> op, const std::string& asked);
+  void Supersede();
+  /// Reads and builds; false (with lastProblems_ and a log error) when refused.
+  bool BuildNow(Pending& p);
+  void Activate(Pending& p);
+  void Refuse(const Target& t, SceneProblems problems);
+
   Engine& engine_;
+  std::vector<std::string> buildList_;
+  std::map<std::string, Builder> builders_;
+  std::optional<Pending> pending_;
+  Scene active_;
+  SceneProblems lastProblems_;
 };
 
 }  // namespace eng

@@ -1,0 +1,268 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/AnimationClipReader.h"
+#include "engine/assets/SpriteManifest.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/JsonText.h"
+#include "engine/scene/NearestName.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace eng {
+namespace {
+
+struct State {
+  std::optional<std::filesystem::path> sourceDir, buildDir;
+  std::optional<SpriteManifest> manifest;
+  SceneProblems manifestProblems;
+  std::map<std::string, std::shared_ptr<const AudioClip>> clips;
+  std::map<std::string, std::shared_ptr<const AnimationClip>> anims;
+  std::map<std::string, std::shared_ptr<const Prefab>> prefabs;
+  std::vector<std::string> loadingPrefabs;  // the chain being built, to catch cycles
+  SceneProblems* sink = nullptr;
+  std::string* siteError = nullptr;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+std::filesystem::path FromEnv(const char* var, const char* builtIn) {
+  const char* v = std::getenv(var);
+  return std::filesystem::path(v && *v ? v : builtIn);
+}
+
+void SetError(std::string* error, const std::string& message) {
+  if (error) *error = message;
+}
+
+// A loader registered for scene fields: inside a ProblemScope problems go to the scope, else to the log.
+template <class Fn>
+AssetLoaders::Loader Registered(Fn fn) {
+  return [fn](const std::string& path) -> std::shared_ptr<const void> {
+    std::string error;
+    SceneProblems problems;
+    auto asset = fn(path, &error, &problems);
+    State& s = S();
+    if (s.sink) s.sink->insert(s.sink->end(), problems.begin(), problems.end());
+    if (s.siteError) *s.siteError = error;
+    if (!asset && !s.sink) {
+      for (const auto& p : problems) Log::Error(p.ToString());
+      if (problems.empty()) Log::Error("cannot load '" + path + "': " + error);
+    }
+    return asset;
+  };
+}
+
+const bool g_registered = [] {
+  AssetLoaders::Set("sprite", Registered([](const std::string& p, std::string* e, SceneProblems*) {
+                      return AssetDatabase::LoadSprite(p, e);
+                    }));
+  AssetLoaders::Set("clip", Registered([](const std::string& p, std::string* e, SceneProblems*) {
+                      return AssetDatabase::LoadClip(p, e);
+                    }));
+  AssetLoaders::Set("anim", Registered([](const std::string& p, std::string* e, SceneProblems* pr) {
+                      return AssetDatabase::LoadAnim(p, e, pr);
+                    }));
+  AssetLoaders::Set("prefab", Registered([](const std::string& p, std::string* e, SceneProblems* pr) {
+                      return AssetDatabase::LoadPrefab(p, e, pr);
+                    }));
+  return true;
+}();
+
+}  // namespace
+
+std::filesystem::path AssetDatabase::SourceDir() {
+  (void)g_registered;
+  return S().sourceDir ? *S().sourceDir : FromEnv("PLAYHOUSE_ASSET_SOURCE_DIR", PLAYHOUSE_ASSET_SOURCE_DIR);
+}
+
+std::filesystem::path AssetDatabase::BuildDir() {
+  return S().buildDir ? *S().buildDir : FromEnv("PLAYHOUSE_ASSET_BUILD_DIR", PLAYHOUSE_ASSET_BUILD_DIR);
+}
+
+void AssetDatabase::SetSourceDir(const std::filesystem::path& dir) {
+  S().sourceDir = dir;
+  ClearCache();
+}
+
+void AssetDatabase::SetBuildDir(const std::filesystem::path& dir) {
+  S().buildDir = dir;
+  ClearCache();
+}
+
+void AssetDatabase::ResetDirs() {
+  S().sourceDir.reset();
+  S().buildDir.reset();
+  ClearCache();
+}
+
+void AssetDatabase::ClearCache() {
+  State& s = S();
+  s.manifest.reset();
+  s.manifestProblems.clear();
+  s.clips.clear();
+  s.anims.clear();
+  s.prefabs.clear();
+}
+
+bool AssetDatabase::IsSafePath(const std::string& assetPath) {
+  if (assetPath.empty() || assetPath.size() > 512) return false;
+  if (assetPath[0] == '/' || assetPath.find('\\') != std::string::npos || assetPath.find(':') != std::string::npos)
+    return false;
+  for (char c : assetPath)
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  size_t pos = 0;
+  while (pos <= assetPath.size()) {
+    size_t slash = assetPath.find('/', pos);
+    std::string part = assetPath.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+  }
+  return true;
+}
+
+std::filesystem::path AssetDatabase::SourcePath(const std::string& assetPath) {
+  if (!IsSafePath(assetPath)) return {};
+  return SourceDir() / assetPath;
+}
+
+const SpriteManifest& AssetDatabase::Manifest() {
+  State& s = S();
+  if (!s.manifest) {
+    s.manifest.emplace();
+    nlohmann::json doc;
+    auto path = BuildDir() / "sprites.json";
+    if (JsonText::ReadFile(path, path.string(), doc, s.manifestProblems))
+      s.manifest->Parse(doc, path.string(), s.manifestProblems);
+  }
+  return *s.manifest;
+}
+
+const SceneProblems& AssetDatabase::ManifestProblems() {
+  Manifest();
+  return S().manifestProblems;
+}
+
+std::shared_ptr<const Sprite> AssetDatabase::LoadSprite(const std::string& key, std::string* error) {
+  const SpriteManifest& m = Manifest();
+  if (auto s = m.Find(key)) return s;
+  if (m.size() == 0 && !ManifestProblems().empty()) {
+    SetError(error, "the sprite manifest is unusable (" + ManifestProblems().front().ToString() + ")");
+  } else {
+    SetError(error, "no sprite with this key in the manifest" + DidYouMean(key, m.Keys()));
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const AudioClip> AssetDatabase::LoadClip(const std::string& path, std::string* error) {
+  State& s = S();
+  if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
+  if (!IsSafePath(path)) {
+    SetError(error, "not a relative asset path");
+    return nullptr;
+  }
+  auto file = SourcePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    SetError(error, "no such file");
+    return nullptr;
+  }
+  std::string why;
+  auto clip = AudioClip::LoadWav(file.string(), &why);
+  if (!clip) {
+    SetError(error, why);
+    return nullptr;
+  }
+  s.clips[path] = clip;
+  return clip;
+}
+
+std::shared_ptr<const AnimationClip> AssetDatabase::LoadAnim(const std::string& path, std::string* error,
+                                                             SceneProblems* problems) {
+  State& s = S();
+  if (auto it = s.anims.find(path); it != s.anims.end()) return it->second;
+  if (!IsSafePath(path)) {
+    SetError(error, "not a relative asset path");
+    return nullptr;
+  }
+  auto file = SourcePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    SetError(error, "no such file");
+    return nullptr;
+  }
+  SceneProblems found;
+  nlohmann::json doc;
+  std::shared_ptr<const AnimationClip> clip;
+  if (JsonText::ReadFile(file, path, doc, found)) clip = AnimationClipReader::Read(doc, path, found);
+  if (!clip) {
+    if (problems) problems->insert(problems->end(), found.begin(), found.end());
+    SetError(error, found.empty() ? "unreadable clip" : found.front().message);
+    return nullptr;
+  }
+  s.anims[path] = clip;
+  return clip;
+}
+
+std::shared_ptr<const Prefab> AssetDatabase::LoadPrefab(const std::string& path, std::string* error,
+                                                        SceneProblems* problems) {
+  State& s = S();
+  if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second;
+  if (!IsSafePath(path)) {
+    SetError(error, "not a relative asset path");
+    return nullptr;
+  }
+  for (size_t i = 0; i < s.loadingPrefabs.size(); ++i) {
+    if (s.loadingPrefabs[i] != path) continue;
+    std::string chain;
+    for (size_t k = i; k < s.loadingPrefabs.size(); ++k) chain += s.loadingPrefabs[k] + " -> ";
+    SetError(error, "prefab cycle: " + chain + path);
+    return nullptr;
+  }
+  auto file = SourcePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    SetError(error, "no such file");
+    return nullptr;
+  }
+  s.loadingPrefabs.push_back(path);
+  SceneBuild build = SceneLoader::BuildFile(file, path);
+  s.loadingPrefabs.pop_back();
+  if (build.ok() && !build.isPrefab)
+    build.problems.push_back({path, "/objects", "", "a prefab file holds one object, not a scene's \"objects\" list"});
+  if (build.ok() && build.roots.size() != 1) build.problems.push_back({path, "", "", "a prefab file holds one object"});
+  if (!build.ok()) {
+    if (problems) problems->insert(problems->end(), build.problems.begin(), build.problems.end());
+    SetError(error, build.problems.front().message);
+    return nullptr;
+  }
+  auto prefab = std::make_shared<Prefab>();
+  prefab->path = path;
+  prefab->root = std::move(build.roots.front());
+  s.prefabs[path] = prefab;
+  return prefab;
+}
+
+AssetDatabase::ProblemScope::ProblemScope(SceneProblems* sink, std::string* siteError)
+    : prevSink_(S().sink), prevError_(S().siteError) {
+  S().sink = sink;
+  S().siteError = siteError;
+}
+
+AssetDatabase::ProblemScope::~ProblemScope() {
+  S().sink = prevSink_;
+  S().siteError = prevError_;
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace eng {
+
+/// Plays clips through the engine's mixer. A source has one main voice (Play: its `clip`, looping
+/// when `loop` is set) and any number of overlapping one-shots (PlayOneShot). The source's volume
+/// and mute apply live to all of its voices, one-shots included. Stop ends the main voice only;
+/// one-shots play to their end. A source that is disabled, or whose object is deactivated or
+/// destroyed, goes silent at once (main voice and one-shots).
+class AudioSource : public Component {
+  ENG_COMPONENT(AudioSource)
+ public:
+  AssetRef<AudioClip> clip;
+  /// In [0, 1]; values outside are clamped when mixing.
+  float volume = 1;
+  bool loop = false;
+  /// Plays `clip` each time the source becomes active and enabled (at the start of the scene, and
+  /// again after a deactivation silenced it).
+  bool playOnAwake = true;
+  /// Silences the source's voices without stopping them (they keep their place in time).
+  bool mute = false;
+
+  void Fields(FieldVisitor& v) override;
+
+  /// Starts `clip` from its beginning as the main voice (restarting it when it already plays).
+  /// Without a clip nothing plays; on a source that is not active and enabled nothing plays and a
+  /// warning is logged.
+  void Play();
+  /// Ends the main voice; one-shots keep playing.
+  void Stop();
+  /// Plays `oneShot` once over whatever this source already plays, at volume * volumeScale.
+  /// Logs a warning and plays nothing without a clip or on a source that is not active and enabled.
+  void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1);
+  /// True while the main voice or any one-shot of this source plays.
+  bool isPlaying() const;
+  /// Seconds into the main voice's clip (0 when the main voice does not play).
+  float time() const;
+  /// Moves the main voice to `seconds` (clamped into the clip); ignored when it does not play.
+  void SetTime(float seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool CanPlay(const char* operation) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+
+/// A loaded prefab file: a detached template tree kept in the asset cache. Place copies with
+/// Engine::Instantiate(*prefab.root) (references inside the template point into each copy).
+/// The template never runs a life cycle and must not be changed once cached.
+struct Prefab {
+  static constexpr const char* kAssetKind = "prefab";
+  std::string path;                   // asset path, e.g. "prefabs/cup.json"
+  std::unique_ptr<SceneObject> root;  // the template
+};
+
+}  // namespace eng

@@ -1,0 +1,437 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <functional>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/JsonFieldReader.h"
+#include "engine/scene/JsonText.h"
+#include "engine/scene/NearestName.h"
+#include "engine/scene/Prefab.h"
+
+namespace eng {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaxObjectDepth = 40;
+const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                              "rotation", "scale", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {"prefab",   "name",  "tag",        "layer",    "active",   "position",
+                                                "rotation", "scale", "components", "children", "overrides"};
+const std::vector<std::string> kPatchKeys = {"name",  "tag",        "layer",   "active", "position", "rotation",
+                                             "scale", "components", "children"};
+const std::vector<std::string> kComponentReserved = {"type", "enabled"};
+
+std::vector<std::string> ConcreteTypeNames() {
+  std::vector<std::string> names;
+  for (const auto* t : ComponentRegistry::All())
+    if (t->create) names.push_back(t->name);
+  return names;
+}
+
+std::vector<std::string> AllTypeNames() {
+  std::vector<std::string> names;
+  for (const auto* t : ComponentRegistry::All()) names.push_back(t->name);
+  return names;
+}
+
+std::vector<std::string> ChildNames(const SceneObject& o) {
+  std::vector<std::string> names;
+  for (const auto& c : o.children()) names.push_back(c->name);
+  return names;
+}
+
+// Builds one file. Objects are made detached; references wait in refs_ until every object exists.
+class Builder {
+ public:
+  Builder(SceneBuild& out) : out_(out) {}
+
+  void BuildDocument(const json& doc) {
+    if (doc.is_object() && doc.contains("objects")) {
+      for (const auto& [key, _] : doc.items())
+        if (key != "objects" && key != "name")
+          Problem("/" + JsonText::EscapeKey(key), "", "unknown key '" + key + "' of a scene" + DidYouMean(key, {"objects", "name"}));
+      const json& objects = doc["objects"];
+      if (!objects.is_array()) return Problem("/objects", "", "'objects' must be a list of objects");
+      for (size_t i = 0; i < objects.size(); ++i)
+        if (auto o = BuildObject(objects[i], "/objects/" + std::to_string(i), "", 0)) out_.roots.push_back(std::move(o));
+    } else if (doc.is_object()) {
+      out_.isPrefab = true;
+      if (auto o = BuildObject(doc, "", "", 0)) out_.roots.push_back(std::move(o));
+    } else {
+      return Problem("", "", std::string("a scene file is an object {\"objects\": [...]} and a prefab file is one object, not ") +
+                                 JsonText::TypeOf(doc));
+    }
+    ResolveRefs();
+  }
+
+ private:
+  void Problem(const std::string& pointer, const std::string& objectPath, std::string message) {
+    SceneProblem p{out_.file, pointer, objectPath, std::move(message)};
+    for (const auto& q : out_.problems)
+      if (q == p) return;  // the same broken prefab used twice says so once
+    out_.problems.push_back(std::move(p));
+  }
+
+  bool CheckKeys(const json& node, const std::string& ptr, const std::string& objPath,
+                 const std::vector<std::string>& allowed, const char* what) {
+    bool ok = true;
+    for (const auto& [key, _] : node.items()) {
+      bool known = false;
+      for (const auto& a : allowed) known |= a == key;
+      if (!known) {
+        Problem(ptr + "/" + JsonText::EscapeKey(key), objPath,
+                "unknown key '" + key + "' of " + what + DidYouMean(key, allowed));
+        ok = false;
+      }
+    }
+    return ok;
+  }
+
+  std::unique_ptr<SceneObject> BuildObject(const json& node, const std::string& ptr, const std::string& parentPath,
+                                           int depth) {
+    if (!node.is_object()) {
+      Problem(ptr, parentPath, std::string("an object must be a JSON object {...}, not ") + JsonText::TypeOf(node));
+      return nullptr;
+    }
+    if (depth > kMaxObjectDepth) {
+      Problem(ptr, parentPath, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      return nullptr;
+    }
+    std::string name = "Object";
+    if (auto it = node.find("name"); it != node.end()) {
+      if (!it->is_string()) {
+        Problem(ptr + "/name", parentPath, std::string("'name' must be a string, not ") + JsonText::TypeOf(*it));
+      } else {
+        name = it->get<std::string>();
+      }
+    }
+    if (name.find('/') != std::string::npos) {
+      Problem(ptr + "/name", parentPath, "object name '" + name + "' must not contain '/'");
+      name = "Object";
+    }
+    const std::string objPath = parentPath + "/" + name;
+    std::unique_ptr<SceneObject> obj;
+    bool instance = node.contains("prefab");
+    if (instance) {
+      CheckKeys(node, ptr, objPath, kInstanceKeys, "a prefab instance");
+      obj = InstantiatePrefab(node["prefab"], ptr + "/prefab", objPath);
+      if (!obj) return nullptr;
+      if (node.contains("name")) obj->name = name;
+    } else {
+      CheckKeys(node, ptr, objPath, kObjectKeys, "an object");
+      obj = Engine::CreateDetached(name);
+    }
+    ApplyBody(*obj, node, ptr, objPath, instance, depth);
+    if (instance) {
+      if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(*obj, *it, ptr + "/overrides", objPath, depth);
+      MarkPointers(*obj, ptr);
+    }
+    out_.pointers[obj.get()] = ptr;
+    return obj;
+  }
+
+  void MarkPointers(const SceneObject& o, const std::string& ptr) {
+    out_.pointers.try_emplace(&o, ptr);
+    for (const auto& c : o.children()) MarkPointers(*c, ptr);
+  }
+
+  std::unique_ptr<SceneObject> InstantiatePrefab(const json& value, const std::string& ptr, const std::string& objPath) {
+    if (!value.is_string()) {
+      Problem(ptr, objPath, std::string("'prefab' must be an asset path like \"prefabs/cup.json\", not ") + JsonText::TypeOf(value));
+      return nullptr;
+    }
+    std::string path = value.get<std::string>();
+    if (!AssetDatabase::IsSafePath(path)) {
+      Problem(ptr, objPath, "prefab path '" + path + "' must be relative to assets/ (no '..', not absolute)");
+      return nullptr;
+    }
+    SceneProblems inner;
+    std::string error;
+    auto prefab = AssetDatabase::LoadPrefab(path, &error, &inner);
+    if (!prefab) {
+      for (auto& p : inner) {
+        bool dup = false;
+        for (const auto& q : out_.problems) dup |= q == p;
+        if (!dup) out_.problems.push_back(std::move(p));
+      }
+      if (inner.empty())
+        Problem(ptr, objPath, error.rfind("prefab cycle", 0) == 0
+                                  ? error
+                                  : "missing prefab '" + path + "'" + (error.empty() ? "" : ": " + error));
+      return nullptr;
+    }
+    return Engine::CloneDetached(*prefab->root);
+  }
+
+  // The keys shared by objects, prefab instances and overrides (name is handled by the caller).
+  void ApplyBody(SceneObject& obj, const json& node, const std::string& ptr, const std::string& objPath, bool patch,
+                 int depth) {
+    std::string error;
+    auto bad = [&](const char* key, const std::string& message) {
+      Problem(ptr + "/" + key, objPath, std::string("'") + key + "' " + message);
+    };
+    if (auto it = node.find("tag"); it != node.end()) {
+      if (it->is_string()) obj.tag = it->get<std::string>();
+      else bad("tag", std::string("must be a string, not ") + JsonText::TypeOf(*it));
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+      int layer = 0;
+      if (JsonFieldReader::ReadLayer(*it, layer, error)) obj.layer = layer;
+      else bad("layer", error);
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+      if (it->is_boolean()) obj.SetActive(it->get<bool>());
+      else bad("active", std::string("must be true or false, not ") + JsonText::TypeOf(*it));
+    }
+    if (auto it = node.find("position"); it != node.end()) {
+      Vec3 p = obj.localPosition();
+      if (JsonFieldReader::ReadVec3(*it, p, true, error)) obj.SetLocalPosition(p);
+      else bad("position", error);
+    }
+    if (auto it = node.find("rotation"); it != node.end()) {
+      Vec3 e{0, 0, 0};
+      float z = 0;
+      if (it->is_number()) {
+        if (JsonFieldReader::ReadFloat(*it, z, error)) obj.SetLocalEulerAngles({0, 0, z});
+        else bad("rotation", error);
+      } else if (JsonFieldReader::ReadVec3(*it, e, false, error)) {
+        obj.SetLocalEulerAngles(e);
+      } else {
+        bad("rotation", "expects z degrees or [x, y, z] degrees");
+      }
+    }
+    if (auto it = node.find("scale"); it != node.end()) {
+      Vec3 s{1, 1, 1};
+      float u = 1;
+      if (it->is_number()) {
+        if (JsonFieldReader::ReadFloat(*it, u, error)) obj.SetLocalScale({u, u, u});
+        else bad("scale", error);
+      } else if (JsonFieldReader::ReadVec3(*it, s, true, error)) {
+        obj.SetLocalScale(s);
+      } else {
+        bad("scale", error);
+      }
+    }
+    if (auto it = node.find("components"); it != node.end()) {
+      if (!it->is_array()) {
+        bad("components", "must be a list of components [{\"type\": ...}]");
+      } else {
+        std::unordered_map<std::string, int> seen;  // patching: the n-th entry of a type patches the n-th component
+        for (size_t i = 0; i < it->size(); ++i)
+          ApplyComponent(obj, (*it)[i], ptr + "/components/" + std::to_string(i), objPath, patch, seen);
+      }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+      if (!it->is_array()) {
+        bad("children", "must be a list of objects");
+      } else {
+        for (size_t i = 0; i < it->size(); ++i)
+          if (auto child = BuildObject((*it)[i], ptr + "/children/" + std::to_string(i), objPath, depth + 1))
+            obj.AddDetachedChild(std::move(child));
+      }
+    }
+  }
+
+  void ApplyComponent(SceneObject& obj, const json& entry, const std::string& ptr, const std::string& objPath, bool patch,
+                      std::unordered_map<std::string, int>& seen) {
+    if (!entry.is_object()) return Problem(ptr, objPath, std::string("a component is an object {\"type\": ...}, not ") + JsonText::TypeOf(entry));
+    auto t = entry.find("type");
+    if (t == entry.end() || !t->is_string()) return Problem(ptr, objPath, "a component needs a \"type\" naming its class");
+    std::string typeName = t->get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) return Problem(ptr + "/type", objPath, "unknown component type '" + typeName + "'" + DidYouMean(typeName, ConcreteTypeNames()));
+    if (!type->create) return Problem(ptr + "/type", objPath, "'" + typeName + "' is a base class; name a concrete component type");
+    Component* c = nullptr;
+    if (patch) {
+      int want = seen[typeName]++;
+      for (const auto& existing : obj.components())
+        if (existing->TypeName() == typeName && want-- == 0) {
+          c = existing.get();
+          break;
+        }
+    }
+    if (!c) c = obj.AddComponent(type->create());
+    if (auto e = entry.find("enabled"); e != entry.end()) {
+      if (e->is_boolean()) c->SetEnabled(e->get<bool>());
+      else Problem(ptr + "/enabled", objPath, "'enabled' must be true or false");
+    }
+    JsonFieldReader reader(entry, {out_.file, ptr, objPath, ""}, &obj, out_.problems, refs_);
+    reader.Read(*c, kComponentReserved);
+  }
+
+  void ApplyOverrides(SceneObject& obj, const json& overrides, const std::string& ptr, const std::string& objPath, int depth) {
+    if (!overrides.is_object())
+      return Problem(ptr, objPath, "'overrides' maps child paths to changes: {\"Lid/Knob\": {...}}");
+    for (const auto& [path, patch] : overrides.items()) {
+      std::string p = ptr + "/" + JsonText::EscapeKey(path);
+      SceneObject* target = path.empty() || path == "." ? &obj : obj.Find(path);
+      if (!target) {
+        Problem(p, objPath, "the prefab has no child '" + path + "'" + DidYouMean(path, DescendantPaths(obj)));
+        continue;
+      }
+      if (!patch.is_object()) {
+        Problem(p, objPath, "an override is an object of changes {...}");
+        continue;
+      }
+      std::string targetPath = objPath + (target == &obj ? "" : "/" + path);
+      CheckKeys(patch, p, targetPath, kPatchKeys, "an override");
+      if (auto n = patch.find("name"); n != patch.end()) {
+        if (n->is_string()) target->name = n->get<std::string>();
+        else Problem(p + "/name", targetPath, "'name' must be a string");
+      }
+      ApplyBody(*target, patch, p, targetPath, true, depth + 1);
+    }
+  }
+
+  static std::vector<std::string> DescendantPaths(const SceneObject& root) {
+    std::vector<std::string> out;
+    std::function<void(const SceneObject&, const std::string&)> walk = [&](const SceneObject& o, const std::string& prefix) {
+      for (const auto& c : o.children()) {
+        std::string p = prefix.empty() ? c->name : prefix + "/" + c->name;
+        out.push_back(p);
+        walk(*c, p);
+      }
+    };
+    walk(root, "");
+    return out;
+  }
+
+  // --- references ---
+
+  // Walks `path` from `start` (or from the roots when start is null); on failure says where it stopped.
+  SceneObject* Walk(SceneObject* start, const std::string& path, std::string& error) {
+    SceneObject* cur = start;
+    std::string walked = start ? "" : "";
+    size_t pos = 0;
+    bool first = start == nullptr;
+    while (pos <= path.size()) {
+      size_t slash = path.find('/', pos);
+      std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+      pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
+      if (part.empty() || part == ".") continue;
+      if (first) {
+        first = false;
+        std::vector<std::string> names;
+        for (auto& r : out_.roots) {
+          names.push_back(r->name);
+          if (!cur && r->name == part) cur = r.get();
+        }
+        if (!cur) {
+          error = "no object '" + part + "' at the scene root" + DidYouMean(part, names);
+          return nullptr;
+        }
+        walked = "/" + part;
+        continue;
+      }
+      if (part == "..") {
+        if (!cur->parent()) {
+          error = "'" + cur->name + "' has no parent";
+          return nullptr;
+        }
+        cur = cur->parent();
+        continue;
+      }
+      SceneObject* next = nullptr;
+      for (const auto& c : cur->children())
+        if (c->name == part) {
+          next = c.get();
+          break;
+        }
+      if (!next) {
+        error = "no object '" + part + "' under '" + cur->name + "'" + DidYouMean(part, ChildNames(*cur));
+        return nullptr;
+      }
+      cur = next;
+    }
+    if (!cur) error = "the path names no object";
+    return cur;
+  }
+
+  void ResolveRefs() {
+    for (auto& r : refs_) {
+      auto fail = [&](const std::string& message) { Problem(r.where.pointer, r.where.objectPath, message); };
+      SceneObject* target = nullptr;
+      std::string error;
+      if (!r.path.empty() && r.path[0] == '/') {
+        target = Walk(nullptr, r.path, error);
+      } else if (r.path == "." || r.path == ".." || r.path.rfind("./", 0) == 0 || r.path.rfind("../", 0) == 0) {
+        target = Walk(r.from, r.path, error);
+      } else {
+        fail("reference '" + r.path + "' must start with '/' (from the scene root) or './' or '../' (from this object)");
+        continue;
+      }
+      if (!target) {
+        fail("dangling reference '" + r.path + "': " + error);
+        continue;
+      }
+      const ComponentType* type = r.fieldType;
+      if (!r.typeName.empty()) {
+        type = ComponentRegistry::Find(r.typeName);
+        if (!type) {
+          fail("unknown component type '" + r.typeName + "' in a reference" + DidYouMean(r.typeName, AllTypeNames()));
+          continue;
+        }
+      }
+      if (!type) {
+        r.ref->SetObject(target);
+        continue;
+      }
+      Component* c = type->findOn(*target);
+      if (!c) {
+        fail("reference '" + r.path + "' names an object without a " + type->name);
+        continue;
+      }
+      if (r.fieldType && !r.fieldType->isInstance(*c)) {
+        fail("reference '" + r.path + "': a " + type->name + " is not a " + r.fieldType->name);
+        continue;
+      }
+      // A scene-object field with a "type" only checks that the object has that component.
+      if (r.fieldType) r.ref->SetObject(c);
+      else r.ref->SetObject(target);
+    }
+    refs_.clear();
+  }
+
+  SceneBuild& out_;
+  std::vector<PendingRef> refs_;
+};
+
+}  // namespace
+
+SceneBuild SceneLoader::BuildJson(const nlohmann::json& doc, const std::string& file) {
+  SceneBuild out;
+  out.file = file;
+  Builder(out).BuildDocument(doc);
+  return out;
+}
+
+SceneBuild SceneLoader::BuildText(std::string_view text, const std::string& file) {
+  SceneBuild out;
+  out.file = file;
+  nlohmann::json doc;
+  if (!JsonText::Parse(text, file, doc, out.problems)) return out;
+  return BuildJson(doc, file);
+}
+
+SceneBuild SceneLoader::BuildFile(const std::filesystem::path& path, const std::string& file) {
+  SceneBuild out;
+  out.file = file;
+  nlohmann::json doc;
+  if (!JsonText::ReadFile(path, file, doc, out.problems)) return out;
+  return BuildJson(doc, file);
+}
+
+SceneBuild SceneLoader::BuildAsset(const std::string& assetPath) {
+  if (!AssetDatabase::IsSafePath(assetPath)) {
+    SceneBuild out;
+    out.file = assetPath;
+    out.problems.push_back({assetPath, "", "", "asset path must be relative to assets/ (no '..', not absolute)"});
+    return out;
+  }
+  return BuildFile(AssetDatabase::SourcePath(assetPath), assetPath);
+}
+
+}  // namespace eng

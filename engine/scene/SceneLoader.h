@@ -1,0 +1,38 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/SceneBuild.h"
+
+namespace eng {
+
+/// Builds scene and prefab files into detached object trees. Nothing enters the running scene
+/// here: callers adopt the roots only when the build has no problems, so a broken file is never
+/// half-built.
+///
+/// A scene file is `{"objects": [object, ...]}`; a prefab file is one object. An object is
+///   {"name", "tag", "layer" (name), "active", "position" [x,y(,z)], "rotation" (z degrees or
+///    [x,y,z]), "scale" (number or [x,y(,z)]), "components": [{"type", "enabled", fields...}],
+///    "children": [object, ...]}
+/// or a prefab instance {"prefab": "prefabs/x.json", the same keys as overrides of its root
+/// (components of a type it has are patched, others added; children are appended), and
+/// "overrides": {"Child/Path": {keys for that descendant}}}.
+/// References are {"ref": "/Root/Child"} (from the file's roots) or {"ref": "./A"}, "../B" (from the
+/// object holding the field), with an optional "type" naming the component; they resolve after the
+/// whole file is built. Assets are paths under assets/.
+class SceneLoader {
+ public:
+  /// Reads and builds the file at `path`; problems name it `file`.
+  static SceneBuild BuildFile(const std::filesystem::path& path, const std::string& file);
+  /// Builds an asset path under the source folder ("scenes/2.Exterior.json").
+  static SceneBuild BuildAsset(const std::string& assetPath);
+  /// Builds from text (fuzzing, tests).
+  static SceneBuild BuildText(std::string_view text, const std::string& file);
+  /// Builds a parsed document.
+  static SceneBuild BuildJson(const nlohmann::json& doc, const std::string& file);
+};
+
+}  // namespace eng

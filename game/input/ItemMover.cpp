@@ -1,0 +1,184 @@
+#include "game/input/ItemMover.h"
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reset.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/MainScript.h"
+#include "game/input/SoundManager.h"
+#include "game/placement/Interactable.h"
+#include "game/placement/Names.h"
+#include "game/placement/PlacingObjectData.h"
+#include "game/placement/Queries.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(ItemMover);
+
+namespace {
+eng::OnReset g_reset([] {
+  ItemMover::instance = nullptr;
+  ItemMover::selectedItem = nullptr;
+  ItemMover::previousPosition = {0, 0, 0};
+  ItemMover::stop = false;
+});
+// A drag lock held this long with no finger down and nothing travelling is a stall: let go.
+constexpr float kStalledLockSeconds = 3.0f;
+}  // namespace
+
+void ItemMover::Fields(eng::FieldVisitor& v) {
+  v.Field("interactableLayer", interactableLayer);
+  v.Field("isScalingEffectUse", isScalingEffectUse);
+  v.Field("TopYLimit", TopYLimit);
+  v.Field("BottomYLimit", BottomYLimit);
+  v.Field("minScaling", minScaling);
+  v.Field("maxScaling", maxScaling);
+}
+
+void ItemMover::Awake() {
+  instance = this;
+  EnsureGameLayers();
+}
+
+void ItemMover::Start() {
+  myCamera = eng::Camera::main();
+  screenMaxHeight = MainScript::maxHeightFromCenter;
+}
+
+void ItemMover::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &ItemMover::OnTouchBegin);
+  MainScript::OnMouseMoved.Add(this, &ItemMover::OnTouchMoved);
+  MainScript::OnMouseEnded.Add(this, &ItemMover::OnTouchEnded);
+}
+
+void ItemMover::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &ItemMover::OnTouchBegin);
+  MainScript::OnMouseMoved.Remove(this, &ItemMover::OnTouchMoved);
+  MainScript::OnMouseEnded.Remove(this, &ItemMover::OnTouchEnded);
+}
+
+eng::Vec3 ItemMover::ScreenToWorld(eng::Vec3 screen) const {
+  eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
+  if (!cam) return {screen.x, screen.y, 0};
+  eng::Vec3 w = cam->ScreenToWorldPoint(screen);
+  w.z = 0;
+  return w;
+}
+
+void ItemMover::OnTouchBegin(eng::Vec3 p) {
+  if (GameManager::Instance().TouchBlocked() || selectedItem) return;
+  location = ScreenToWorld(p);
+  if (stop) return;
+  auto hits = eng::Physics2D::OverlapCircleAll(Vec2Of(location), kFingerRadius, interactableLayer);
+  if (hits.empty()) return;
+  int best = -100;
+  eng::SceneObject* chosen = nullptr;
+  for (eng::Collider2D* c : hits) {
+    auto* it = c->gameObject()->GetComponent<Interactable>();
+    if (!it || !it->isAllowToDrag) continue;
+    int order = it->GetHighestSortingOrderTapping();
+    if (order > best) {
+      best = order;
+      chosen = c->gameObject();
+    }
+  }
+  if (!chosen) return;
+  auto* item = chosen->GetComponent<Interactable>();
+
+  item->OnPickUpStarting();
+  if (chosen->CompareTag(names::kCharacterTag)) {
+    item->PlayPickUpVoice();
+  } else if (item->tappingSound && SoundManager::instance && SoundManager::instance->effectSource) {
+    SoundManager::instance->effectSource->PlayOneShot(item->tappingSound);
+  }
+  CameraController::stop = true;
+  stop = true;
+  selectedItem = chosen;
+  eng::Tweens::Kill(chosen);  // a pick-up takes the object out of any move still running
+  chosen->SetParent(nullptr, true);
+  chosen->SetLocalScale(item->originalScale);
+  chosen->SetLocalRotation(item->originalRotation);
+  if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->SetActive(true);
+  previousPosition = chosen->position();
+  item->StartAction();
+  item->ChildOfPAO = false;
+  item->OnLifted();
+  for (auto* r : chosen->GetComponentsInChildren<eng::SpriteRenderer>(false)) r->sortingLayerName = names::kDragSortingLayer;
+  offset = chosen->position() - ScreenToWorld(eng::Input::mousePosition());
+  for (auto* area : chosen->GetComponentsInChildren<PlacingObjectData>(true))
+    if (auto* col = area->Collider()) col->SetEnabled(false);
+  if (item->isAllowToChangeAnimation)
+    if (auto* anim = chosen->GetComponent<eng::AnimationPlayer>()) {
+      std::string first = anim->DefaultClipName();
+      if (!first.empty()) anim->Play(first);
+    }
+  item->StopLoopSound();
+}
+
+void ItemMover::OnTouchMoved() {
+  eng::SceneObject* o = selectedItem.get();
+  if (!o) return;
+  eng::Vec3 m = eng::Input::mousePosition();
+  curScreenPoint = {m.x, m.y, 0};
+  curPosition = ScreenToWorld(curScreenPoint) + offset;
+  eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
+  float camY = cam ? cam->gameObject()->position().y : 0;
+  curPosition.y = std::clamp(curPosition.y, camY - screenMaxHeight, camY + screenMaxHeight);
+  o->SetPosition(curPosition);
+  ChangeMyScaleAccordingToWorld(o);
+}
+
+void ItemMover::ChangeMyScaleAccordingToWorld(eng::SceneObject* o) {
+  if (!isScalingEffectUse || !o) return;
+  float y = o->position().y;
+  float t = BottomYLimit == 0 ? 0 : ((TopYLimit + y) - TopYLimit) / BottomYLimit;
+  t = eng::Clamp01(t);
+  float s = minScaling + (maxScaling - minScaling) * t;
+  o->SetLocalScale({s, s, s});
+}
+
+void ItemMover::OnTouchEnded() { StartSequence(Release()); }
+
+eng::Sequence ItemMover::Release() {
+  co_await eng::Seconds(0.05f);
+  if (eng::SceneObject* o = selectedItem.get()) {
+    auto* item = o->GetComponent<Interactable>();
+    selectedItem = nullptr;
+    if (item) {
+      item->EndAction();
+      item->InteractedWith();
+      if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->SetActive(false);
+    } else {
+      stop = false;  // an object without a drop cannot settle: do not keep the lock
+    }
+  }
+  CameraController::stop = false;
+}
+
+void ItemMover::Update() {
+  // Every path that takes the drag lock gives it back when its object arrives. Should one never
+  // arrive (its object destroyed mid-travel), do not leave the child unable to drag.
+  bool fingerDown = eng::Input::touchCount() > 0 || eng::Input::GetMouseButton(0);
+  bool owned = GameManager::Instance().TouchBlocked();  // mini-games hold the lock on purpose
+  if (!stop || fingerDown || owned || selectedItem || eng::Tweens::Count() > 0) {
+    lockHeldFor_ = 0;
+    return;
+  }
+  lockHeldFor_ += eng::Time::unscaledDeltaTime();
+  if (lockHeldFor_ >= kStalledLockSeconds) {
+    eng::Log::Warning("drag lock held with nothing moving; released");
+    stop = false;
+    lockHeldFor_ = 0;
+  }
+}
+
+}  // namespace game

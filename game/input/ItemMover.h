@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace game {
+
+/// The drag controller of a play scene: picks the topmost draggable object under the finger,
+/// carries it (clamped to the visible height, scaled by its height on the screen) and hands it to
+/// its drop shortly after the finger lifts. Owns the process-wide drag state.
+class ItemMover : public eng::Behaviour {
+  ENG_COMPONENT(ItemMover)
+ public:
+  static inline eng::Ref<ItemMover> instance;
+  /// The object being dragged, or empty.
+  static inline eng::Ref<eng::SceneObject> selectedItem;
+  /// World position of the last object at the moment it was picked up.
+  static inline eng::Vec3 previousPosition{0, 0, 0};
+  /// The drag lock: while set, a touch that begins picks nothing up.
+  static inline bool stop = false;
+
+  eng::LayerMask interactableLayer;
+  bool isScalingEffectUse = true;
+  float TopYLimit = 0;
+  float BottomYLimit = -2;
+  float minScaling = 0.4f;
+  float maxScaling = 1.0f;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  /// Picks up the topmost draggable object under screen position p.
+  void OnTouchBegin(eng::Vec3 p);
+  /// Carries the selected object with the pointer.
+  void OnTouchMoved();
+  /// Starts the release: after 0.05 s the object's drop runs.
+  void OnTouchEnded();
+  /// The height scale of a dragged object, applied to any object.
+  void ChangeMyScaleAccordingToWorld(eng::SceneObject* object);
+
+ private:
+  eng::Sequence Release();
+  eng::Vec3 ScreenToWorld(eng::Vec3 screen) const;
+
+  eng::Ref<eng::Camera> myCamera;
+  eng::Vec3 location{0, 0, 0};
+  eng::Vec3 offset{0, 0, 0};
+  eng::Vec3 curScreenPoint{0, 0, 0};
+  eng::Vec3 curPosition{0, 0, 0};
+  float screenMaxHeight = 0;
+  float lockHeldFor_ = 0;  // seconds the drag lock has been held with no finger down
+};
+
+}  // namespace game

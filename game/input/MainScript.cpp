@@ -1,0 +1,55 @@
+#include "game/input/MainScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reset.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UISystem.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(MainScript);
+
+namespace {
+eng::OnReset g_reset([] {
+  MainScript::instance = nullptr;
+  MainScript::maxHeightFromCenter = 0;
+  MainScript::OnMouseDown.Clear();
+  MainScript::OnMouseMoved.Clear();
+  MainScript::OnMouseEnded.Clear();
+});
+}  // namespace
+
+void MainScript::Fields(eng::FieldVisitor& v) {
+  v.Field("multiTouch", multiTouch);
+  v.Field("bgTransform", bgTransform);
+  v.Field("minimumSortingOrderForScene", minimumSortingOrderForScene);
+}
+
+void MainScript::Awake() {
+  instance = this;
+  if (bgTransform) {
+    if (auto* sr = bgTransform->GetComponent<eng::SpriteRenderer>()) maxHeightFromCenter = sr->bounds().size().y * 0.5f;
+  }
+}
+
+void MainScript::Start() { eng::Input::SetMultiTouchEnabled(multiTouch); }
+
+void MainScript::Update() {
+  if (eng::Input::touchCount() == 0) return;
+  eng::Touch t = eng::Input::GetTouch(0);
+  switch (t.phase) {
+    case eng::TouchPhase::Began: {
+      auto& ui = eng::Engine::Get().ui();
+      if (ui.IsPointerOverUI() || ui.selected()) return;  // the touch belongs to the UI
+      OnMouseDown.Invoke(eng::Vec3(t.position.x, t.position.y, 0));
+      break;
+    }
+    case eng::TouchPhase::Moved: OnMouseMoved.Invoke(); break;
+    case eng::TouchPhase::Ended: OnMouseEnded.Invoke(); break;
+    case eng::TouchPhase::Stationary:
+    case eng::TouchPhase::Canceled: break;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,138 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class PlacingObjectData;
+
+using OnTocuhStart = eng::Event<>;
+using OnTocuhEnded = eng::Event<>;
+
+/// Every object the child can pick up and drag. Records where it started so it can be reset, owns
+/// the depth rules by which overlapping sprites are drawn, an optional looped placed sound, and the
+/// drop onto placing areas, points and ground.
+class Interactable : public eng::Behaviour {
+  ENG_COMPONENT(Interactable)
+ public:
+  using Clip = eng::AssetRef<eng::AudioClip>;
+
+  std::vector<eng::Ref<eng::Collider2D>> arrayOfAreasToCollideWith;
+  bool isAllowToDrag = true;
+  bool isCheckDownwards = true;
+  bool isAlreadyOnGround = false;
+  bool isAllowToChangeAnimation = true;
+  eng::AssetRef<eng::AnimationClip> animationToTrigger;
+  Clip tappingSound;
+  std::vector<Clip> arrayOfObjectPlacedSounds;
+  bool isLoopType = false;
+  float ClipVolume = 0.5f;
+  eng::Ref<eng::AudioSource> myAudioSource;
+  eng::Vec3 originalScale{1, 1, 1};
+  eng::Vec3 originalPosition{0, 0, 0};
+  eng::Quat originalRotation{1, 0, 0, 0};
+  bool ChildOfPAO = false;
+  bool setMySpriteOnReset = false;
+  eng::Ref<eng::SceneObject> lastInteractedWithObject;
+  bool deleteOnReset = false;
+  eng::Ref<eng::SceneObject> ObjectToTurnOnTap;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+
+  // --- events ---
+  OnTocuhStart& OnTouchDown() { return onTouchDown_; }
+  OnTocuhEnded& OnTouchEnded() { return onTouchEnded_; }
+  /// Raises OnTouchDown (the object was picked up).
+  void StartAction();
+  /// Raises OnTouchEnded (the object was released, before its drop).
+  void EndAction();
+
+  // --- the drop and the fall (virtual, in this slot order) ---
+  /// Where the released object goes: an accepted area under the finger, ground under it, an area
+  /// or ground below it, or back to its start.
+  virtual void InteractedWith();
+  /// The fall to the nearest ground strip below; with onGround, ground right here is accepted.
+  virtual void DetectNearestGround(bool onGround);
+
+  /// Puts the object back where it started (or destroys it when deleteOnReset); always releases
+  /// the drag lock.
+  void ResetMe();
+
+  // --- depth ---
+  /// World sorting: re-layers the group of free objects touching this one by their height.
+  void ChangeMySortingOrderAccordingToWorld();
+  /// Shifts all renderers so the lowest gets `l`, on `sortingOrderLayer`.
+  void ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer);
+  /// The same shift, except while this object is the one being dragged.
+  void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
+  int GetLowesetSortingOrder() const;
+  int GetHighestSortingOrder() const;
+  /// The order by which overlapping objects compete for a touch (hidden parts and nested
+  /// interactables do not count).
+  int GetHighestSortingOrderTapping() const;
+
+  void PlayLoopSound();
+  void StopLoopSound();
+
+  // --- pick-up steps that derived kinds extend (the drag controller calls them in its order) ---
+  /// Before the pick-up sound (a character remembers the animation it will replay).
+  virtual void OnPickUpStarting() {}
+  /// The pick-up voice of an object tagged "Character".
+  virtual void PlayPickUpVoice() {}
+  /// After the object is lifted and its events raised (clothes unfold here).
+  virtual void OnLifted() {}
+
+  /// Sprite renderers of the object and all its descendants (inactive too), own first, depth first.
+  std::vector<eng::SpriteRenderer*> Renderers() const;
+  int initialSortingOrder() const { return initSortingOrder; }
+  eng::SceneObject* initialParent() const { return initParent.get(); }
+
+ protected:
+  /// Index of the point of area arrayOfAreasToCollideWith[Index] to settle on, or -1.
+  int FindNearestAvailableChildPointInArea(int Index);
+  /// The placed sound: the area's sounds if any, otherwise the object's own.
+  void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop, eng::AudioSource* mySource);
+  /// Re-enables the colliders of the placing areas this object carries.
+  void EnableOwnAreas();
+  /// Parents to point p, plays the placed sound and takes the area's order (the shared settling step).
+  void SettleOnPoint(PlacingObjectData& area, eng::SceneObject& point);
+  /// A freshly made box collider in place of the current one, fitting the current sprite.
+  void RenewBoxCollider();
+  /// Extra reset steps of derived kinds (after the common restore, before the final placement).
+  virtual void OnResetRestored() {}
+  /// Whether world sorting may re-layer this object: free objects that are not characters (a
+  /// character decides for itself).
+  virtual bool TakesPartInWorldSorting() const;
+  /// The area's clip on its parent's animation player (arming the area's watcher) or on this object.
+  void PlayAreaClip(PlacingObjectData& area, eng::SceneObject* self);
+
+  eng::Ref<eng::SceneObject> initParent;
+  int initSortingOrder = 0;
+  bool initAllowToDrag = true;
+  bool initChildOfPAO = false;
+  eng::AssetRef<eng::Sprite> initSprite;
+
+ private:
+  bool DropUnderFinger(bool& groundFound, eng::SceneObject*& groundObject);
+  bool DropBelow(eng::SceneObject*& groundObject);
+  void PlayOnOwnAnimation(const eng::AssetRef<eng::AnimationClip>& clip);
+
+  OnTocuhStart onTouchDown_;
+  OnTocuhEnded onTouchEnded_;
+};
+
+}  // namespace game

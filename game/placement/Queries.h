@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class SceneObject;
+class BoxCollider2D;
+}  // namespace eng
+
+namespace game {
+
+/// Radius of the circle looked at under the finger (pick-up, drop and ground search).
+inline constexpr float kFingerRadius = 0.1f;
+inline constexpr float kTravelToPoint = 0.25f;
+inline constexpr float kShrinkBeforeReset = 0.25f;
+inline constexpr float kSlideIntoArea = 0.5f;
+inline constexpr float kFallToGround = 0.5f;
+/// Ground farther than this from an object is never chosen.
+inline constexpr float kGroundTooFar = 100.0f;
+
+inline eng::Vec2 Vec2Of(const eng::Vec3& v) { return {v.x, v.y}; }
+/// Every layer except the one that ignores queries.
+eng::LayerMask QueryMask();
+/// The ground strip (tag "Ground") below `from` whose own position is nearest, or nullptr.
+eng::SceneObject* NearestGroundBelow(const eng::Vec3& from);
+/// Sizes a box collider to the sprite of its own object (a fresh collider fits the current sprite).
+void FitBoxToSprite(eng::BoxCollider2D& box);
+
+}  // namespace game

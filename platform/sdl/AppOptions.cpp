@@ -1,0 +1,105 @@
+#include "platform/sdl/AppOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace eng::sdl {
+
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string AppOptions::Usage() {
+  return "Usage: game [options]\n"
+         "Plays the game in a window, starting at the first scene of the build list.\n"
+         "\n"
+         "  --scene NAME        start in this scene instead\n"
+         "  --size WxH          window (or headless image) size in pixels, default 1280x720\n"
+         "  --fullscreen        start fullscreen (F11 toggles it)\n"
+         "  --headless          no window and no sound: offscreen software rendering,\n"
+         "                      fixed 1/60 s frames (deterministic)\n"
+         "  --frames N          stop after N frames\n"
+         "  --screenshot FILE   write the last frame as a PNG\n"
+         "  --record FILE       write the input events, stamped with their frames\n"
+         "  --replay FILE       play input events back from a recording\n"
+         "  --dump-state FILE   write every object's state as JSON at the end\n"
+         "  --data-dir DIR      folder of the settings store\n"
+         "                      (default $XDG_DATA_HOME/playhouse or ~/.local/share/playhouse)\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n";
+}
+
+std::string AppOptions::DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/playhouse";
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return std::string(home) + "/.local/share/playhouse";
+  return {};
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--size") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 16384 || h > 16384) {
+        error = "--size wants WIDTHxHEIGHT from 16 to 16384, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.width = w;
+      o.height = h;
+      o.sizeGiven = true;
+    } else if (a == "--frames") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, o.frames) || o.frames < 1) {
+        error = "--frames wants a whole number of at least 1, got \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return std::nullopt;
+    } else if (a == "--dump-state") {
+      if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else {
+      error = "unknown option \"" + a + "\" (try --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace eng::sdl

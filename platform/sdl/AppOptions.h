@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng::sdl {
+
+/// The `game` command line.
+struct AppOptions {
+  std::string scene;  // empty: the build list's first scene
+  int width = 1280, height = 720;
+  bool sizeGiven = false;
+  bool fullscreen = false;
+  bool headless = false;
+  int frames = -1;  // -1: until the window closes (or the replay ends)
+  std::string screenshot, record, replay, dumpState, dataDir;
+  bool help = false, version = false;
+
+  /// Parses argv[1..]; nullopt with `error` set (naming the bad argument) on anything unknown,
+  /// a missing value or a value out of range.
+  static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  /// The --help text.
+  static std::string Usage();
+  /// The settings folder when --data-dir is not given: $XDG_DATA_HOME/playhouse, else
+  /// ~/.local/share/playhouse; empty (settings in memory) when neither variable is set.
+  static std::string DefaultDataDir();
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,194 @@
+#include "platform/sdl/GameRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/sdl/AudioOutput.h"
+#include "platform/sdl/InputPump.h"
+#include "platform/sdl/InputRecording.h"
+#include "platform/sdl/StateDump.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/Window.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+// A window frame longer than this (a drag of the window, a breakpoint) counts as this long, so
+// the game never jumps.
+constexpr float kMaxFrame = 0.1f;
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+}  // namespace
+
+GameRunner::GameRunner(AppOptions options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
+
+GameRunner::~GameRunner() = default;
+
+int GameRunner::Run() {
+  const Clock::time_point t0 = Clock::now();
+  framesRun_ = 0;
+  startupMs_ = 0;
+  fellBack_ = false;
+
+  // A replay is read first: a malformed one is refused before anything opens.
+  std::optional<InputRecording> replay;
+  if (!options_.replay.empty()) {
+    std::string error;
+    replay = InputRecording::Load(options_.replay, error);
+    if (!replay) {
+      Log::Error("Replay refused: " + error);
+      return 2;
+    }
+  }
+  int width = options_.width, height = options_.height;
+  if (replay && !options_.sizeGiven) {
+    // The recorded screen size shapes the run (the camera's width follows it): start with it.
+    for (const auto& e : replay->entries()) {
+      if (e.frame > 0) break;
+      if (e.kind == InputRecording::Entry::Kind::size) {
+        width = e.width;
+        height = e.height;
+      }
+    }
+  }
+
+  WindowOptions wo;
+  wo.width = width;
+  wo.height = height;
+  wo.fullscreen = options_.fullscreen;
+  wo.headless = options_.headless;
+  std::unique_ptr<Window> window = Window::Create(wo);
+  if (!window) return 1;
+  fellBack_ = !options_.headless && window->headless();
+  const bool fixedSteps = window->headless() || replay.has_value();
+
+  EngineConfig config;
+  config.dataDir = options_.dataDir;
+  config.screenWidth = window->pixelWidth();
+  config.screenHeight = window->pixelHeight();
+  Engine engine(config);
+
+  std::unique_ptr<AudioOutput> audio;
+  if (!window->headless()) audio = AudioOutput::Open();
+  TextureCache textures(window->renderer(), PLAYHOUSE_ASSET_BUILD_DIR);
+  TextCache text(window->renderer(), PLAYHOUSE_FONT_FILE);
+  DrawListRenderer renderer(window->renderer(), textures);
+  InputPump pump;
+
+  if (!hooks_.startScene || !hooks_.startScene(engine, options_.scene)) {
+    Log::Error("No scene to play" + (options_.scene.empty() ? std::string() : " (\"" + options_.scene + "\")"));
+    return 1;
+  }
+
+  InputRecording recording;
+  const bool recordOn = !options_.record.empty();
+  if (recordOn) recording.AddSize(0, engine.screenWidth(), engine.screenHeight());
+  float recordedDt = kFixedFrame;  // the dt the recording holds (its start value is 1/60)
+  float replayDt = kFixedFrame;
+  size_t replayAt = 0;
+  std::vector<InputEvent> events;
+  Clock::time_point last = Clock::now();
+
+  bool shotFailed = false;
+  for (long frame = 0;; ++frame) {
+    if (options_.frames > 0 && frame >= options_.frames) break;
+    const Clock::time_point frameStart = Clock::now();
+    if (replay && options_.frames < 0 && frame > replay->lastFrame()) break;
+
+    // --- events ---
+    events.clear();
+    PixelMapping map{window->pixelWidth(), window->pixelHeight(), window->pixelScaleX(), window->pixelScaleY()};
+    PumpResult asked = pump.Poll(map, events);
+    if (asked.quit) break;
+    if (asked.toggleFullscreen) window->ToggleFullscreen();
+    int screenW = engine.screenWidth(), screenH = engine.screenHeight();
+    if ((asked.resized || asked.toggleFullscreen) && window->RefreshSize()) {
+      screenW = window->pixelWidth();
+      screenH = window->pixelHeight();
+    }
+    float dt = kFixedFrame;
+    if (replay) {
+      events.clear();  // a replay owns the input; the real mouse and keys are ignored
+      const auto& entries = replay->entries();
+      for (; replayAt < entries.size() && entries[replayAt].frame <= frame; ++replayAt) {
+        const auto& e = entries[replayAt];
+        if (e.kind == InputRecording::Entry::Kind::event) events.push_back(e.event);
+        else if (e.kind == InputRecording::Entry::Kind::dt) replayDt = e.dt;
+        else if (frame > 0 || e.width != screenW || e.height != screenH) {
+          screenW = e.width;
+          screenH = e.height;
+        }
+      }
+      dt = replayDt;
+    } else if (!fixedSteps && frame > 0) {
+      dt = std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, kMaxFrame);
+    }
+    last = frameStart;
+    if (screenW != engine.screenWidth() || screenH != engine.screenHeight()) {
+      engine.SetScreenSize(screenW, screenH);
+      if (recordOn) recording.AddSize(frame, screenW, screenH);
+    }
+    if (recordOn && dt != recordedDt) {
+      recording.AddDt(frame, dt);
+      recordedDt = dt;
+    }
+    for (const InputEvent& e : events) {
+      engine.input().Push(e);
+      if (recordOn) recording.AddEvent(frame, e);
+    }
+
+    // --- simulate, draw, sound ---
+    engine.Step(dt);
+    const DrawList& list = engine.render().BuildDrawList();
+    renderer.Draw(list, window->pixelWidth(), window->pixelHeight());
+    lastStats_ = renderer.stats();
+    if (frame == 0) startupMs_ = MsSince(t0);
+    if (audio) audio->Feed(engine.audio());
+    const bool lastFrame = options_.frames > 0 && frame + 1 >= options_.frames;
+    if (lastFrame && !options_.screenshot.empty()) shotFailed = !window->SaveScreenshot(options_.screenshot);
+    window->Present();
+    framesRun_ = frame + 1;
+
+    if (!window->headless()) {
+      // Without vsync (software renderers) the loop would spin; hold it near 60 frames a second.
+      double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+      if (spent < kFixedFrame) SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
+    }
+  }
+
+  int code = shotFailed ? 1 : 0;
+  const bool stoppedEarly = !(options_.frames > 0 && framesRun_ >= options_.frames);
+  if (!options_.screenshot.empty() && stoppedEarly) {
+    // The window closed before the last planned frame: draw the last list again and keep that.
+    if (framesRun_ == 0 || !(renderer.Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
+  }
+  std::string error;
+  if (recordOn && !recording.Save(options_.record, error)) {
+    Log::Error("Recording not saved: " + error);
+    code = 1;
+  }
+  if (!options_.dumpState.empty() && !StateDump::Write(engine, options_.dumpState, error)) {
+    Log::Error("State dump not written: " + error);
+    code = 1;
+  }
+  return code;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/AppOptions.h"
+#include "platform/sdl/DrawListRenderer.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::sdl {
+
+/// What the executable plugs into the loop.
+struct GameHooks {
+  /// Puts the named scene (empty: the build list's first) into the fresh engine; false, after
+  /// logging why, when it cannot.
+  std::function<bool(Engine& engine, const std::string& scene)> startScene;
+};
+
+/// The `game` main loop: makes the window (or the offscreen target), the engine, the renderer,
+/// the sound device, and runs frames until the window closes or --frames is reached. Under
+/// --headless, and while replaying, frames are fixed 1/60 s steps (or the recorded ones), so a run
+/// is deterministic. Writes the screenshot, recording and state dump asked for at the end.
+class GameRunner {
+ public:
+  GameRunner(AppOptions options, GameHooks hooks);
+  ~GameRunner();
+  /// Runs the game; returns the process exit code (0 ok, 1 a failure at run time, 2 bad input).
+  int Run();
+
+  /// Milliseconds from Run() to the first drawn frame (0 before it).
+  double startupMs() const { return startupMs_; }
+  /// Frames run by the last Run().
+  long framesRun() const { return framesRun_; }
+  /// The renderer's figures for the last frame.
+  const RenderStats& lastStats() const { return lastStats_; }
+  /// True when the last Run() fell back to headless because no display was available.
+  bool fellBackToHeadless() const { return fellBack_; }
+
+ private:
+  AppOptions options_;
+  GameHooks hooks_;
+  double startupMs_ = 0;
+  long framesRun_ = 0;
+  RenderStats lastStats_;
+  bool fellBack_ = false;
+};
+
+}  // namespace eng::sdl

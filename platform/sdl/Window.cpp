@@ -1,0 +1,156 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace eng::sdl {
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
+  std::unique_ptr<Window> w(new Window());
+  std::string error;
+  if (!options.headless) {
+    if (w->OpenWindow(options, error)) return w;
+    Log::Warning("No display (" + error + "): running headless");
+    w.reset(new Window());
+  }
+  if (w->OpenOffscreen(options.width, options.height, error)) return w;
+  Log::Error("Cannot create the offscreen renderer: " + error);
+  return nullptr;
+}
+
+std::unique_ptr<Window> Window::CreateOffscreen(int width, int height) {
+  std::unique_ptr<Window> w(new Window());
+  std::string error;
+  if (w->OpenOffscreen(width, height, error)) return w;
+  Log::Error("Cannot create the offscreen renderer: " + error);
+  return nullptr;
+}
+
+bool Window::OpenWindow(const WindowOptions& options, std::string& error) {
+  // The environment may still name the dummy driver from an earlier headless run in this process.
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // Touch and mouse stay separate: the input pump makes the mouse the first touch itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  videoInit_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+  if (!window_) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInit_ = false;
+    return false;
+  }
+  fullscreen_ = options.fullscreen;
+  SDL_SetWindowMinimumSize(window_, 320, 200);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInit_ = false;
+    return false;
+  }
+  RefreshSize();
+  return true;
+}
+
+bool Window::OpenOffscreen(int width, int height, std::string& error) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    error = "size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+    return false;
+  }
+  // The dummy driver gives the event queue without touching any display.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) videoInit_ = true;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) {
+    error = SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  pixelWidth_ = width;
+  pixelHeight_ = height;
+  return true;
+}
+
+Window::~Window() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+float Window::pixelScaleX() const {
+  if (!window_) return 1;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(w) : 1.0f;
+}
+
+float Window::pixelScaleY() const {
+  if (!window_) return 1;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(h) : 1.0f;
+}
+
+bool Window::RefreshSize() {
+  if (!window_) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  bool changed = w != pixelWidth_ || h != pixelHeight_;
+  pixelWidth_ = w;
+  pixelHeight_ = h;
+  return changed;
+}
+
+void Window::ToggleFullscreen() {
+  if (!window_) return;
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Fullscreen switch failed: ") + SDL_GetError());
+    fullscreen_ = !fullscreen_;
+  }
+  RefreshSize();
+}
+
+SDL_Surface* Window::ReadPixels() const {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+bool Window::SaveScreenshot(const std::string& path) const {
+  SDL_Surface* shot = ReadPixels();
+  if (!shot) {
+    Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("Screenshot not written to " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+void Window::Present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace eng::sdl

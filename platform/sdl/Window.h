@@ -1,0 +1,66 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace eng::sdl {
+
+struct WindowOptions {
+  std::string title = "Playhouse";
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  /// No window: a software renderer drawing into an in-memory surface (no display needed).
+  bool headless = false;
+};
+
+/// The drawing target: a resizable, high-DPI aware window with its renderer, or (headless) an
+/// offscreen surface with SDL's software renderer. Owns SDL's video subsystem while it lives.
+class Window {
+ public:
+  /// Opens a window, or an offscreen target when headless. A window that cannot open (no display)
+  /// logs one line and falls back to headless. Returns nullptr only when not even that works.
+  static std::unique_ptr<Window> Create(const WindowOptions& options);
+  /// An offscreen target of exactly `width` x `height` pixels (tests and benchmarks).
+  static std::unique_ptr<Window> CreateOffscreen(int width, int height);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  bool headless() const { return window_ == nullptr; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* sdlWindow() const { return window_; }
+  /// Size of the drawable area in real pixels (larger than the window's size on high-DPI screens).
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+  /// Pixels per window point (1 except on high-DPI screens); mouse positions come in points.
+  float pixelScaleX() const;
+  float pixelScaleY() const;
+  /// Re-reads the drawable size after a resize; true when it changed.
+  bool RefreshSize();
+  /// Switches between a desktop-sized fullscreen window and the windowed size (F11).
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  /// Copies the current frame (call before Present) into a new RGBA surface; nullptr on failure.
+  /// The caller frees it with SDL_FreeSurface.
+  SDL_Surface* ReadPixels() const;
+  /// Writes the current frame (call before Present) as a PNG; false with a log line on failure.
+  bool SaveScreenshot(const std::string& path) const;
+  /// Shows the frame (a window) or keeps it in the surface (headless).
+  void Present();
+
+ private:
+  Window() = default;
+  bool OpenWindow(const WindowOptions& options, std::string& error);
+  bool OpenOffscreen(int width, int height, std::string& error);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  bool fullscreen_ = false;
+  bool videoInit_ = false;
+};
+
+}  // namespace eng::sdl
