@@ -1,4 +1,4 @@
-// The `game` executable: parses the command line and runs the SDL front end.
+// The `game` executable: parses the command line, sets up the build list and runs the SDL front end.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,24 +9,24 @@
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameRunner.h"
+#include "platform/sdl/SceneStart.h"
 
 namespace {
 
-/// Starts `name` through the scene manager once it knows scene files; until then (or for "Demo")
-/// the demo scene built in code.
-template <class Manager>
-bool StartScene(eng::Engine& engine, Manager& scenes, const std::string& name) {
-  if (name.empty() || name == eng::sdl::DemoScene::kName) {
-    eng::sdl::DemoScene::Build(engine);
-    return true;
-  }
-  if constexpr (requires { scenes.LoadScene(name); }) {
-    scenes.LoadScene(name);
-    return true;
-  } else {
-    eng::Log::Error("Unknown scene \"" + name + "\" (this build only has \"" + eng::sdl::DemoScene::kName + "\")");
-    return false;
-  }
+/// The shipped scenes by build index (0 is where the game starts), then those reached only by
+/// name. Paths are under assets/; a scene's name is its file name without ".json".
+const std::vector<std::string> kBuildList = {
+    "scenes/1.MainMenu.json",  "scenes/2.Exterior.json", "scenes/3.KitchenLiving.json",
+    "scenes/4.Bedroom.json",   "scenes/5.Free.json",     "scenes/6.Garage.json",
+    "scenes/Loading.json",
+};
+
+bool StartScene(eng::Engine& engine, const std::string& name) {
+  eng::SceneManager& scenes = engine.scenes();
+  scenes.SetBuildList(kBuildList);
+  // The demo built in code stays loadable by name: it is the fallback while scene files are missing.
+  scenes.RegisterBuilder(eng::sdl::DemoScene::kName, [](eng::Engine& e) { eng::sdl::DemoScene::Build(e); });
+  return eng::sdl::StartScene(engine, name, eng::sdl::DemoScene::kName);
 }
 
 }  // namespace
@@ -50,9 +50,7 @@ int main(int argc, char** argv) {
   if (options->dataDir.empty()) options->dataDir = eng::sdl::AppOptions::DefaultDataDir();
   eng::Log::SetEcho(true);
   eng::sdl::GameHooks hooks;
-  hooks.startScene = [](eng::Engine& engine, const std::string& name) {
-    return StartScene(engine, engine.scenes(), name);
-  };
+  hooks.startScene = StartScene;
   eng::sdl::GameRunner runner(*options, hooks);
   return runner.Run();
 }

@@ -13,6 +13,7 @@ namespace eng {
 ///
 /// Track properties (on the object at `path`, relative to the animated object; "" is the object):
 ///   "localPosition.x" / ".y" / ".z", "localEulerAngles.x" / ".y" / ".z", "localScale.x" / ".y" / ".z",
+///   "localScale" (all three axes at once),
 ///   "color.r" / ".g" / ".b" / ".a" (its SpriteRenderer), "active" (a step: on while the value is
 ///   at least 0.5), "sprite" (its SpriteRenderer's sprite, a step through `spriteKeys`).
 /// Number keys interpolate linearly; before the first key the first value holds, after the last

@@ -16,13 +16,14 @@ ENG_REGISTER_COMPONENT(AnimationPlayer);
 namespace {
 /// Loops shorter than this are played as a single pass (a zero-length loop would never advance).
 constexpr float kMinLoopLength = 1e-4f;
-/// Passes of a loop walked in one update before the rest is skipped without events.
-constexpr int kMaxPassesPerUpdate = 4;
+/// Passes of a loop walked in one update before the rest is skipped without events (only a very
+/// short loop at a high speed gets there; frames are at most a quarter second).
+constexpr int kMaxPassesPerUpdate = 64;
 }  // namespace
 
 void AnimationPlayer::Fields(FieldVisitor& v) {
   v.Field("clips", clips);
-  v.Field("playAutomatically", playAutomatically);
+  v.Field("playOnStart", playOnStart);
   v.Field("speed", speed);
 }
 
@@ -38,7 +39,13 @@ std::string AnimationPlayer::currentClipName() const { return current_ ? current
 
 bool AnimationPlayer::IsPlaying(const std::string& name) const { return playing_ && current_ && current_->name == name; }
 
-bool AnimationPlayer::Play(const std::string& name) {
+float AnimationPlayer::normalizedTime() const {
+  if (!current_ || current_->length <= 0) return 0;
+  return std::clamp(time_ / current_->length, 0.0f, 1.0f);
+}
+
+bool AnimationPlayer::Play(const std::string& name, bool restart) {
+  if (!restart && playing_ && current_ && current_->name == name) return true;
   for (const auto& c : clips) {
     if (c && c->name == name) {
       StartClip(c.shared());
@@ -72,9 +79,14 @@ void AnimationPlayer::SetTime(float seconds) {
   Apply(time_);
 }
 
-void AnimationPlayer::OnEnable() {
-  if (!current_ && playAutomatically && !clips.empty() && clips[0]) StartClip(clips[0].shared());
+void AnimationPlayer::PlayDefaultIfIdle() {
+  if (!current_ && playOnStart && !clips.empty() && clips[0]) StartClip(clips[0].shared());
 }
+
+void AnimationPlayer::OnEnable() { PlayDefaultIfIdle(); }
+
+// Again at Start: a player added in code gets its clips after it was enabled.
+void AnimationPlayer::Start() { PlayDefaultIfIdle(); }
 
 void AnimationPlayer::Update() {
   if (!playing_ || !current_) return;
@@ -163,28 +175,28 @@ void AnimationPlayer::Advance(float dt) {
     float from, to;
     bool fromIncluded;
   };
-  Window windows[kMaxPassesPerUpdate + 1];
-  int count = 0;
+  std::vector<Window> windows;
+  windows.reserve(2);
   bool ended = false;
   if (!clip->loop || length < kMinLoopLength) {
     const float to = std::min(time_ + dt, length);
-    windows[count++] = {time_, to, passStart_};
+    windows.push_back({time_, to, passStart_});
     time_ = to;
     ended = to >= length;
   } else {
     float from = time_, t = time_ + dt;
     bool included = passStart_;
     while (t >= length) {
-      if (count == kMaxPassesPerUpdate) {
+      if (static_cast<int>(windows.size()) == kMaxPassesPerUpdate) {
         t = std::fmod(t, length);  // far too fast: skip whole passes without their events
         break;
       }
-      windows[count++] = {from, length, included};
+      windows.push_back({from, length, included});
       t -= length;
       from = 0;
       included = true;
     }
-    windows[count++] = {from, t, included};
+    windows.push_back({from, t, included});
     time_ = t;
   }
   passStart_ = false;
@@ -198,8 +210,7 @@ void AnimationPlayer::Advance(float dt) {
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return clip->events[a].time < clip->events[b].time; });
-  for (int w = 0; w < count; ++w) {
-    const Window& win = windows[w];
+  for (const Window& win : windows) {
     for (size_t i : order) {
       const AnimationClip::Event& e = clip->events[i];
       const float at = std::clamp(e.time, 0.0f, length);

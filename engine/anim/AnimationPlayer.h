@@ -26,17 +26,19 @@ class AnimationPlayer : public Component {
  public:
   /// The clip set; the first is the default clip.
   std::vector<AssetRef<AnimationClip>> clips;
-  /// When first enabled with nothing played yet, plays the default clip.
-  bool playAutomatically = true;
+  /// Plays the default clip when first enabled, or at the latest at its Start, unless something
+  /// was played before (a behaviour that plays another clip in its Start wins).
+  bool playOnStart = true;
   /// Multiplies game time; negative values count as 0.
   float speed = 1;
 
   void Fields(FieldVisitor& v) override;
 
-  /// Plays the clip of the set with this name from its start (restarting it when it already
-  /// plays) and applies its first frame at once. An unknown name logs a warning, changes nothing
-  /// and returns false.
-  bool Play(const std::string& name);
+  /// Plays the clip of the set with this name from its start and applies its first frame at once.
+  /// When that clip is already playing it goes on undisturbed (callers may request the same clip
+  /// every frame), unless `restart` is set. An unknown name logs a warning, changes nothing and
+  /// returns false.
+  bool Play(const std::string& name, bool restart = false);
   /// Stops where it is (the pose stays; the clip stays current).
   void Stop();
   /// True while the clip with this name is current and has not ended or been stopped.
@@ -52,11 +54,14 @@ class AnimationPlayer : public Component {
   const AnimationClip* FindClip(const std::string& name) const;
   /// Seconds into the current pass of the current clip.
   float time() const { return time_; }
+  /// Fraction of the current pass played, in [0, 1] (0 without a clip).
+  float normalizedTime() const;
   /// Moves the playhead (clamped into the clip) and applies that frame; events in between are
   /// skipped.
   void SetTime(float seconds);
 
   void OnEnable() override;
+  void Start() override;
   void Update() override;
 
  private:
@@ -67,6 +72,7 @@ class AnimationPlayer : public Component {
     Ref<SpriteRenderer> renderer;
   };
   void StartClip(std::shared_ptr<const AnimationClip> clip);
+  void PlayDefaultIfIdle();
   /// Resolves the current clip's tracks against the object's children (again on every Play, so
   /// children added since are found).
   void Bind();

@@ -28,6 +28,9 @@ void LocalScale(SceneObject& o, SpriteRenderer*, float v) {
   o.SetLocalScale(s);
 }
 
+/// All three axes at once: the usual "grow / shrink" of a 2D object.
+void UniformScale(SceneObject& o, SpriteRenderer*, float v) { o.SetLocalScale({v, v, v}); }
+
 template <float Color::*Channel>
 void ColorChannel(SceneObject&, SpriteRenderer* r, float v) {
   if (r) r->color.*Channel = v;
@@ -49,6 +52,7 @@ constexpr AnimationProperty kProperties[] = {
     {"localScale.x", K::number, false, &LocalScale<0>},
     {"localScale.y", K::number, false, &LocalScale<1>},
     {"localScale.z", K::number, false, &LocalScale<2>},
+    {"localScale", K::number, false, &UniformScale},
     {"color.r", K::number, true, &ColorChannel<&Color::r>},
     {"color.g", K::number, true, &ColorChannel<&Color::g>},
     {"color.b", K::number, true, &ColorChannel<&Color::b>},

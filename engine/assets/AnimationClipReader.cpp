@@ -16,7 +16,7 @@ using nlohmann::json;
 const std::vector<std::string> kProperties = {
     "localPosition.x", "localPosition.y", "localPosition.z", "localEulerAngles.x", "localEulerAngles.y",
     "localEulerAngles.z", "localScale.x", "localScale.y", "localScale.z", "color.r", "color.g", "color.b",
-    "color.a", "active", "sprite"};
+    "color.a", "active", "sprite", "localScale"};
 
 class Reader {
  public:

@@ -43,8 +43,15 @@ void AudioMixer::StopVoices(const AudioSource& source, bool andOneShots) {
 }
 
 bool AudioMixer::IsPlaying(const AudioSource& source) const {
+  if (!source.isActiveAndEnabled()) return false;
   for (const Voice& v : voices_)
     if (v.sourceId == source.id()) return true;
+  return false;
+}
+
+bool AudioMixer::HasMainVoice(const AudioSource& source) const {
+  for (const Voice& v : voices_)
+    if (v.sourceId == source.id() && !v.oneShot) return true;
   return false;
 }
 
@@ -71,7 +78,9 @@ std::vector<AudioMixer::VoiceInfo> AudioMixer::voices() const {
     info.source = v.source;
     info.oneShot = v.oneShot;
     info.position = v.position / v.clip->sampleRate;
-    info.volume = std::max(GainOf(v), 0.0f);
+    const float gain = GainOf(v);
+    info.volume = std::max(gain, 0.0f);
+    info.paused = gain == kPaused;
     out.push_back(std::move(info));
   }
   return out;
@@ -79,7 +88,8 @@ std::vector<AudioMixer::VoiceInfo> AudioMixer::voices() const {
 
 float AudioMixer::GainOf(const Voice& v) const {
   const AudioSource* s = v.source.get();
-  if (!s || !s->isActiveAndEnabled()) return -1;
+  if (!s || s->pendingDestroy()) return kGone;
+  if (!s->isActiveAndEnabled()) return kPaused;
   if (s->mute) return 0;
   return master_ * std::clamp(s->volume, 0.0f, 1.0f) * v.volumeScale;
 }
@@ -139,7 +149,8 @@ void AudioMixer::Update(float dt) {
   // remove_if visits the voices once each, in start order, so mixing inside it is deterministic.
   std::erase_if(voices_, [&](Voice& v) {
     const float gain = GainOf(v);
-    if (gain < 0) return true;  // its source went away or stopped being active
+    if (gain == kGone) return true;
+    if (gain == kPaused) return false;  // kept where it is until its source is back
     const bool loop = !v.oneShot && v.source->loop;
     return !MixVoice(v, gain, loop, mix_.data(), frames);
   });

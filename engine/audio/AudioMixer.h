@@ -20,7 +20,9 @@ struct AudioClip;
 /// the frame's real time and mixes it into a bounded ring of 44100 Hz stereo frames (clips are
 /// resampled linearly from their own rate); the backend drains the ring with Pull. When nobody
 /// pulls, the oldest frames are dropped, so voices still end on time without an audio device.
-/// Voices follow their source live: its volume, mute and loop apply while they play.
+/// Voices follow their source live: its volume, mute and loop apply while they play. A voice whose
+/// source is disabled or whose object is inactive is paused (kept in place, neither mixed nor
+/// advanced) until the source is active and enabled again; one whose source is gone is dropped.
 class AudioMixer {
  public:
   static constexpr int kOutputRate = 44100;
@@ -35,8 +37,10 @@ class AudioMixer {
     bool oneShot = false;
     /// Seconds into the clip.
     double position = 0;
-    /// The gain it is mixed with now: master * source volume (0 when muted) * one-shot scale.
+    /// The gain it is mixed with now: master * source volume (0 when muted or paused) * one-shot scale.
     float volume = 0;
+    /// Its source is disabled or inactive: the voice waits where it is.
+    bool paused = false;
   };
 
   explicit AudioMixer(Engine& engine);
@@ -45,7 +49,8 @@ class AudioMixer {
   ~AudioMixer();
 
   /// Frame step 11: advances every playing voice by `dt` seconds of real time and mixes the result
-  /// into the ring. Voices whose source is gone, disabled or inactive are dropped first.
+  /// into the ring (the sum of all voices, clamped to [-1, 1]). Voices whose source is gone are
+  /// dropped; paused ones are skipped.
   void Update(float dt);
   /// Copies up to `frames` mixed stereo frames (left, right interleaved, in [-1, 1]) into `out`,
   /// oldest first, and fills the rest of `out` with silence. Returns the number of mixed frames
@@ -55,7 +60,7 @@ class AudioMixer {
   size_t buffered() const;
 
   // --- inspection ---
-  /// Every active voice, in the order they started.
+  /// Every voice, paused ones included, in the order they started.
   std::vector<VoiceInfo> voices() const;
   size_t voiceCount() const { return voices_.size(); }
   /// Starts (Play and PlayOneShot) of clips with this name since the last ResetPlayCounts.
@@ -71,8 +76,10 @@ class AudioMixer {
   void StartVoice(const AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale);
   /// Ends the source's main voice (`andOneShots`: its one-shots too).
   void StopVoices(const AudioSource& source, bool andOneShots);
-  /// True while the source has a main voice or a one-shot.
+  /// True while the source has a main voice or a one-shot and is not paused.
   bool IsPlaying(const AudioSource& source) const;
+  /// True while the source has a main voice (paused or not).
+  bool HasMainVoice(const AudioSource& source) const;
   /// Seconds into the source's main voice's clip, or 0 without one.
   float MainVoiceTime(const AudioSource& source) const;
   /// Moves the source's main voice to `seconds` (clamped into the clip); no effect without one.
@@ -87,11 +94,13 @@ class AudioMixer {
     float volumeScale = 1;
     double position = 0;  // in clip frames
   };
-  /// The gain of `v` now, or a negative value when its source is gone or not playing.
+  /// The gain of `v` now; kGone when its source is gone, kPaused while it is not active and enabled.
   float GainOf(const Voice& v) const;
   /// Mixes `frames` frames of `v` into `mix`; false when the voice ended.
   bool MixVoice(Voice& v, float gain, bool loop, float* mix, size_t frames);
   void WriteRing(const float* mix, size_t frames);
+  static constexpr float kGone = -2;
+  static constexpr float kPaused = -1;
 
   [[maybe_unused]] Engine& engine_;
   std::vector<Voice> voices_;

@@ -53,11 +53,30 @@ void AudioSource::SetTime(float seconds) {
   if (Engine::Exists()) Engine::Get().audio().SeekMainVoice(*this, seconds);
 }
 
+bool AudioSource::Doomed() const {
+  if (pendingDestroy()) return true;
+  for (const SceneObject* o = gameObject(); o; o = o->parent())
+    if (o->pendingDestroy()) return true;
+  return false;
+}
+
+void AudioSource::PlayIfIdle() {
+  if (playOnAwake && clip && Engine::Exists() && !Engine::Get().audio().HasMainVoice(*this)) Play();
+}
+
+void AudioSource::Start() { PlayIfIdle(); }
+
 void AudioSource::OnEnable() {
-  if (playOnAwake) Play();
+  // The first enabling waits for Start, so fields set right after the source was added count.
+  if (started()) PlayIfIdle();
 }
 
 void AudioSource::OnDisable() {
+  // Disabled or deactivated: the mixer holds the voices paused. Being destroyed: they end now.
+  if (Doomed() && Engine::Exists()) Engine::Get().audio().StopVoices(*this, true);
+}
+
+void AudioSource::OnDestroy() {
   if (Engine::Exists()) Engine::Get().audio().StopVoices(*this, true);
 }
 

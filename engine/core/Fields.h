@@ -65,6 +65,7 @@ class AssetRef : public AssetRefBase {
   }
   const T* get() const { return asset_.get(); }
   const T* operator->() const { return asset_.get(); }
+  const T& operator*() const { return *asset_; }
   const std::shared_ptr<const T>& shared() const { return asset_; }
   explicit operator bool() const { return asset_ != nullptr; }
   bool operator==(const AssetRef& o) const { return asset_ == o.asset_; }

@@ -114,7 +114,8 @@ bool JsonFieldReader::ReadInt(const nlohmann::json& j, int& out, std::string& er
 bool JsonFieldReader::ReadVec3(const nlohmann::json& j, Vec3& out, bool zOptional, std::string& error) {
   size_t minSize = zOptional ? 2 : 3;
   if (!j.is_array() || j.size() < minSize || j.size() > 3) {
-    error = zOptional ? "expects [x, y] or [x, y, z]" : "expects [x, y, z]";
+    error = std::string(zOptional ? "expects [x, y] or [x, y, z]" : "expects [x, y, z]") + ", not " +
+            (j.is_array() ? "a list of " + std::to_string(j.size()) : std::string(JsonText::TypeOf(j)) + " " + Short(j));
     return false;
   }
   Vec3 v = out;

@@ -63,6 +63,25 @@ std::string CleanMessage(const std::string& what) {
   return s;
 }
 
+// " at line L, column C" of the first occurrence of the text quoted '...' in `what`, or "".
+std::string PlaceOfQuoted(std::string_view text, const std::string& what) {
+  size_t open = what.find('\'');
+  size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+  if (close == std::string::npos || close == open + 1) return "";
+  size_t at = text.find(std::string_view(what).substr(open + 1, close - open - 1));
+  if (at == std::string_view::npos) return "";
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return " at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 }  // namespace
 
 bool JsonText::Parse(std::string_view text, const std::string& file, nlohmann::json& out, SceneProblems& problems) {
@@ -77,6 +96,9 @@ bool JsonText::Parse(std::string_view text, const std::string& file, nlohmann::j
   try {
     out = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
                                 /*ignore_comments=*/true);
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too big for a double: the library names the text but not the place; find it.
+    return fail(CleanMessage(e.what()) + PlaceOfQuoted(text, e.what()));
   } catch (const nlohmann::json::exception& e) {
     return fail(CleanMessage(e.what()));
   }

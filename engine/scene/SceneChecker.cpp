@@ -13,7 +13,8 @@ SceneProblems CheckScene(const std::string& path) {
     file = AssetDatabase::SourcePath(path);
   SceneBuild build = SceneLoader::BuildFile(file, path);
   SceneProblems problems = build.problems;
-  SceneRules::Check(build, problems);
+  // A broken file is refused whole; the rules would only repeat what is missing because of it.
+  if (build.ok()) SceneRules::Check(build, problems);
   return problems;
 }
 

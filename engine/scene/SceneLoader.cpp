@@ -37,6 +37,11 @@ std::vector<std::string> AllTypeNames() {
   return names;
 }
 
+std::string WithArticle(const std::string& typeName) {
+  bool vowel = !typeName.empty() && std::string("AEIOUaeiou").find(typeName[0]) != std::string::npos;
+  return (vowel ? "an " : "a ") + typeName;
+}
+
 std::vector<std::string> ChildNames(const SceneObject& o) {
   std::vector<std::string> names;
   for (const auto& c : o.children()) names.push_back(c->name);
@@ -101,6 +106,11 @@ class Builder {
       return nullptr;
     }
     std::string name = "Object";
+    // Until the prefab is read, an unnamed instance goes by its file's name in reports.
+    if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
+      std::string stem = std::filesystem::path(p->get<std::string>()).stem().string();
+      if (!stem.empty() && stem.find('/') == std::string::npos) name = stem;
+    }
     if (auto it = node.find("name"); it != node.end()) {
       if (!it->is_string()) {
         Problem(ptr + "/name", parentPath, std::string("'name' must be a string, not ") + JsonText::TypeOf(*it));
@@ -112,14 +122,16 @@ class Builder {
       Problem(ptr + "/name", parentPath, "object name '" + name + "' must not contain '/'");
       name = "Object";
     }
-    const std::string objPath = parentPath + "/" + name;
+    std::string objPath = parentPath + "/" + name;
     std::unique_ptr<SceneObject> obj;
     bool instance = node.contains("prefab");
     if (instance) {
       CheckKeys(node, ptr, objPath, kInstanceKeys, "a prefab instance");
       obj = InstantiatePrefab(node["prefab"], ptr + "/prefab", objPath);
       if (!obj) return nullptr;
+      // An unnamed instance keeps the prefab root's name, and reports name it so.
       if (node.contains("name")) obj->name = name;
+      else objPath = parentPath + "/" + obj->name;
     } else {
       CheckKeys(node, ptr, objPath, kObjectKeys, "an object");
       obj = Engine::CreateDetached(name);
@@ -381,11 +393,11 @@ class Builder {
       }
       Component* c = type->findOn(*target);
       if (!c) {
-        fail("reference '" + r.path + "' names an object without a " + type->name);
+        fail("reference '" + r.path + "' names an object without " + WithArticle(type->name));
         continue;
       }
       if (r.fieldType && !r.fieldType->isInstance(*c)) {
-        fail("reference '" + r.path + "': a " + type->name + " is not a " + r.fieldType->name);
+        fail("reference '" + r.path + "': " + WithArticle(type->name) + " is not " + WithArticle(r.fieldType->name));
         continue;
       }
       // A scene-object field with a "type" only checks that the object has that component.

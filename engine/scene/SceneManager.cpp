@@ -6,6 +6,7 @@
 #include "engine/scene/JsonText.h"
 #include "engine/scene/NearestName.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneRules.h"
 
 namespace eng {
 namespace {
@@ -138,6 +139,10 @@ bool SceneManager::BuildNow(Pending& p) {
     Refuse(p.target, {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
     return false;
   }
+  // The scene is whole and loads; what the rules find is for the designer, not a reason to refuse.
+  SceneProblems ruled;
+  SceneRules::Check(*p.build, ruled);
+  for (const auto& problem : ruled) Log::Warning("scene '" + p.target.scene.name + "': " + problem.ToString());
   return true;
 }
 

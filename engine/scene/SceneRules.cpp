@@ -11,7 +11,8 @@ namespace {
 struct Entry {
   SceneRules::Id id;
   std::string description;
-  SceneRule rule;
+  SceneRule rule;        // per object, or
+  WholeSceneRule whole;  // once per file
 };
 
 std::vector<Entry>& Table() {
@@ -22,14 +23,6 @@ std::vector<Entry>& Table() {
 SceneRules::Id NextId() {
   static SceneRules::Id next = 0;
   return ++next;
-}
-
-bool Has(const SceneObject& o, const std::string& typeName) {
-  const ComponentType* t = ComponentRegistry::Find(typeName);
-  if (!t) return false;
-  for (const auto& c : o.components())
-    if (!c->pendingDestroy() && t->isInstance(*c)) return true;
-  return false;
 }
 
 std::vector<Component*> ComponentsOf(const SceneObject& o, const std::string& typeName) {
@@ -47,13 +40,27 @@ class FieldProbe : public FieldVisitorBase {
   explicit FieldProbe(std::string name) : name_(std::move(name)) {}
   bool found = false, set = false;
   Object* target = nullptr;
+  int setElements = 0;  // of a list field
+  bool isRef = false;
 
   void Visit(const char* n, std::string& v) override { Mark(n, !v.empty()); }
   void VisitRef(const char* n, RefBase& ref, const ComponentType*) override {
-    if (Mark(n, ref.object() != nullptr)) target = ref.object();
+    if (!Mark(n, ref.object() != nullptr)) return;
+    target = ref.object();
+    isRef = true;
   }
   void VisitAsset(const char* n, AssetRefBase& a) override { Mark(n, !a.path().empty()); }
-  void VisitList(const char* n, ListAccess& list) override { Mark(n, list.size() > 0); }
+  void VisitList(const char* n, ListAccess& list) override {
+    if (inList_ || !Mark(n, list.size() > 0)) return;
+    // Count the elements that are set: each element is visited under an empty name.
+    inList_ = true;
+    for (size_t i = 0, size = list.size(); i < size; ++i) {
+      ElementProbe e;
+      list.element(i, e);
+      setElements += e.set ? 1 : 0;
+    }
+    inList_ = false;
+  }
   void Visit(const char* n, bool&) override { Mark(n, true); }
   void Visit(const char* n, int&) override { Mark(n, true); }
   void Visit(const char* n, float&) override { Mark(n, true); }
@@ -65,7 +72,15 @@ class FieldProbe : public FieldVisitorBase {
     set = isSet;
     return true;
   }
+  struct ElementProbe : FieldVisitorBase {
+    bool set = true;
+    void Visit(const char*, std::string& v) override { set = !v.empty(); }
+    void VisitRef(const char*, RefBase& ref, const ComponentType*) override { set = ref.object() != nullptr; }
+    void VisitAsset(const char*, AssetRefBase& a) override { set = !a.path().empty(); }
+    void VisitList(const char*, ListAccess& list) override { set = list.size() > 0; }
+  };
   std::string name_;
+  bool inList_ = false;
 };
 
 std::string Join(const std::vector<std::string>& v) {
@@ -75,6 +90,21 @@ std::string Join(const std::vector<std::string>& v) {
 }
 
 }  // namespace
+
+bool SceneRules::Has(const SceneObject& o, const std::string& typeName) {
+  const ComponentType* t = ComponentRegistry::Find(typeName);
+  if (!t) return false;
+  for (const auto& c : o.components())
+    if (!c->pendingDestroy() && t->isInstance(*c)) return true;
+  return false;
+}
+
+void RuleReport::Problem(const std::string& message) {
+  SceneProblem p{build_.file, "", "", message};
+  for (const auto& q : out_)
+    if (q == p) return;
+  out_.push_back(std::move(p));
+}
 
 void RuleReport::Problem(const SceneObject& object, const std::string& message) {
   auto it = build_.pointers.find(&object);
@@ -98,8 +128,9 @@ SceneRules::Id SceneRules::RequireField(const std::string& type, const std::stri
     for (Component* c : ComponentsOf(o, type)) {
       FieldProbe probe(field);
       c->Fields(probe);
+      // A prefab cannot reach outside itself: the scenes that place it set such references.
       if (!probe.found) report.Problem(o, type + " has no field '" + field + "' (rule out of date)");
-      else if (!probe.set) report.Problem(o, type + "." + field + " must be set");
+      else if (!probe.set && !(probe.isRef && report.build().isPrefab)) report.Problem(o, type + "." + field + " must be set");
     }
   });
 }
@@ -116,6 +147,7 @@ SceneRules::Id SceneRules::RequireOnTarget(const std::string& type, const std::s
                  }
                  const SceneObject* target = dynamic_cast<const SceneObject*>(probe.target);
                  if (auto* tc = dynamic_cast<const Component*>(probe.target)) target = tc->gameObject();
+                 if (!target && report.build().isPrefab) continue;  // set by the scenes that place it
                  if (!target) report.Problem(o, type + "." + field + " must name an object with a " + component);
                  else if (!Has(*target, component))
                    report.Problem(o, type + "." + field + " names '" + target->Path() + "', which has no " + component);
@@ -123,9 +155,38 @@ SceneRules::Id SceneRules::RequireOnTarget(const std::string& type, const std::s
              });
 }
 
+SceneRules::Id SceneRules::RequireAtLeast(const std::string& type, const std::string& field, int count) {
+  return Add("every " + type + " has at least " + std::to_string(count) + " in '" + field + "'",
+             [type, field, count](const SceneObject& o, RuleReport& report) {
+               for (Component* c : ComponentsOf(o, type)) {
+                 FieldProbe probe(field);
+                 c->Fields(probe);
+                 if (!probe.found) report.Problem(o, type + " has no field '" + field + "' (rule out of date)");
+                 else if (probe.setElements < count)
+                   report.Problem(o, type + "." + field + " needs at least " + std::to_string(count) + ", has " +
+                                         std::to_string(probe.setElements));
+               }
+             });
+}
+
+SceneRules::Id SceneRules::RequireTagged(const std::string& tag, std::vector<std::string> required) {
+  return Add("every object tagged '" + tag + "' has " + Join(required),
+             [tag, required](const SceneObject& o, RuleReport& report) {
+               if (o.tag != tag) return;
+               for (const auto& r : required)
+                 if (!Has(o, r)) report.Problem(o, "an object tagged '" + tag + "' needs a " + r);
+             });
+}
+
 SceneRules::Id SceneRules::Add(const std::string& description, SceneRule rule) {
   Id id = NextId();
-  Table().push_back({id, description, std::move(rule)});
+  Table().push_back({id, description, std::move(rule), nullptr});
+  return id;
+}
+
+SceneRules::Id SceneRules::AddRule(const std::string& name, WholeSceneRule rule) {
+  Id id = NextId();
+  Table().push_back({id, name, nullptr, std::move(rule)});
   return id;
 }
 
@@ -143,10 +204,15 @@ void SceneRules::Check(const SceneBuild& build, SceneProblems& out) {
   RuleReport report(build, out);
   auto rules = Table();  // a rule may add or remove rules; run the table as it was
   std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
-    for (const auto& e : rules) e.rule(o, report);
+    for (const auto& e : rules)
+      if (e.rule) e.rule(o, report);
     for (const auto& c : o.children()) walk(*c);
   };
   for (const auto& r : build.roots) walk(*r);
+  std::vector<const SceneObject*> roots;
+  for (const auto& r : build.roots) roots.push_back(r.get());
+  for (const auto& e : rules)
+    if (e.whole) e.whole(roots, report);
 }
 
 }  // namespace eng

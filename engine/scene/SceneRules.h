@@ -13,6 +13,10 @@ class RuleReport {
   RuleReport(const SceneBuild& build, SceneProblems& out) : build_(build), out_(out) {}
   /// Reports `message` about `object` (file, pointer and object path filled in).
   void Problem(const SceneObject& object, const std::string& message);
+  /// Reports `message` about the whole file (a rule about what the scene as a whole lacks).
+  void Problem(const std::string& message);
+  /// The build being checked (its roots, file and pointers).
+  const SceneBuild& build() const { return build_; }
 
  private:
   const SceneBuild& build_;
@@ -21,6 +25,9 @@ class RuleReport {
 
 /// A custom obligation: called once for every object of a checked scene.
 using SceneRule = std::function<void(const SceneObject& object, RuleReport& report)>;
+/// A custom obligation on the scene as a whole: called once per checked file with its root objects
+/// (a prefab file has one root).
+using WholeSceneRule = std::function<void(const std::vector<const SceneObject*>& roots, RuleReport& report)>;
 
 /// The obligations a scene must meet, as data: a table of rules that engine and game code extend
 /// when they add behaviours (usually from a static initialiser next to the behaviour). Type names
@@ -35,14 +42,25 @@ class SceneRules {
   static Id RequireField(const std::string& type, const std::string& field);
   /// The reference `field` of every `type` names an object that has a `component`.
   static Id RequireOnTarget(const std::string& type, const std::string& field, const std::string& component);
-  /// A custom rule; `description` is the line Describe() shows.
+  /// The list field `field` of every `type` holds at least `count` elements that are set
+  /// (live references, loaded assets, non-empty strings; other elements count as they are).
+  static Id RequireAtLeast(const std::string& type, const std::string& field, int count);
+  /// Every object tagged `tag` has each of `required` on itself.
+  static Id RequireTagged(const std::string& tag, std::vector<std::string> required);
+  /// A custom rule run for every object; `description` is the line Describe() shows.
   static Id Add(const std::string& description, SceneRule rule);
+  /// A custom rule run once per scene file with its roots (`name` is the line Describe() shows).
+  /// Prefab files are checked too; a rule that is about whole scenes only may look at
+  /// report.build().isPrefab.
+  static Id AddRule(const std::string& name, WholeSceneRule rule);
   /// Removes a rule (tests that add their own).
   static void Remove(Id id);
   /// One line per rule, in the order they run.
   static std::vector<std::string> Describe();
-  /// Runs every rule over every object of the build's roots.
+  /// Runs every rule over every object of the build's roots, then the whole-scene rules.
   static void Check(const SceneBuild& build, SceneProblems& out);
+  /// True when `object` has a live component of `typeName` or of a type derived from it.
+  static bool Has(const SceneObject& object, const std::string& typeName);
 };
 
 }  // namespace eng

@@ -277,4 +277,12 @@ int TweenManager::Count() const {
   return n;
 }
 
+int TweenManager::Count(ObjectId target) const {
+  if (!target) return 0;
+  int n = 0;
+  for (const auto* list : {&active_, &pending_})
+    for (const auto& t : *list) n += !t->dead && t->target.id() == target ? 1 : 0;
+  return n;
+}
+
 }  // namespace eng

@@ -50,6 +50,8 @@ class TweenManager {
   bool IsTweening(ObjectId target, bool playingOnly = false) const;
   /// Number of live tweens.
   int Count() const;
+  /// Number of live tweens (paused ones included) whose target is `target`.
+  int Count(ObjectId target) const;
 
   /// Ease given to tweens made from now on (OutQuad for a fresh engine).
   Ease defaultEase() const { return defaultEase_; }

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/input/CameraController.h"
 #include "game/input/GameManager.h"
@@ -169,7 +170,7 @@ void ItemMover::Update() {
   // arrive (its object destroyed mid-travel), do not leave the child unable to drag.
   bool fingerDown = eng::Input::touchCount() > 0 || eng::Input::GetMouseButton(0);
   bool owned = GameManager::Instance().TouchBlocked();  // mini-games hold the lock on purpose
-  if (!stop || fingerDown || owned || selectedItem || eng::Tweens::Count() > 0) {
+  if (!stop || fingerDown || owned || selectedItem || eng::Engine::Get().tweens().Count() > 0) {
     lockHeldFor_ = 0;
     return;
   }

@@ -51,9 +51,13 @@ void DemoScene::Build(Engine& e) {
   Box(e, "SunCore", {6, 3, 0}, {1.6f, 1.6f}, {1.0f, 0.66f, 0.3f, 1}, 1);
 
   SceneObject* house = Box(e, "House", {-4, -1, 0}, {4, 3}, {1.0f, 0.89f, 0.7f, 1}, 2);
-  SceneObject* roof = Box(e, "Roof", {0, 1.9f, 0}, {2.9f, 2.9f}, {1.0f, 0.42f, 0.42f, 1}, 1, "Default", house);
+  // A square turned 45 degrees under a flattened parent is a rhombus; the house hides its lower
+  // half, which leaves a gable roof.
+  SceneObject* gable = e.CreateObject("Gable", house);
+  gable->SetLocalPosition({0, 1.5f, 0});
+  gable->SetLocalScale({1, 0.55f, 1});
+  SceneObject* roof = Box(e, "Roof", {0, 0, 0}, {3.3f, 3.3f}, {1.0f, 0.42f, 0.42f, 1}, 1, "Default", gable);
   roof->SetLocalEulerAngles({0, 0, 45});
-  roof->SetLocalScale({1, 0.55f, 1});
   Box(e, "Door", {0.6f, -0.6f, 0}, {0.9f, 1.8f}, {0.66f, 0.44f, 0.22f, 1}, 3, "Default", house);
   Box(e, "Window", {-0.9f, 0.2f, 0}, {0.9f, 0.9f}, {0.3f, 0.67f, 0.97f, 1}, 3, "Default", house);
 

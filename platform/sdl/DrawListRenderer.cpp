@@ -89,6 +89,9 @@ void DrawListRenderer::AddItem(const DrawItem& item, SDL_Texture* texture) {
 void DrawListRenderer::Submit() {
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
   SDL_RenderClear(renderer_);
+  // Flat-colour geometry blends by the renderer's draw mode (textured geometry by the texture's);
+  // without this, translucent flat items would paint over what is behind them.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const Batch& b : batches_) {
     SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, static_cast<int>(b.vertexCount),
                        indices_.data() + b.firstIndex, static_cast<int>(b.indexCount));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -87,7 +88,7 @@ int GameRunner::Run() {
 
   std::unique_ptr<AudioOutput> audio;
   if (!window->headless()) audio = AudioOutput::Open();
-  TextureCache textures(window->renderer(), PLAYHOUSE_ASSET_BUILD_DIR);
+  TextureCache textures(window->renderer(), AssetDatabase::BuildDir());
   TextCache text(window->renderer(), PLAYHOUSE_FONT_FILE);
   DrawListRenderer renderer(window->renderer(), textures);
   InputPump pump;
@@ -106,11 +107,13 @@ int GameRunner::Run() {
   std::vector<InputEvent> events;
   Clock::time_point last = Clock::now();
 
+  // Frames this run lasts: --frames, else a replay's own length, else until the window closes.
+  const long planned = options_.frames > 0 ? options_.frames : replay ? static_cast<long>(replay->framesToRun()) : -1;
   bool shotFailed = false;
   for (long frame = 0;; ++frame) {
-    if (options_.frames > 0 && frame >= options_.frames) break;
+    if (planned >= 0 && frame >= planned) break;
     const Clock::time_point frameStart = Clock::now();
-    if (replay && options_.frames < 0 && frame > replay->lastFrame()) break;
+    if (hooks_.beforeFrame) hooks_.beforeFrame(engine, frame);
 
     // --- events ---
     events.clear();
@@ -131,7 +134,7 @@ int GameRunner::Run() {
         const auto& e = entries[replayAt];
         if (e.kind == InputRecording::Entry::Kind::event) events.push_back(e.event);
         else if (e.kind == InputRecording::Entry::Kind::dt) replayDt = e.dt;
-        else if (frame > 0 || e.width != screenW || e.height != screenH) {
+        else if (e.kind == InputRecording::Entry::Kind::size) {
           screenW = e.width;
           screenH = e.height;
         }
@@ -161,7 +164,7 @@ int GameRunner::Run() {
     lastStats_ = renderer.stats();
     if (frame == 0) startupMs_ = MsSince(t0);
     if (audio) audio->Feed(engine.audio());
-    const bool lastFrame = options_.frames > 0 && frame + 1 >= options_.frames;
+    const bool lastFrame = planned >= 0 && frame + 1 >= planned;
     if (lastFrame && !options_.screenshot.empty()) shotFailed = !window->SaveScreenshot(options_.screenshot);
     window->Present();
     framesRun_ = frame + 1;
@@ -174,12 +177,13 @@ int GameRunner::Run() {
   }
 
   int code = shotFailed ? 1 : 0;
-  const bool stoppedEarly = !(options_.frames > 0 && framesRun_ >= options_.frames);
+  const bool stoppedEarly = !(planned >= 0 && framesRun_ >= planned);
   if (!options_.screenshot.empty() && stoppedEarly) {
     // The window closed before the last planned frame: draw the last list again and keep that.
     if (framesRun_ == 0 || !(renderer.Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
   }
   std::string error;
+  if (recordOn) recording.AddEnd(framesRun_);
   if (recordOn && !recording.Save(options_.record, error)) {
     Log::Error("Recording not saved: " + error);
     code = 1;

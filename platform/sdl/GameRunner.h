@@ -17,6 +17,9 @@ struct GameHooks {
   /// Puts the named scene (empty: the build list's first) into the fresh engine; false, after
   /// logging why, when it cannot.
   std::function<bool(Engine& engine, const std::string& scene)> startScene;
+  /// Optional: called at the start of every frame, before SDL's events are read (scripted play
+  /// and tests push SDL events here, so they take the same road as a real mouse).
+  std::function<void(Engine& engine, long frame)> beforeFrame;
 };
 
 /// The `game` main loop: makes the window (or the offscreen target), the engine, the renderer,

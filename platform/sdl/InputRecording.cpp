@@ -67,6 +67,8 @@ bool ParseNumber(std::string_view s, T& out) {
 }  // namespace
 
 void InputRecording::Push(Entry e) {
+  // After the end mark the run is over: later input could never be replayed.
+  if (!entries_.empty() && entries_.back().kind == Entry::Kind::end) return;
   if (!entries_.empty() && e.frame < entries_.back().frame) e.frame = entries_.back().frame;
   entries_.push_back(e);
 }
@@ -96,12 +98,20 @@ void InputRecording::AddSize(int64_t frame, int width, int height) {
   Push(e);
 }
 
+void InputRecording::AddEnd(int64_t frames) {
+  Entry e;
+  e.frame = frames;
+  e.kind = Entry::Kind::end;
+  Push(e);
+}
+
 std::string InputRecording::ToText() const {
   std::string out(kHeader);
   out += '\n';
   for (const Entry& e : entries_) {
     out += std::to_string(e.frame);
     switch (e.kind) {
+      case Entry::Kind::end: out += " end"; break;
       case Entry::Kind::dt: out += " dt " + FloatText(e.dt); break;
       case Entry::Kind::size: out += " size " + std::to_string(e.width) + " " + std::to_string(e.height); break;
       case Entry::Kind::event: {
@@ -171,6 +181,8 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
       sawHeader = true;
       continue;
     }
+    if (!rec.entries_.empty() && rec.entries_.back().kind == Entry::Kind::end)
+      return fail("nothing may follow the end line");
     Entry e;
     if (!ParseNumber(w[0], e.frame) || e.frame < 0) return fail("expected a frame number, got \"" + std::string(w[0]) + "\"");
     if (!rec.entries_.empty() && e.frame < rec.entries_.back().frame)
@@ -178,7 +190,10 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
                   std::to_string(rec.entries_.back().frame) + ")");
     if (w.size() < 2) return fail("missing the event name");
     std::string_view what = w[1];
-    if (what == "dt") {
+    if (what == "end") {
+      e.kind = Entry::Kind::end;
+      if (w.size() != 2) return fail("end takes nothing after it");
+    } else if (what == "dt") {
       e.kind = Entry::Kind::dt;
       if (w.size() != 3 || !ParseNumber(w[2], e.dt) || !(e.dt > 0 && e.dt <= 1))
         return fail("dt needs one time step in seconds, above 0 and at most 1");
@@ -245,6 +260,7 @@ bool InputRecording::operator==(const InputRecording& other) const {
     const Entry& b = other.entries_[i];
     if (a.frame != b.frame || a.kind != b.kind) return false;
     switch (a.kind) {
+      case Entry::Kind::end: break;
       case Entry::Kind::dt:
         if (a.dt != b.dt) return false;
         break;

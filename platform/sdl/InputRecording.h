@@ -17,12 +17,13 @@ namespace eng::sdl {
 ///   <frame> mouse_down|mouse_move|mouse_up <button> <x> <y>
 ///   <frame> touch_down|touch_move|touch_up|touch_cancel <finger> <x> <y>
 ///   <frame> key_down|key_up back|f11|space|enter|left|right|up|down
+///   <frames> end                               (optional, last: the run lasted this many frames)
 /// Positions are screen pixels with the origin at the bottom-left. '#' starts a comment line.
 /// Frame numbers never go down.
 class InputRecording {
  public:
   struct Entry {
-    enum class Kind { event, dt, size };
+    enum class Kind { event, dt, size, end };
     int64_t frame = 0;
     Kind kind = Kind::event;
     InputEvent event;
@@ -34,6 +35,8 @@ class InputRecording {
   void AddEvent(int64_t frame, const InputEvent& event);
   void AddDt(int64_t frame, float dt);
   void AddSize(int64_t frame, int width, int height);
+  /// Marks the run as `frames` frames long; nothing may be added after it.
+  void AddEnd(int64_t frames);
 
   /// The text form (round-trips exactly: floats are written in their shortest exact form).
   std::string ToText() const;
@@ -47,6 +50,11 @@ class InputRecording {
   const std::vector<Entry>& entries() const { return entries_; }
   /// Frame number of the last entry (-1 when empty).
   int64_t lastFrame() const { return entries_.empty() ? -1 : entries_.back().frame; }
+  /// Frames a replay runs: the end mark when there is one, else up to the last stamped frame.
+  int64_t framesToRun() const {
+    if (!entries_.empty() && entries_.back().kind == Entry::Kind::end) return entries_.back().frame;
+    return lastFrame() + 1;
+  }
   bool operator==(const InputRecording& other) const;
 
  private:

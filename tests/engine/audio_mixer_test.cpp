@@ -147,29 +147,52 @@ TEST_F(AudioTest, PlayRestartsTheMainVoiceAndCountsEveryStart) {
   EXPECT_FALSE(s->isPlaying());
 }
 
-TEST_F(AudioTest, PlayOnAwakePlaysWhenTheSourceBecomesActive) {
-  SceneObject* o = Make("Radio");
-  auto* s = o->AddComponent<AudioSource>();  // playOnAwake is on by default, but no clip yet
-  EXPECT_FALSE(s->isPlaying());
+TEST_F(AudioTest, PlayOnAwakePlaysAtStartWithTheFieldsSetSinceItWasAdded) {
+  auto* radio = Make("Radio")->AddComponent<AudioSource>();  // playOnAwake is on by default, no clip
   SceneObject* t = Make("Fan");
   t->SetActive(false);
   auto* fan = t->AddComponent<AudioSource>();
   fan->clip = Flat("whirr", 1.0f);
   fan->loop = true;
-  EXPECT_FALSE(fan->isPlaying());
   t->SetActive(true);
-  EXPECT_TRUE(fan->isPlaying());
-  EXPECT_EQ(Mixer().PlayCount("whirr"), 1);
-
+  auto* bell = Make("Bell")->AddComponent<AudioSource>();
+  bell->clip = Flat("ding", 1.0f);  // set after AddComponent, still before Start
+  auto* early = Make("Early")->AddComponent<AudioSource>();
+  early->clip = Flat("knock", 1.0f);
+  early->Play();  // started by game code before its Start: Start must not restart it
   auto* quiet = Make("Quiet")->AddComponent<AudioSource>();
   quiet->playOnAwake = false;
   quiet->clip = Flat("hush", 1.0f);
+  EXPECT_FALSE(fan->isPlaying());
+  EXPECT_FALSE(bell->isPlaying());
+
+  Frames(1);
+  EXPECT_FALSE(radio->isPlaying());
+  EXPECT_TRUE(fan->isPlaying());
+  EXPECT_TRUE(bell->isPlaying());
+  EXPECT_FALSE(quiet->isPlaying());
+  EXPECT_EQ(Mixer().PlayCount("whirr"), 1);
+  EXPECT_EQ(Mixer().PlayCount("ding"), 1);
+  EXPECT_EQ(Mixer().PlayCount("knock"), 1);
+  EXPECT_NEAR(early->time(), 1.0f / 60, 1e-4f);
+  EXPECT_EQ(Log::ProblemCount(), 0);
+
+  // Enabled again: a paused main voice resumes; with none left, playOnAwake plays the clip anew.
+  fan->SetEnabled(false);
+  fan->SetEnabled(true);
+  EXPECT_EQ(Mixer().PlayCount("whirr"), 1);
+  Seconds(1.0f);
+  EXPECT_FALSE(bell->isPlaying());
+  bell->gameObject()->SetActive(false);
+  bell->gameObject()->SetActive(true);
+  EXPECT_TRUE(bell->isPlaying());
+  EXPECT_EQ(Mixer().PlayCount("ding"), 2);
   quiet->SetEnabled(false);
   quiet->SetEnabled(true);
   EXPECT_FALSE(quiet->isPlaying());
 }
 
-TEST_F(AudioTest, DeactivatedDisabledOrDestroyedSourcesGoSilent) {
+TEST_F(AudioTest, DisabledOrDeactivatedSourcesPauseAndDestroyedOnesStop) {
   AudioSource* a = Source("A");
   AudioSource* b = Source("B");
   AudioSource* c = Source("C");
@@ -179,23 +202,73 @@ TEST_F(AudioTest, DeactivatedDisabledOrDestroyedSourcesGoSilent) {
     s->Play();
     s->PlayOneShot(Flat("shot", 1.0f));
   }
-  EXPECT_EQ(Mixer().voiceCount(), 6u);
+  Frames(6);
+  EXPECT_NEAR(b->time(), 0.1f, 1e-4f);
+  Drain();
   a->gameObject()->SetActive(false);
   b->SetEnabled(false);
   E().Destroy(c->gameObject());
-  EXPECT_EQ(Mixer().voiceCount(), 0u);
-  Frames(1);
+  // The destroyed source's voices end at once; the others wait, paused.
+  auto voices = Mixer().voices();
+  ASSERT_EQ(voices.size(), 4u);
+  for (const auto& v : voices) {
+    EXPECT_TRUE(v.paused);
+    EXPECT_EQ(v.volume, 0.0f);
+    EXPECT_NE(v.source.get(), c);
+  }
   EXPECT_FALSE(a->isPlaying());
-  EXPECT_EQ(Drain()[10], 0.0f);
+  EXPECT_FALSE(b->isPlaying());
+  Frames(30);
+  for (float x : Drain()) ASSERT_EQ(x, 0.0f);
+  EXPECT_NEAR(b->time(), 0.1f, 1e-4f);  // not advanced while paused
 
-  // Silenced sources refuse to start, with a warning, until they are active again.
+  // A paused source refuses new sounds, with a warning, until it is active again.
   Log::Clear();
   b->PlayOneShot(Flat("shot", 1.0f));
-  EXPECT_FALSE(b->isPlaying());
   EXPECT_EQ(Log::ProblemCount(), 1);
+  EXPECT_EQ(Mixer().voiceCount(), 4u);
   b->SetEnabled(true);
-  b->PlayOneShot(Flat("shot", 1.0f));
   EXPECT_TRUE(b->isPlaying());
+  EXPECT_EQ(Mixer().PlayCount("loop"), 3);  // resumed, not restarted
+  Frames(6);
+  EXPECT_NEAR(b->time(), 0.2f, 1e-4f);
+  std::vector<float> mixed = Drain();
+  EXPECT_NEAR(mixed[0], 1.0f, 1e-6f);  // b's loop and one-shot, each 0.5
+
+  // Stop while paused removes the main voice, so the object comes back with its one-shot only.
+  a->Stop();
+  a->gameObject()->SetActive(true);
+  voices = Mixer().voices();
+  ASSERT_EQ(voices.size(), 3u);
+  EXPECT_EQ(voices[0].clipName, "shot");
+  EXPECT_EQ(voices[0].source.get(), a);
+  EXPECT_FALSE(voices[0].paused);
+}
+
+TEST_F(AudioTest, TwoSourcesAreSummedAndTheSumIsClamped) {
+  AudioSource* low = Source("Low");
+  AudioSource* high = Source("High");
+  low->clip = Flat("low", 1.0f, 0.25f);
+  high->clip = Flat("high", 1.0f, 0.5f);
+  low->Play();
+  high->Play();
+  Frames(1);
+  std::vector<float> mixed = Drain();
+  EXPECT_NEAR(mixed[0], 0.75f, 1e-6f);
+  EXPECT_NEAR(mixed[1], 0.75f, 1e-6f);
+  high->volume = 1.0f;
+  low->clip = Flat("loud", 1.0f, 0.9f);
+  low->Play();
+  Frames(1);
+  mixed = Drain();
+  EXPECT_EQ(mixed[0], 1.0f);
+  EXPECT_EQ(mixed.back(), 1.0f);
+  low->clip = Flat("deep", 1.0f, -0.9f);
+  high->clip = Flat("deeper", 1.0f, -0.6f);
+  low->Play();
+  high->Play();
+  Frames(1);
+  EXPECT_EQ(Drain()[0], -1.0f);
 }
 
 TEST_F(AudioTest, MixedSamplesMatchAKnownTone) {

@@ -63,14 +63,15 @@ TEST_F(InteractableTest, WorldSortingDrawsTheHigherStandingObjectBehind) {
 
 TEST_F(InteractableTest, ResetWithTakenStartPointSettlesOnTheNearestFreePoint) {
   PlacingObjectData* shelf = MakeArea("Shelf", {0, 2, 0}, {3, 0.5f}, 3);
-  Interactable* cup = MakeItem("Cup", {}, {0.6f, 0.6f}, 5, shelf->arrayOfPoints[0].get());
+  SceneObject* start = shelf->arrayOfPoints[0].get();
+  Interactable* cup = MakeItem("Cup", start->position(), {0.6f, 0.6f}, 5, start);
   cup->ChildOfPAO = true;
   Accept(cup, shelf);
   Frames(1);
   // Carry the cup off, then let another object take its point.
   cup->gameObject()->SetParent(nullptr, true);
   cup->gameObject()->SetPosition({5, 0, 0});
-  MakeItem("Mug", {}, {0.6f, 0.6f}, 5, shelf->arrayOfPoints[0].get());
+  MakeItem("Mug", start->position(), {0.6f, 0.6f}, 5, start);
   ItemMover::stop = true;
   cup->ResetMe();
   Seconds(0.4f);
