@@ -10,23 +10,24 @@
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameRunner.h"
 #include "platform/sdl/SceneStart.h"
+#if PLAYHOUSE_HAS_GAMELOGIC
+#include "game/shell/BuildList.h"
+#endif
 
 namespace {
 
-/// The shipped scenes by build index (0 is where the game starts), then those reached only by
-/// name. Paths are under assets/; a scene's name is its file name without ".json".
-const std::vector<std::string> kBuildList = {
-    "scenes/1.MainMenu.json",  "scenes/2.Exterior.json", "scenes/3.KitchenLiving.json",
-    "scenes/4.Bedroom.json",   "scenes/5.Free.json",     "scenes/6.Garage.json",
-    "scenes/Loading.json",
-};
-
 bool StartScene(eng::Engine& engine, const std::string& name) {
   eng::SceneManager& scenes = engine.scenes();
-  scenes.SetBuildList(kBuildList);
+#if PLAYHOUSE_HAS_GAMELOGIC
+  // The game's build list; a plain start plays the first scene that is shipped so far.
+  game::InstallGame(engine);
+  const std::string first = name.empty() ? game::FirstShippedScene() : name;
+#else
+  const std::string first = name;
+#endif
   // The demo built in code stays loadable by name: it is the fallback while scene files are missing.
   scenes.RegisterBuilder(eng::sdl::DemoScene::kName, [](eng::Engine& e) { eng::sdl::DemoScene::Build(e); });
-  return eng::sdl::StartScene(engine, name, eng::sdl::DemoScene::kName);
+  return eng::sdl::StartScene(engine, first, eng::sdl::DemoScene::kName);
 }
 
 }  // namespace

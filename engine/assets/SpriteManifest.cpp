@@ -29,7 +29,10 @@ bool SpriteManifest::Parse(const nlohmann::json& doc, const std::string& file, S
     return false;
   }
   size_t before = problems.size();
-  for (const auto& [key, e] : entries->items()) {
+  for (const auto& item : entries->items()) {
+    // Named copies, not structured bindings: the lambda below captures them.
+    const std::string key = item.key();
+    const nlohmann::json& e = item.value();
     std::string ptr = (entries == &doc ? "" : "/sprites") + ("/" + JsonText::EscapeKey(key));
     auto bad = [&](const std::string& what) { problems.push_back({file, ptr, "", "sprite '" + key + "': " + what}); };
     if (!e.is_object()) {

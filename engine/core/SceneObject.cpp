@@ -167,10 +167,17 @@ std::string SceneObject::Path() const {
 // ---------------------------------------------------------------------------------------------
 // Pose
 
+namespace {
+uint64_t gPoseEpoch = 1;
+}  // namespace
+
+uint64_t SceneObject::poseEpoch() { return gPoseEpoch; }
+
 void SceneObject::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
   ++poseVersion_;
+  ++gPoseEpoch;
   for (auto& c : children_) c->MarkDirty();
 }
 

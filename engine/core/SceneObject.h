@@ -80,6 +80,9 @@ class SceneObject : public Object {
   Vec3 InverseTransformPoint(const Vec3& world) const;
   /// Bumped whenever this object's world pose may have changed (colliders and renderers cache on it).
   uint64_t poseVersion() const;
+  /// Bumped whenever any object's world pose may have changed: caches over many objects (the
+  /// physics grid) skip their rescan while it stands still.
+  static uint64_t poseEpoch();
 
   // --- components ---
   template <class T, class... Args>

@@ -8,7 +8,7 @@ ENG_REGISTER_COMPONENT(BoxCollider2D);
 
 void BoxCollider2D::Fields(FieldVisitor& v) {
   Collider2D::Fields(v);
-  v.Field("size", size);
+  v.Field("size", size.raw());
 }
 
 Shape2D BoxCollider2D::ComputeWorldShape(const SceneObject& object) const {

@@ -9,7 +9,7 @@ namespace eng {
 class BoxCollider2D : public Collider2D {
   ENG_COMPONENT(BoxCollider2D)
  public:
-  Vec2 size{1, 1};
+  ShapeVec2 size{Vec2(1, 1)};
 
   /// Registers "offset", "isTrigger" and "size".
   void Fields(FieldVisitor& v) override;

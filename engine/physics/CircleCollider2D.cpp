@@ -10,7 +10,7 @@ ENG_REGISTER_COMPONENT(CircleCollider2D);
 
 void CircleCollider2D::Fields(FieldVisitor& v) {
   Collider2D::Fields(v);
-  v.Field("radius", radius);
+  v.Field("radius", radius.raw());
 }
 
 Shape2D CircleCollider2D::ComputeWorldShape(const SceneObject& object) const {

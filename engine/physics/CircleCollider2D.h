@@ -8,7 +8,7 @@ namespace eng {
 class CircleCollider2D : public Collider2D {
   ENG_COMPONENT(CircleCollider2D)
  public:
-  float radius = 0.5f;
+  ShapeFloat radius{0.5f};
 
   /// Registers "offset", "isTrigger" and "radius".
   void Fields(FieldVisitor& v) override;

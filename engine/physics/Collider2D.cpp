@@ -27,7 +27,8 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Fields(FieldVisitor& v) {
-  v.Field("offset", offset);
+  ShapeEdits::Note();  // a visitor may write any field
+  v.Field("offset", offset.raw());
   v.Field("isTrigger", isTrigger);
 }
 
@@ -51,6 +52,7 @@ bool Collider2D::RefreshShape() const {
   shapeVersion_ = o->poseVersion();
   shapeOffset_ = offset;
   shapeParams_ = params;
+  gridStale_ = true;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Shape2D.h"
+#include "engine/physics/ShapeField.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ class Collider2D : public Component {
   ENG_ABSTRACT_COMPONENT(Collider2D)
  public:
   /// Centre of the shape in the object's local space.
-  Vec2 offset{0, 0};
+  ShapeVec2 offset{Vec2(0, 0)};
   /// Queries see triggers too; trigger pairs get enter / stay / exit.
   bool isTrigger = false;
 
@@ -61,6 +62,7 @@ class Collider2D : public Component {
   mutable uint64_t shapeVersion_ = 0;  // owner's poseVersion the shape was built at (0: never)
   mutable const SceneObject* shapeOwner_ = nullptr;
   mutable Vec2 shapeOffset_{0, 0}, shapeParams_{0, 0};
+  mutable bool gridStale_ = false;  // shape rebuilt since the world last filed it in its grid
 };
 
 }  // namespace eng

@@ -21,6 +21,12 @@ std::array<std::string, Layers::kCount> BuiltInTable() {
   return table;
 }
 
+// Layers the program names for every engine (its project layers), applied again on each reset.
+std::array<std::string, Layers::kCount>& ProjectTable() {
+  static std::array<std::string, Layers::kCount> table;
+  return table;
+}
+
 std::array<std::string, Layers::kCount>& Table() {
   static std::array<std::string, Layers::kCount> table = BuiltInTable();
   return table;
@@ -43,6 +49,8 @@ const OnReset kResetLayers([] { Layers::ResetToDefaults(); });
 
 void Layers::ResetToDefaults() {
   Table() = BuiltInTable();
+  for (int i = 0; i < kCount; ++i)
+    if (!ProjectTable()[i].empty()) Table()[i] = ProjectTable()[i];
   WarnedNames().clear();
 }
 
@@ -57,6 +65,11 @@ void Layers::Define(int index, std::string_view name) {
     return;
   }
   Table()[index] = std::string(name);
+}
+
+void Layers::DefineForProject(int index, std::string_view name) {
+  Define(index, name);
+  if (index >= 0 && index < kCount && !IsBuiltIn(index)) ProjectTable()[index] = std::string(name);
 }
 
 int Layers::NameToLayer(std::string_view name) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -75,6 +76,7 @@ void Physics2D::AddCollider(Collider2D* c) {
   c->proxy_ = id;
   c->RefreshShape();
   grid_.Set(id, c->shape_.bounds());
+  c->gridStale_ = false;
 }
 
 void Physics2D::RemoveCollider(Collider2D* c) {
@@ -89,9 +91,24 @@ void Physics2D::RemoveCollider(Collider2D* c) {
   c->proxy_ = -1;
 }
 
-void Physics2D::Refresh() {
-  for (size_t id = 0; id < slots_.size(); ++id)
-    if (Collider2D* c = slots_[id]; c && c->RefreshShape()) grid_.Set(static_cast<int>(id), c->shape_.bounds());
+void Physics2D::Refresh(bool force) {
+  uint64_t pose = SceneObject::poseEpoch(), edits = ShapeEdits::count();
+  int64_t frame = Time::frameCount();
+  if (!force && pose == seenPoseEpoch_ && edits == seenEdits_ && frame == seenFrame_) return;
+  for (size_t id = 0; id < slots_.size(); ++id) {
+    Collider2D* c = slots_[id];
+    if (!c) continue;
+    c->RefreshShape();
+    // Also a shape rebuilt by someone else's worldShape() call must reach the grid.
+    if (c->gridStale_) {
+      grid_.Set(static_cast<int>(id), c->shape_.bounds());
+      c->gridStale_ = false;
+    }
+  }
+  // Read after the scan: computing world matrices does not move anything.
+  seenPoseEpoch_ = SceneObject::poseEpoch();
+  seenEdits_ = ShapeEdits::count();
+  seenFrame_ = frame;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -207,7 +224,7 @@ bool Physics2D::Visible(const Ref<Collider2D>& ref) const {
 }
 
 void Physics2D::FixedStep() {
-  Refresh();
+  Refresh(true);
   FindPairs(nextPairs_);
   // The sorted difference of the last step's pairs and this step's.
   std::vector<TriggerEvent> exits, enters, stays;

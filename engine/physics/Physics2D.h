@@ -93,8 +93,9 @@ class Physics2D {
 
   void AddCollider(Collider2D* c);
   void RemoveCollider(Collider2D* c);
-  /// Brings every cached shape and grid cell up to date with the poses.
-  void Refresh();
+  /// Brings every cached shape and grid cell up to date with the poses and fields. Skipped while
+  /// no pose moved, no shape field was assigned and the frame is the same, unless forced.
+  void Refresh(bool force = false);
   /// Colliders in the mask whose shape overlaps `shape` (skipping `skip`), in creation order.
   void Overlapping(const Shape2D& shape, LayerMask mask, const Collider2D* skip, std::vector<Collider2D*>& out);
   void FindPairs(std::vector<Pair>& out);
@@ -110,6 +111,8 @@ class Physics2D {
   std::vector<Pair> pairs_, nextPairs_;
   std::vector<TriggerEvent> events_;
   Ref<SceneObject> pressed_;
+  uint64_t seenPoseEpoch_ = 0, seenEdits_ = 0;
+  int64_t seenFrame_ = -1;
 };
 
 }  // namespace eng

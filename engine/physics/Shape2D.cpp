@@ -48,10 +48,12 @@ bool BoxesOverlap(const Shape2D& a, const Shape2D& b) {
 
 bool CircleBoxOverlap(const Shape2D& circle, const Shape2D& box) {
   if (box.Contains(circle.center)) return true;
-  auto c = box.Corners();
+  // Relative to the box's centre, for the same reason as in Raycast.
+  auto c = Shape2D::Box({0, 0}, box.axisX, box.axisY).Corners();
+  Vec2 p = circle.center - box.center;
   float r2 = circle.radius * circle.radius;
   for (int i = 0; i < 4; ++i)
-    if (DistanceToSegmentSq(circle.center, c[i], c[(i + 1) % 4]) <= r2) return true;
+    if (DistanceToSegmentSq(p, c[i], c[(i + 1) % 4]) <= r2) return true;
   return false;
 }
 
@@ -95,9 +97,9 @@ bool Shape2D::Contains(Vec2 p) const {
   float det = Cross(axisX, axisY);
   if (std::abs(det) <= kNoArea) {
     // No area (seen edge-on): a segment, holding the points on it.
-    auto c = Corners();
+    auto c = Box({0, 0}, axisX, axisY).Corners();
     for (int i = 0; i < 4; ++i)
-      if (DistanceToSegmentSq(p, c[i], c[(i + 1) % 4]) <= 1e-12f) return true;
+      if (DistanceToSegmentSq(p - center, c[i], c[(i + 1) % 4]) <= 1e-12f) return true;
     return false;
   }
   // Solve p - center = a * axisX + b * axisY; inside when |a| and |b| are at most 1.
@@ -140,22 +142,25 @@ bool Shape2D::Raycast(Vec2 origin, Vec2 dir, float maxDistance, float& distance,
     normal = len > 0 ? toHit / len : -dir;
     return true;
   }
-  // Box: the nearest crossing of one of its four edges.
-  auto c = Corners();
+  // Box: the nearest crossing of one of its four edges. Worked out relative to the centre, so a
+  // box far from the origin keeps its size (its corners would round together in world floats).
+  auto c = Shape2D::Box({0, 0}, axisX, axisY).Corners();
+  Vec2 from = origin - center;
   float best = std::numeric_limits<float>::infinity();
   Vec2 bestNormal{0, 0};
   for (int i = 0; i < 4; ++i) {
     Vec2 p0 = c[i], e = c[(i + 1) % 4] - p0;
     float denom = Cross(dir, e);
     if (std::abs(denom) <= 1e-12f) continue;  // parallel to this edge
-    Vec2 w = p0 - origin;
+    Vec2 w = p0 - from;
     float t = Cross(w, e) / denom, s = Cross(w, dir) / denom;
     if (t < 0 || s < 0 || s > 1 || t >= best) continue;
     best = t;
     Vec2 n = glm::normalize(Perp(e));
     bestNormal = glm::dot(n, dir) > 0 ? -n : n;
   }
-  if (!(best <= maxDistance)) return false;
+  // No edge crossed leaves `best` infinite: a miss even for a ray without limit.
+  if (!std::isfinite(best) || best > maxDistance) return false;
   distance = best;
   normal = bestNormal;
   return true;

@@ -1,9 +1,160 @@
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+
 namespace eng {
 
-void UISystem::ProcessEvents() { (void)engine_; }
-bool UISystem::IsPointerOverUI() const { return false; }
-SceneObject* UISystem::selected() const { return nullptr; }
+namespace {
+bool Contains(const Bounds& b, Vec2 p) { return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y; }
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void UISystem::Collect() {
+  elements_.clear();
+  struct Root {
+    Canvas* canvas;
+    size_t order;
+  };
+  std::vector<Root> roots;
+  for (Canvas* c : engine_.FindComponents<Canvas>()) {
+    if (!c->isActiveAndEnabled()) continue;
+    const SceneObject* p = c->gameObject()->parent();
+    if (p && p->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its outer canvas
+    roots.push_back({c, roots.size()});
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Root& a, const Root& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+  Bounds screen;
+  screen.max = {static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
+  for (const Root& r : roots) Walk(r.canvas->gameObject(), screen, r.canvas->scaleFactor());
+}
+
+void UISystem::Walk(SceneObject* o, const Bounds& parent, float scale) {
+  if (!o->activeInHierarchy()) return;
+  Bounds rect = parent;
+  if (const UIRect* r = o->GetComponent<UIRect>(); r && !o->GetComponent<Canvas>()) rect = r->Place(parent, scale);
+  UIImage* image = o->GetComponent<UIImage>();
+  UIText* text = o->GetComponent<UIText>();
+  if (image && !image->enabled()) image = nullptr;
+  if (text && !text->enabled()) text = nullptr;
+  if (image || text) elements_.push_back({o, image, text, rect, scale});
+  for (const auto& ch : o->children()) Walk(ch.get(), rect, scale);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+SceneObject* UISystem::HitTest(Vec2 p) {
+  Collect();
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    bool takes = (it->image && it->image->raycastTarget) || (it->text && it->text->raycastTarget);
+    if (takes && Contains(it->rect, p)) return it->object;
+  }
+  return nullptr;
+}
+
+UIButton* UISystem::ButtonOf(SceneObject* o) const {
+  for (; o; o = o->parent()) {
+    if (UIButton* b = o->GetComponent<UIButton>(); b && b->isActiveAndEnabled()) return b;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+void UISystem::ProcessEvents() {
+  EnsureContributor();
+  Vec3 m = Input::mousePosition();
+  SceneObject* hit = HitTest({m.x, m.y});
+  over_ = hit != nullptr;
+  UIButton* under = hit ? ButtonOf(hit) : nullptr;
+
+  if (Input::GetMouseButtonDown(0)) {
+    // A press on a button selects it; a press anywhere else (outside the UI or on plain UI)
+    // clears the selection, before any behaviour sees the touch.
+    if (under && under->interactable) {
+      pressed_ = Ref<UIButton>(under);
+      selected_ = Ref<SceneObject>(under->gameObject());
+    } else {
+      pressed_ = nullptr;
+      selected_ = nullptr;
+    }
+  }
+  UIButton* pressed = pressed_.get();
+  pressedOver_ = pressed && under == pressed;
+  bool clicked = false;
+  if (Input::GetMouseButtonUp(0) && pressed) {
+    bool cancelled = Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Canceled;
+    clicked = !cancelled && under == pressed && pressed->interactable && pressed->isActiveAndEnabled();
+    pressed_ = nullptr;
+    pressedOver_ = false;
+  }
+  UpdateTints();
+  if (clicked) pressed->onClick.Invoke();  // last: a handler may change or destroy the UI
+}
+
+void UISystem::UpdateTints() {
+  for (UIButton* b : engine_.FindComponents<UIButton>()) {
+    UIImage* img = b->image();
+    if (!img) continue;
+    if (!b->interactable) {
+      img->tint = b->disabledColor;
+    } else if (b == pressed_.get() && pressedOver_) {
+      img->tint = b->pressedColor;
+    } else {
+      img->tint = b->normalColor;
+    }
+  }
+}
+
+bool UISystem::IsPointerOverUI() const { return over_; }
+SceneObject* UISystem::selected() const { return selected_.get(); }
+void UISystem::SetSelected(SceneObject* object) { selected_ = Ref<SceneObject>(object); }
+UIButton* UISystem::pressedButton() const { return pressed_.get(); }
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void UISystem::EnsureContributor() {
+  if (contributing_) return;
+  contributing_ = true;
+  // The render system goes before this system when the engine is torn down, so the token is
+  // never removed by hand.
+  engine_.render().AddContributor([this](DrawList& list) { Emit(list); });
+}
+
+void UISystem::Emit(DrawList& list) {
+  Collect();
+  texts_.clear();
+  for (const Element& e : elements_) {
+    if (UIImage* img = e.image) {
+      float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+      if (fill > 0) {
+        const Bounds& r = e.rect;
+        float right = r.min.x + (r.max.x - r.min.x) * fill;
+        DrawItem& item = list.AddQuad({Vec2{r.min.x, r.min.y}, Vec2{right, r.min.y}, Vec2{right, r.max.y},
+                                       Vec2{r.min.x, r.max.y}},
+                                      Mul(img->color, img->tint), true);
+        item.uv = {Vec2{0, 1}, Vec2{fill, 1}, Vec2{fill, 0}, Vec2{0, 0}};
+        item.texture = img->sprite ? img->sprite->texture : std::string();
+        item.source = img;
+      }
+    }
+    if (UIText* t = e.text; t && !t->text.empty()) {
+      texts_.push_back({t->text, e.rect, static_cast<float>(t->fontSize) * e.scale, t->color, t->alignment, t});
+    }
+  }
+}
 
 }  // namespace eng

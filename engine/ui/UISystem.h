@@ -1,22 +1,82 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIText.h"
 
 namespace eng {
 
 class Engine;
 class SceneObject;
+class Canvas;
+class UIButton;
+class UIImage;
 
+/// A label laid out for the backend to draw after the frame's screen-space items.
+struct UITextItem {
+  std::string text;
+  /// Screen pixels, origin bottom-left.
+  Bounds rect;
+  /// Line height in screen pixels (fontSize times the canvas scale).
+  float pixelSize = 0;
+  Color color = Color::White();
+  TextAlignment alignment = TextAlignment::middleCenter;
+  /// Valid only until the next frame step: read it, never keep it.
+  const UIText* source = nullptr;
+};
+
+/// Runs the screen-space UI: hit tests, button press and click, selection, and the UI's part of
+/// the draw list. Elements stack in hierarchy order under each canvas (later draws on top and
+/// wins a touch); canvases stack by sortingOrder, then hierarchy order. A canvas below another
+/// canvas is just a group of the outer one.
 class UISystem {
  public:
   explicit UISystem(Engine& engine) : engine_(engine) {}
+  UISystem(const UISystem&) = delete;
+  UISystem& operator=(const UISystem&) = delete;
   /// Frame step 2: pointer over UI, button press and click, selection.
   void ProcessEvents();
   /// True when the pointer (first touch) is over an interactive UI element this frame.
   bool IsPointerOverUI() const;
   /// The UI's currently selected element, or nullptr.
   SceneObject* selected() const;
+  /// Makes `object` (or nothing) the selected element.
+  void SetSelected(SceneObject* object);
+  /// The touch-taking element on top at `screenPx` (an image or label's object), or nullptr.
+  SceneObject* HitTest(Vec2 screenPx);
+  /// The button being held down, or nullptr.
+  UIButton* pressedButton() const;
+  /// Adds the UI to the frame's draw list (once; a canvas calls it when it is enabled).
+  void EnsureContributor();
+  /// The labels of the last draw list, in draw order.
+  const std::vector<UITextItem>& texts() const { return texts_; }
 
  private:
+  struct Element {
+    SceneObject* object;
+    UIImage* image;
+    UIText* text;
+    Bounds rect;
+    float scale;
+  };
+  /// Every active element under an active canvas, bottom to top.
+  void Collect();
+  void Walk(SceneObject* o, const Bounds& parent, float scale);
+  void Emit(class DrawList& list);
+  UIButton* ButtonOf(SceneObject* o) const;
+  void UpdateTints();
+
   Engine& engine_;
+  bool contributing_ = false;
+  std::vector<Element> elements_;
+  std::vector<UITextItem> texts_;
+  Ref<SceneObject> selected_;
+  Ref<UIButton> pressed_;
+  bool pressedOver_ = false;
+  bool over_ = false;
 };
 
 }  // namespace eng

@@ -112,7 +112,7 @@ TEST_F(QueriesTest, RotatedBoxesAreOrientedBoxes) {
 TEST_F(QueriesTest, BoxFollowsScaleOffsetAndTurnsOutOfThePlane) {
   SceneObject* parent = Make("parent", {10, 0, 0});
   parent->SetLocalScale({2, 3, 1});
-  SceneObject* o = Make("o", {0, 0, 0}, parent);
+  SceneObject* o = Make("o", {10, 0, 0}, parent);  // at the parent's origin
   auto* box = AddBox(o, {1, 1}, false, {0.5f, 0});
   // Offset 0.5 -> 1 world unit right; size 1x1 -> 2x3.
   Bounds b = box->bounds();

@@ -1,0 +1,51 @@
+#include "engine/ui/UIRect.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+ENG_REGISTER_COMPONENT(UIRect);
+
+void UIRect::Fields(FieldVisitor& v) {
+  v.Field("anchorMin", anchorMin);
+  v.Field("anchorMax", anchorMax);
+  v.Field("pivot", pivot);
+  v.Field("anchoredPosition", anchoredPosition);
+  v.Field("size", size);
+}
+
+Bounds UIRect::Place(const Bounds& parent, float scale) const {
+  Vec2 span = parent.size();
+  Vec2 lo = parent.min + anchorMin * span;
+  Vec2 hi = parent.min + anchorMax * span;
+  Vec2 extent = (hi - lo) + size * scale;
+  Vec2 at = lo + (hi - lo) * pivot + anchoredPosition * scale;
+  Bounds b;
+  b.min = at - extent * pivot;
+  b.max = b.min + extent;
+  return b;
+}
+
+namespace {
+Bounds Screen() {
+  const Engine& e = Engine::Get();
+  Bounds b;
+  b.max = {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
+  return b;
+}
+}  // namespace
+
+Bounds UIRect::ScreenRectOf(const SceneObject* o) {
+  if (!o || o->GetComponent<Canvas>()) return Screen();
+  Bounds parent = ScreenRectOf(o->parent());
+  if (const UIRect* r = o->GetComponent<UIRect>()) {
+    const Canvas* c = o->GetComponentInParent<Canvas>(true);
+    return r->Place(parent, c ? c->scaleFactor() : 1.0f);
+  }
+  return parent;
+}
+
+Bounds UIRect::screenRect() const { return ScreenRectOf(gameObject()); }
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "game/shell/BuildList.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/placement/Names.h"
+
+namespace game {
+
+const std::vector<std::string>& BuildList() {
+  static const std::vector<std::string> list = {
+      "scenes/1.MainMenu.json",  "scenes/2.Exterior.json", "scenes/3.KitchenLiving.json",
+      "scenes/4.BedRoom.json",   "scenes/5.Free.json",     "scenes/6.Garage.json",
+      "scenes/Loading.json",
+  };
+  return list;
+}
+
+void InstallGame(eng::Engine& engine) {
+  EnsureGameLayers();
+  engine.scenes().SetBuildList(BuildList());
+}
+
+std::string FirstShippedScene() {
+  for (const std::string& entry : BuildList()) {
+    std::error_code ec;
+    if (std::filesystem::exists(eng::AssetDatabase::SourcePath(entry), ec))
+      return std::filesystem::path(entry).stem().string();
+  }
+  return {};
+}
+
+}  // namespace game

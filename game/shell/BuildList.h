@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace game {
+
+/// The game's scenes by build index (0 the main menu, 1 the exterior, 2 the kitchen and living
+/// room, 3 the bedroom, 4 free, 5 the garage), then those reached only by name ("Loading").
+/// Paths are under assets/; a scene's name is its file name without ".json".
+const std::vector<std::string>& BuildList();
+
+/// Prepares a fresh engine for the game's scenes: the game's physics layers and the build list.
+/// Call before loading any scene file (the files name the game's layers).
+void InstallGame(eng::Engine& engine);
+
+/// The first scene of a plain start: the first build-list scene whose file is shipped.
+std::string FirstShippedScene();
+
+}  // namespace game
