@@ -312,3 +312,29 @@ TEST_F(QueriesTest, BroadphaseAgreesWithTestingEveryCollider) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Queries skip their rescan while nothing moved; every kind of change must still get through.
+TEST_F(QueriesTest, ChangesReachQueriesOnAStillScene) {
+  SceneObject* o = Boxed("o", {0, 0, 0});
+  auto* box = o->GetComponent<BoxCollider2D>();
+  SceneObject* disc = Make("disc", {10, 0, 0});
+  auto* circle = AddCircle(disc, 0.5f);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
+  EXPECT_EQ(Physics2D::OverlapPoint({11.5f, 0}), nullptr);
+  circle->radius += 1;  // assignments are seen at once
+  EXPECT_EQ(Physics2D::OverlapPoint({11.4f, 0}), circle);
+  box->size.x = 10;  // a write to one component: seen from the next frame on
+  Frames(1);
+  EXPECT_EQ(Physics2D::OverlapPoint({4.9f, 0}), box);
+  // A shape rebuilt outside the queries (bounds() reads it) still reaches the grid.
+  o->SetPosition({-20, 0, 0});
+  EXPECT_NEAR(box->bounds().center().x, -20.0f, 1e-5f);
+  EXPECT_EQ(Physics2D::OverlapPoint({-24.9f, 0}), box);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test

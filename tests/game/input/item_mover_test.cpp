@@ -134,5 +134,20 @@ TEST_F(ItemMoverTest, PickUpDisablesTheAreasTheObjectCarries) {
   EXPECT_TRUE(top->GetComponent<eng::Collider2D>()->enabled());
 }
 
+TEST_F(ItemMoverTest, ALockLeftHeldWithNothingMovingIsReleasedAfterThreeSeconds) {
+  // A drop whose object was destroyed on its way would never give the lock back.
+  ItemMover::stop = true;
+  Seconds(2.5f);
+  EXPECT_TRUE(ItemMover::stop) << "a lock may be held for a while (a slide, a reset)";
+  Seconds(0.6f);
+  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_TRUE(eng::Log::Contains("drag lock held with nothing moving; released"));
+  // While a mini-game owns the screen the lock is left alone.
+  GameManager::Instance().ForMiniGame = true;
+  ItemMover::stop = true;
+  Seconds(4.0f);
+  EXPECT_TRUE(ItemMover::stop);
+}
+
 }  // namespace
 }  // namespace game::test
