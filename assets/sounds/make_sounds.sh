@@ -38,6 +38,8 @@ sox -R -n "${OUT[@]}" "$tmp/thunk.wav" synth 0.22 sine 260-95 fade q 0.003 0.22 
 sox -R -n "${OUT[@]}" "$tmp/rattle.wav" synth 0.22 pinknoise lowpass 1800 fade q 0.002 0.22 0.2 vol 0.35
 sox -R -m "$tmp/thunk.wav" "$tmp/rattle.wav" "${OUT[@]}" placed_bin.wav norm -6
 effect click        synth 0.035 sine 1500 fade q 0.002 0.035 0.03
+# a soft, seamless shaker hiss for pouring salt (looped while the shaker is held)
+sox -R -n "${OUT[@]}" pour.wav synth 1.0 pinknoise highpass 2500 lowpass 7000 tremolo 9 60 norm -14
 sox -R -n "${OUT[@]}" "$tmp/s1.wav" synth 0.03 sine 900 fade q 0.002 0.03 0.02
 sox -R -n "${OUT[@]}" "$tmp/s2.wav" synth 0.05 sine 1400 fade q 0.002 0.05 0.04
 sox -R "$tmp/s1.wav" "$tmp/s2.wav" "${OUT[@]}" select.wav norm -6

@@ -12,9 +12,11 @@ struct Table {
   std::vector<Slot> slots;
   std::vector<uint32_t> free;
 };
+// Never destroyed: objects held by other static caches (loaded prefabs) may outlive any
+// function-local static, and their destructors still release their slots.
 Table& table() {
-  static Table t;
-  return t;
+  static Table* t = new Table;
+  return *t;
 }
 
 ObjectId Allocate(Object* o) {
