@@ -284,6 +284,26 @@ void Interactable::InteractedWith() {
   DetectNearestGround(false);
 }
 
+SceneObject* Interactable::ClaimPoint(PlacingObjectData& area, size_t entry) {
+  ItemMover::stop = true;
+  int n = FindNearestAvailableChildPointInArea(static_cast<int>(entry));
+  if (n < 0) return nullptr;
+  SceneObject* p = area.arrayOfPoints[static_cast<size_t>(n)].get();
+  SettleOnPoint(area, *p);
+  return p;
+}
+
+std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject& point, bool placedBeforeUnlock) {
+  return [me = Ref<Interactable>(this), areaRef = Ref<PlacingObjectData>(&area), pointRef = Ref<SceneObject>(&point),
+          placedBeforeUnlock] {
+    if (me && areaRef && areaRef->SetMeAfterPlacing)
+      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), names::kDefaultSortingLayer);
+    if (placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
+    ItemMover::stop = false;
+    if (!placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
+  };
+}
+
 bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject) {
   SceneObject* self = gameObject();
   Ref<Interactable> me(this);
@@ -303,19 +323,9 @@ bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject
           lastInteractedWithObject = area->gameObject();
           return true;
         }
-        ItemMover::stop = true;
-        int n = FindNearestAvailableChildPointInArea(static_cast<int>(i));
-        if (n < 0) continue;
-        SceneObject* p = area->arrayOfPoints[static_cast<size_t>(n)].get();
-        SettleOnPoint(*area, *p);
-        eng::Ref<PlacingObjectData> areaRef(area);
-        eng::Ref<SceneObject> pointRef(p);
-        eng::Tweens::Move(self, p->position(), kTravelToPoint).OnComplete([me, areaRef, pointRef] {
-          if (me && areaRef && areaRef->SetMeAfterPlacing)
-            me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), names::kDefaultSortingLayer);
-          if (areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
-          ItemMover::stop = false;
-        });
+        SceneObject* p = ClaimPoint(*area, i);
+        if (!p) continue;
+        eng::Tweens::Move(self, p->position(), kTravelToPoint).OnComplete(Arrival(*area, *p, true));
         if (area->isTouchedObjectReset) {
           eng::Tweens::Scale(self, Vec3(0, 0, 0), kShrinkBeforeReset).OnComplete([me] {
             if (me) me->ResetMe();
@@ -371,19 +381,9 @@ bool Interactable::DropBelow(SceneObject*& groundObject) {
           lastInteractedWithObject = area->gameObject();
           return true;
         }
-        ItemMover::stop = true;
-        int n = FindNearestAvailableChildPointInArea(static_cast<int>(i));
-        if (n < 0) continue;
-        SceneObject* p = area->arrayOfPoints[static_cast<size_t>(n)].get();
-        SettleOnPoint(*area, *p);
-        eng::Ref<PlacingObjectData> areaRef(area);
-        eng::Ref<SceneObject> pointRef(p);
-        eng::Tweens::LocalMove(self, Vec3(0, 0, 0), kTravelToPoint).OnComplete([me, areaRef, pointRef] {
-          if (me && areaRef && areaRef->SetMeAfterPlacing)
-            me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), names::kDefaultSortingLayer);
-          ItemMover::stop = false;
-          if (areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
-        });
+        SceneObject* p = ClaimPoint(*area, i);
+        if (!p) continue;
+        eng::Tweens::LocalMove(self, Vec3(0, 0, 0), kTravelToPoint).OnComplete(Arrival(*area, *p, false));
         if (area->isTouchedObjectReset) {
           eng::Debug::Log("Check 2");
           eng::Tweens::Scale(self, Vec3(0, 0, 0), kShrinkBeforeReset).OnComplete([me] {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,12 @@ class Interactable : public eng::Behaviour {
 
  private:
   bool DropUnderFinger(bool& groundFound, eng::SceneObject*& groundObject);
+  /// Takes the drag lock and settles on the nearest free point of `area` (the accepted entry
+  /// `entry`); nullptr when every point is taken.
+  eng::SceneObject* ClaimPoint(PlacingObjectData& area, size_t entry);
+  /// The arrival at `point`: the late sort by place, the placed event and the end of the lock
+  /// (the drop under the finger raises the event first, the slide from above last).
+  std::function<void()> Arrival(PlacingObjectData& area, eng::SceneObject& point, bool placedBeforeUnlock);
   bool DropBelow(eng::SceneObject*& groundObject);
   void PlayOnOwnAnimation(const eng::AssetRef<eng::AnimationClip>& clip);
 
