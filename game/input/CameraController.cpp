@@ -1,9 +1,118 @@
 #include "game/input/CameraController.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneRules.h"
+#include "engine/ui/UISystem.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/MainScript.h"
 
 namespace game {
+
+ENG_REGISTER_COMPONENT(CameraController);
+
 namespace {
-eng::OnReset g_reset([] { CameraController::stop = false; });
+eng::OnReset g_reset([] {
+  CameraController::instance = nullptr;
+  CameraController::stop = false;
+});
+
+// The scroller moves the camera of its own object; elsewhere it has nothing to move.
+const bool g_rules = [] {
+  eng::SceneRules::Require("CameraController", {"Camera"});
+  return true;
+}();
+
+// The camera's depth in front of the scene, kept whatever the scene file or a tween left there.
+constexpr float kCameraZ = -10.0f;
+
+/// Clamp that tolerates lo > hi (a background narrower than the view): below lo gives lo,
+/// anything else above hi gives hi.
+float ClampX(float x, float lo, float hi) {
+  if (x < lo) return lo;
+  if (x > hi) return hi;
+  return x;
+}
 }  // namespace
+
+void CameraController::Fields(eng::FieldVisitor& v) {
+  v.Field("minimum_CameraX", minimum_CameraX);
+  v.Field("maximum_CameraX", maximum_CameraX);
+  v.Field("onTouchMove", onTouchMove);
+}
+
+void CameraController::Awake() { instance = this; }
+
+void CameraController::Start() {
+  myCamera = GetComponent<eng::Camera>();
+  if (!myCamera) eng::Log::Warning("CameraController has no Camera on its object; the view does not scroll");
+  OnSceneChange();
+}
+
+void CameraController::OnSceneChange() {
+  bgTransform = MainScript::instance ? MainScript::instance->bgTransform.get() : nullptr;
+  eng::Camera* cam = myCamera.get();
+  eng::SpriteRenderer* sr = bgTransform ? bgTransform->GetComponent<eng::SpriteRenderer>() : nullptr;
+  if (!cam || !sr) {
+    // Without a background there is no edge to keep to: pin the view where the scene put it.
+    float x = gameObject()->position().x;
+    minimum_CameraX = maximum_CameraX = x;
+    if (cam) eng::Log::Warning("CameraController found no background sprite; the view does not scroll");
+    return;
+  }
+  // aspect() is screen width / height as reals, and 1 while the screen has no size.
+  float h = cam->orthographicSize * cam->aspect();
+  float bx = bgTransform->position().x;
+  float bw = sr->bounds().size().x;
+  minimum_CameraX = h + (bx - 0.5f * bw);
+  maximum_CameraX = bx + 0.5f * bw - h;
+}
+
+void CameraController::Update() {
+  if (GameManager::Instance().TouchBlocked()) return;
+  if (eng::Input::GetMouseButtonDown(0)) {
+    BeginSwipe();
+    return;
+  }
+  if (eng::Input::GetMouseButtonUp(0)) {
+    onTouchMove = false;
+    return;
+  }
+  if (!onTouchMove) return;
+  // A lift missed while a popup owned the screen must not leave the view following a finger that
+  // is no longer there.
+  if (!eng::Input::GetMouseButton(0)) {
+    onTouchMove = false;
+    return;
+  }
+  Move();
+}
+
+void CameraController::BeginSwipe() {
+  auto& ui = eng::Engine::Get().ui();
+  if (ui.IsPointerOverUI() || ui.selected() || stop || !myCamera) return;
+  TouchStartingPosition = eng::Input::mousePosition();
+  CameraStartingPostion = gameObject()->position();
+  onTouchMove = true;
+}
+
+float CameraController::WorldX(eng::Vec3 screen) const { return myCamera->ScreenToWorldPoint(screen).x; }
+
+void CameraController::Move() {
+  // Held, not ended: the swipe picks up again where the finger is once the lock is released.
+  // A drag that began under this swipe keeps the view still even if some prop drops the lock.
+  if (stop || ItemMover::selectedItem || !myCamera) return;
+  currentTouchPosition = eng::Input::mousePosition();
+  // Both points go through the camera where it is now, so d is the finger's travel in world units.
+  float d = WorldX(currentTouchPosition) - WorldX(TouchStartingPosition);
+  float x = ClampX(CameraStartingPostion.x - d, minimum_CameraX, maximum_CameraX);
+  gameObject()->SetPosition({x, gameObject()->position().y, kCameraZ});
+}
+
 }  // namespace game

@@ -1,13 +1,53 @@
 #pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Camera;
+class SceneObject;
+}  // namespace eng
 
 namespace game {
 
-/// The camera scroller. The drag controller and the props that take a touch for themselves hold
-/// its lock so that the camera does not scroll under a drag.
-class CameraController {
+/// The camera scroller, carried by the scene's camera: a swipe on an empty part of the scene moves
+/// the view sideways with the finger, never beyond the left or right edge of the background.
+/// It polls the pointer itself (button 0 follows the first touch) instead of listening to
+/// MainScript, and holds off while its lock is up, while something is dragged, or while a popup or
+/// mini-game owns the screen.
+class CameraController : public eng::Behaviour {
+  ENG_COMPONENT(CameraController)
  public:
-  /// The camera lock: while set, the camera must not scroll.
+  static inline eng::Ref<CameraController> instance;
+  /// The camera lock: while set, a swipe does not start and a running swipe does not move the
+  /// camera. The drag controller and the props that take a touch for themselves hold it.
   static inline bool stop = false;
+
+  /// Leftmost and rightmost allowed camera x, computed from the background and the view.
+  float minimum_CameraX = 0;
+  float maximum_CameraX = 0;
+  /// A swipe is in progress.
+  bool onTouchMove = false;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// Re-reads the background of the scene's current MainScript and recomputes the limits.
+  void OnSceneChange();
+
+ private:
+  void BeginSwipe();
+  void Move();
+  float WorldX(eng::Vec3 screen) const;
+
+  eng::Ref<eng::Camera> myCamera;
+  eng::Vec3 TouchStartingPosition{0, 0, 0};
+  eng::Vec3 currentTouchPosition{0, 0, 0};
+  eng::Vec3 CameraStartingPostion{0, 0, 0};
+  eng::Ref<eng::SceneObject> bgTransform;
 };
 
 }  // namespace game
