@@ -1,11 +1,30 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
 
 ENG_REGISTER_COMPONENT(Canvas);
+
+namespace {
+// Never freed: components held by other process-wide objects may outlive any static here.
+std::vector<Canvas*>& Registry() {
+  static auto* all = new std::vector<Canvas*>;
+  return *all;
+}
+}  // namespace
+
+Canvas::Canvas() { Registry().push_back(this); }
+// Written out (not defaulted) to register the copy; keep in step with the fields above.
+Canvas::Canvas(const Canvas& o)
+    : Component(o), referenceResolution(o.referenceResolution), match(o.match), sortingOrder(o.sortingOrder) {
+  Registry().push_back(this);
+}
+Canvas::~Canvas() { std::erase(Registry(), this); }
+const std::vector<Canvas*>& Canvas::Instances() { return Registry(); }
 
 void Canvas::Fields(FieldVisitor& v) {
   v.Field("referenceResolution", referenceResolution);

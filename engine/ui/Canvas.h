@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
@@ -22,6 +24,13 @@ class Canvas : public Component {
   CanvasMatch match = CanvasMatch::height;
   /// Canvases draw (and take touches) in this order, higher on top; ties keep hierarchy order.
   int sortingOrder = 0;
+
+  Canvas();
+  Canvas(const Canvas& o);
+  ~Canvas() override;
+  /// Every canvas that exists, templates and inactive ones included (creation order), so the UI
+  /// finds its roots each frame without walking the whole scene.
+  static const std::vector<Canvas*>& Instances();
 
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/UIImage.h"
@@ -18,6 +20,13 @@ class UIButton : public Component {
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  UIButton();
+  UIButton(const UIButton& o);
+  ~UIButton() override;
+  /// Every button that exists, templates and inactive ones included (creation order), so the UI
+  /// tints them each frame without walking the whole scene.
+  static const std::vector<UIButton*>& Instances();
 
   void Fields(FieldVisitor& v) override;
   /// The image that shows the state: targetImage, else the image on this object (may be null).

@@ -16,6 +16,49 @@ namespace eng {
 namespace {
 bool Contains(const Bounds& b, Vec2 p) { return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y; }
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// The components of `all` that Engine::FindComponents would return, in the same order: those on
+/// active objects of this engine's scene and not being destroyed, depth first in hierarchy order,
+/// then in component order on one object. A scene has few canvases and buttons, so ranking these
+/// few is far cheaper than walking (and type-testing) every object of a big scene each frame.
+template <class T>
+std::vector<T*> InScene(const Engine& engine, const std::vector<T*>& all) {
+  struct Ranked {
+    std::vector<size_t> path;  // sibling indices from the scene root down
+    size_t slot;               // index among the object's components
+    T* component;
+  };
+  std::vector<Ranked> found;
+  for (T* c : all) {
+    const SceneObject* o = c->gameObject();
+    if (!o || c->pendingDestroy() || !o->inWorld() || !o->activeInHierarchy()) continue;
+    const auto& comps = o->components();
+    size_t slot = 0;
+    while (slot < comps.size() && comps[slot].get() != c) ++slot;
+    if (slot == comps.size()) continue;
+    std::vector<size_t> path;
+    bool inThisScene = false;
+    for (const SceneObject* s = o; s; s = s->parent()) {
+      const auto& siblings = s->parent() ? s->parent()->children() : engine.roots();
+      size_t i = 0;
+      while (i < siblings.size() && siblings[i].get() != s) ++i;
+      if (i == siblings.size()) break;
+      path.push_back(i);
+      inThisScene = s->parent() == nullptr;
+    }
+    if (!inThisScene) continue;  // another engine's scene
+    std::reverse(path.begin(), path.end());
+    found.push_back({std::move(path), slot, c});
+  }
+  // A parent's path is a prefix of its children's, so it sorts first: depth-first order.
+  std::sort(found.begin(), found.end(), [](const Ranked& a, const Ranked& b) {
+    return a.path != b.path ? a.path < b.path : a.slot < b.slot;
+  });
+  std::vector<T*> out;
+  out.reserve(found.size());
+  for (const Ranked& r : found) out.push_back(r.component);
+  return out;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -28,7 +71,7 @@ void UISystem::Collect() {
     size_t order;
   };
   std::vector<Root> roots;
-  for (Canvas* c : engine_.FindComponents<Canvas>()) {
+  for (Canvas* c : InScene(engine_, Canvas::Instances())) {
     if (!c->isActiveAndEnabled()) continue;
     const SceneObject* p = c->gameObject()->parent();
     if (p && p->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its outer canvas
@@ -105,7 +148,7 @@ void UISystem::ProcessEvents() {
 }
 
 void UISystem::UpdateTints() {
-  for (UIButton* b : engine_.FindComponents<UIButton>()) {
+  for (UIButton* b : InScene(engine_, UIButton::Instances())) {
     UIImage* img = b->image();
     if (!img) continue;
     if (!b->interactable) {

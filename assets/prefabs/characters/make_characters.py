@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Writes the family's character prefabs and their animation clips from the part offsets of
+assets/art/characters/README.md. Run from anywhere; edit the tables here, not the JSON."""
+import json
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
+ANIMS = os.path.join(ASSETS, "anims", "characters")
+
+# Per character: body size, head centre, hips (seat line) y, and the part offsets of the art.
+FAMILY = {
+    "mom": dict(title="Mom", body=(1.8, 3.97), head=(0, 3.22), hips=1.42, parts={
+        "dress_1": (0, 1.735), "dress_2": (0, 1.735), "dress_3": (0, 1.39),
+        "face": (0, 3.15), "hair": (0.01, 3.55), "hair_back": (-0.005, 3.175),
+        "hand_left": (0.735, 1.42), "hand_right": (-0.74, 1.42),
+        "shoes_1": (0, 0.115), "shoes_2": (0, 0.17)}),
+    "dad": dict(title="Dad", body=(2.04, 4.08), head=(0, 3.3), hips=1.46, parts={
+        "dress_1": (0, 1.43), "dress_2": (0, 1.43), "dress_3": (0, 1.43),
+        "face": (0, 3.23), "hair": (0, 3.75),
+        "hand_left": (0.835, 1.44), "hand_right": (-0.835, 1.44),
+        "shoes_1": (0, 0.115), "shoes_2": (0, 0.175)}),
+    "girl": dict(title="Girl", body=(1.52, 2.98), head=(0, 2.3), hips=0.96, parts={
+        "dress_1": (0, 1.195), "dress_2": (0, 1.195), "dress_3": (0, 0.95),
+        "face": (0, 2.235), "hair": (0, 2.71),
+        "hand_left": (0.54, 0.94), "hand_right": (-0.54, 0.94),
+        "shoes_1": (0, 0.1), "shoes_2": (0, 0.14)}),
+    "boy": dict(title="Boy", body=(1.52, 2.94), head=(0, 2.26), hips=0.94, parts={
+        "dress_1": (0, 1.08), "dress_2": (0, 0.93), "dress_3": (0, 0.93),
+        "face": (0, 2.195), "hair": (0, 2.68),
+        "hand_left": (0.56, 0.92), "hand_right": (-0.56, 0.92),
+        "shoes_1": (0, 0.1), "shoes_2": (0, 0.14)}),
+}
+
+# Sorting orders inside a character, back to front (the art's drawing order). Each hand leaves
+# one order free above it for the item it holds.
+ORDER = {"hair_back": 0, "body": 1, "shoes": 2, "dress": 3, "face": 4, "hair": 5, "hand_left": 6, "hand_right": 8}
+FACES = ["face_happy", "face_smile", "face_surprised", "face_sleep"]
+# A hand's touch area: larger than the drawn hand so that small fingers find it.
+HAND_AREA = (0.9, 0.9)
+
+
+def r(v):
+    return round(v, 4)
+
+
+def sprite(name, key, order, pos, active=True):
+    o = {"name": name, "position": [r(pos[0]), r(pos[1])],
+         "components": [{"type": "SpriteRenderer", "sprite": key, "sortingOrder": order}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def hand(who, side, area_name, pos):
+    return {
+        "name": area_name,
+        "position": [r(pos[0]), r(pos[1])],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": f"art/characters/{who}/{side}", "sortingOrder": ORDER[side]},
+            {"type": "BoxCollider2D", "size": list(HAND_AREA), "isTrigger": True},
+            {"type": "PlacingObjectData", "arrayOfPoints": [{"ref": "./Point"}],
+             "objectForReference_SP": {"ref": ".", "type": "SpriteRenderer"},
+             "sortingOrderOfPlacingObject": ORDER[side] + 1,
+             "arrayOfObjectPlacedSounds": ["sounds/placed.wav"]},
+        ],
+        "children": [{"name": "Point", "position": [0, 0]}],
+    }
+
+
+def clip_files(who):
+    return [f"anims/characters/{who}_{k}.json" for k in ("idle", "sit", "ideal", "guitar", "baja")]
+
+
+def prefab(who, c):
+    p = c["parts"]
+    hx, hy = c["head"]
+    head_children = []
+    if "hair_back" in p:
+        head_children.append(sprite("hair_back", f"art/characters/{who}/hair_back", ORDER["hair_back"],
+                                    (p["hair_back"][0] - hx, p["hair_back"][1] - hy)))
+    for i, f in enumerate(FACES):
+        head_children.append(sprite(f, f"art/characters/{who}/{f}", ORDER["face"],
+                                    (p["face"][0] - hx, p["face"][1] - hy), active=(i == 0)))
+    head_children.append(sprite("hair", f"art/characters/{who}/hair", ORDER["hair"], (p["hair"][0] - hx, p["hair"][1] - hy)))
+    children = []
+    for n in (1, 2):
+        children.append(sprite(f"shoes_{n}", f"art/characters/{who}/shoes_{n}", ORDER["shoes"], p[f"shoes_{n}"], active=(n == 1)))
+    for n in (1, 2, 3):
+        children.append(sprite(f"dress_{n}", f"art/characters/{who}/dress_{n}", ORDER["dress"], p[f"dress_{n}"], active=(n == 1)))
+    children.append({"name": "Head", "position": [r(hx), r(hy)], "children": head_children})
+    children.append(hand(who, "hand_left", "PlacingObjectForLeftHand", p["hand_left"]))
+    children.append(hand(who, "hand_right", "PlacingObjectForRightHand", p["hand_right"]))
+    w, h = c["body"]
+    return {
+        "name": c["title"],
+        "tag": "Character",
+        "layer": "InteractableObject",
+        "components": [
+            {"type": "SpriteRenderer", "sprite": f"art/characters/{who}/body", "sortingOrder": ORDER["body"]},
+            {"type": "BoxCollider2D", "size": [r(w * 0.9), r(h)], "offset": [0, r(h / 2)]},
+            {"type": "AnimationPlayer", "clips": clip_files(who)},
+            {
+                "type": "CharacterManager",
+                "arrayOfObjectPlacedSounds": ["sounds/placed.wav"],
+                "CharacterVoices": [f"sounds/{who}_{i}.wav" for i in (1, 2, 3)],
+                "arrayOfDress": [{"ref": f"./dress_{n}"} for n in (1, 2, 3)],
+                "arrayOfShoes": [{"ref": f"./shoes_{n}"} for n in (1, 2)],
+                "Normal": {"ref": "./Head/face_happy"},
+                "Smile": {"ref": "./Head/face_smile"},
+                "Surprize": {"ref": "./Head/face_surprised"},
+                "Sad": {"ref": "./Head/face_sleep"},
+                "AutoGetParts": True,
+                "arrayOfHands": [{"ref": "./PlacingObjectForLeftHand"}, {"ref": "./PlacingObjectForRightHand"}],
+            },
+        ],
+        "children": children,
+    }
+
+
+def track(path, prop, keys):
+    return {"path": path, "property": prop, "keys": [[r(t), r(v)] for t, v in keys]}
+
+
+def clips(who, c):
+    p = c["parts"]
+    hy = c["head"][1]
+    lx, ly = p["hand_left"]
+    rx, ry = p["hand_right"]
+    dresses = [f"dress_{n}" for n in (1, 2, 3)]
+    breathe = [track(d, "localScale.y", [(0, 1), (1.2, 1.03), (2.4, 1)]) for d in dresses]
+    out = {}
+    out["idle"] = {
+        "name": "Idle", "length": 2.4, "loop": True,
+        "tracks": breathe + [
+            track("Head", "localPosition.y", [(0, hy), (1.2, hy + 0.04), (2.4, hy)]),
+            track("Head", "localEulerAngles.z", [(0, 0), (0.6, 2), (1.8, -2), (2.4, 0)]),
+            track("PlacingObjectForLeftHand", "localPosition.y", [(0, ly), (1.2, ly + 0.03), (2.4, ly)]),
+            track("PlacingObjectForRightHand", "localPosition.y", [(0, ry), (1.2, ry + 0.03), (2.4, ry)]),
+        ]}
+    # Seated: hands rest in the lap, the head looks about now and then.
+    lap = c["hips"] + 0.08
+    out["sit"] = {
+        "name": "Sit", "length": 3.0, "loop": True,
+        "tracks": [track(d, "localScale.y", [(0, 1), (1.5, 1.02), (3.0, 1)]) for d in dresses] + [
+            track("Head", "localEulerAngles.z", [(0, 0), (0.8, 4), (1.6, 4), (2.4, -3), (3.0, 0)]),
+            track("PlacingObjectForLeftHand", "localPosition.x", [(0, lx * 0.55), (3.0, lx * 0.55)]),
+            track("PlacingObjectForLeftHand", "localPosition.y", [(0, lap), (1.5, lap + 0.03), (3.0, lap)]),
+            track("PlacingObjectForRightHand", "localPosition.x", [(0, rx * 0.55), (3.0, rx * 0.55)]),
+            track("PlacingObjectForRightHand", "localPosition.y", [(0, lap), (1.5, lap + 0.03), (3.0, lap)]),
+        ]}
+    # Ready by the instruments: standing tall, hands a little forward, a slow breath.
+    out["ideal"] = {
+        "name": "Ideal Position", "length": 2.0, "loop": True,
+        "tracks": [track(d, "localScale.y", [(0, 1), (1.0, 1.02), (2.0, 1)]) for d in dresses] + [
+            track("Head", "localPosition.y", [(0, hy), (1.0, hy + 0.03), (2.0, hy)]),
+            track("PlacingObjectForLeftHand", "localPosition.x", [(0, lx), (2.0, lx)]),
+            track("PlacingObjectForLeftHand", "localPosition.y", [(0, ly + 0.1), (1.0, ly + 0.13), (2.0, ly + 0.1)]),
+            track("PlacingObjectForRightHand", "localPosition.x", [(0, rx), (2.0, rx)]),
+            track("PlacingObjectForRightHand", "localPosition.y", [(0, ry + 0.1), (1.0, ry + 0.13), (2.0, ry + 0.1)]),
+        ]}
+    # Strumming: the head sways with the beat, one hand strums up and down, the other slides on
+    # the neck. The strumming hand moves in front of the body on the up-stroke.
+    out["guitar"] = {
+        "name": "PlayGuitar", "length": 1.0, "loop": True,
+        "tracks": [
+            track("Head", "localEulerAngles.z", [(0, 0), (0.25, 6), (0.75, -6), (1.0, 0)]),
+            track("PlacingObjectForLeftHand", "localPosition.y", [(0, ly + 0.35), (0.5, ly + 0.45), (1.0, ly + 0.35)]),
+            track("PlacingObjectForRightHand", "localPosition.y",
+                  [(0, ry), (0.125, ry + 0.2), (0.25, ry), (0.375, ry + 0.2), (0.5, ry), (0.625, ry + 0.2),
+                   (0.75, ry), (0.875, ry + 0.2), (1.0, ry)]),
+        ],
+        "events": [
+            {"time": 0.0, "operation": "ResetMyAnimatorEventValues", "argument": ""},
+            {"time": 0.125, "operation": "ChangeRightHandSorting", "argument": "1"},
+            {"time": 0.5, "operation": "ResetMyAnimatorEventValues", "argument": ""},
+            {"time": 0.625, "operation": "ChangeRightHandSorting", "argument": "0"},
+        ]}
+    # The harmonium: the hands press the keys in turn and the head nods along.
+    out["baja"] = {
+        "name": "PlayBaja", "length": 1.2, "loop": True,
+        "tracks": [
+            track("Head", "localPosition.y", [(0, hy), (0.3, hy - 0.05), (0.6, hy), (0.9, hy - 0.05), (1.2, hy)]),
+            track("PlacingObjectForLeftHand", "localPosition.y", [(0, ly), (0.3, ly - 0.15), (0.6, ly), (1.2, ly)]),
+            track("PlacingObjectForRightHand", "localPosition.y", [(0, ry), (0.6, ry), (0.9, ry - 0.15), (1.2, ry)]),
+        ],
+        "events": [
+            {"time": 0.0, "operation": "ResetMyAnimatorEventValues", "argument": ""},
+            {"time": 0.3, "operation": "ChangeLeftHandSorting", "argument": "1"},
+            {"time": 0.6, "operation": "ResetMyAnimatorEventValues", "argument": ""},
+            {"time": 0.9, "operation": "ChangeRightHandSorting", "argument": "1"},
+        ]}
+    # A clip holds what it last set, so every clip sets every animated property: the ones a clip
+    # leaves alone stay at their rest pose.
+    rest = {("Head", "localPosition.y"): hy, ("Head", "localEulerAngles.z"): 0,
+            ("PlacingObjectForLeftHand", "localPosition.x"): lx, ("PlacingObjectForLeftHand", "localPosition.y"): ly,
+            ("PlacingObjectForRightHand", "localPosition.x"): rx, ("PlacingObjectForRightHand", "localPosition.y"): ry}
+    for d in dresses:
+        rest[(d, "localScale.y")] = 1
+    for clip in out.values():
+        have = {(t["path"], t["property"]) for t in clip["tracks"]}
+        for (path, prop), v in rest.items():
+            if (path, prop) not in have:
+                clip["tracks"].append(track(path, prop, [(0, v), (clip["length"], v)]))
+    return out
+
+
+HEADER = {
+    "prefab": "// {title}: a character of the family. Generated by make_characters.py from the art's part offsets.\n",
+    "idle": "// Standing and breathing: the clothes rise and settle, the head bobs and tilts a little.\n",
+    "sit": "// Seated on a chair, sofa or bed: hands rest in the lap, the head looks about.\n",
+    "ideal": "// Ready beside the instruments: standing tall, hands a little forward.\n",
+    "guitar": "// Strumming the guitar: head sways with the beat, one hand strums, the other holds the neck.\n",
+    "baja": "// Playing the harmonium: the hands press the keys in turn, the head nods along.\n",
+}
+
+
+def write(path, comment, data):
+    with open(path, "w") as f:
+        f.write(comment)
+        text = json.dumps(data, indent=2)
+        # Short lists of numbers (keys, positions, sizes) on one line.
+        text = re.sub(r"\[\s+(-?[\d.]+),\s+(-?[\d.]+)\s+\]", r"[\1, \2]", text)
+        f.write(text + "\n")
+
+
+def main():
+    os.makedirs(ANIMS, exist_ok=True)
+    for who, c in FAMILY.items():
+        write(os.path.join(HERE, f"{who}.json"), HEADER["prefab"].format(title=c["title"]), prefab(who, c))
+        for key, data in clips(who, c).items():
+            write(os.path.join(ANIMS, f"{who}_{key}.json"), HEADER[key], data)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,108 @@
+// The family's prefabs and the checker's character rules: every shipped character is clean and
+// comes up dressed with its hands, and a broken character is named with what it lacks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneChecker.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneRules.h"
+#include "game/characters/CharacterManager.h"
+#include "game/placement/Names.h"
+#include "game/placement/PlacingObjectData.h"
+#include "tests/harness/Harness.h"
+
+namespace game {
+namespace {
+
+using eng::SceneObject;
+
+class CharacterContent : public eng::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    EnsureGameLayers();
+  }
+};
+
+TEST_F(CharacterContent, EveryFamilyPrefabPassesTheCheckerAndComesUpReady) {
+  for (const char* who : {"mom", "dad", "girl", "boy"}) {
+    std::string path = std::string("prefabs/characters/") + who + ".json";
+    eng::SceneProblems problems = eng::CheckScene(path);
+    EXPECT_TRUE(problems.empty()) << path << ": " << (problems.empty() ? "" : problems.front().ToString());
+
+    eng::AssetRef<eng::Prefab> prefab;
+    ASSERT_TRUE(prefab.Load(path)) << path;
+    SceneObject* o = E().Instantiate(*prefab->root);
+    Frames(1);
+    auto* cm = o->GetComponent<CharacterManager>();
+    ASSERT_NE(cm, nullptr) << who;
+    EXPECT_EQ(o->tag, names::kCharacterTag);
+    EXPECT_EQ(cm->CharacterVoices.size(), 3u);
+    EXPECT_EQ(cm->currentDressNumber, 0) << who << " starts in the everyday dress";
+    EXPECT_EQ(cm->currentShoesNumber, 0);
+    for (size_t i = 0; i < 2; ++i) {
+      ASSERT_NE(cm->Hand(i), nullptr) << who;
+      EXPECT_NE(cm->Hand(i)->GetComponent<PlacingObjectData>(), nullptr);
+      EXPECT_EQ(cm->HeldItem(i), nullptr);
+    }
+    EXPECT_EQ(cm->Hand(0)->name, CharacterManager::kLeftHandName);
+
+    auto* anim = o->GetComponent<eng::AnimationPlayer>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->DefaultClipName(), "Idle");
+    for (const char* clip : {"Sit", "Ideal Position", "PlayGuitar", "PlayBaja"})
+      EXPECT_NE(anim->FindClip(clip), nullptr) << who << " lacks " << clip;
+    // Playing a clip moves its parts and never throws the character's own pose off.
+    eng::Vec3 pos = o->position();
+    anim->Play("PlayGuitar");
+    Seconds(0.6f);
+    EXPECT_EQ(o->position(), pos);
+    anim->Play("Idle");
+    Seconds(1.2f);
+    E().Destroy(o);
+    Frames(1);
+  }
+}
+
+TEST_F(CharacterContent, TheRulesNameWhatABrokenCharacterLacks) {
+  // Two voices, no dress active, shoes in the wrong order, no hands, no tag, no animation player.
+  const char* text = R"({"objects": [{"name": "Kid", "components": [
+      {"type": "SpriteRenderer", "sprite": "art/characters/boy/body"},
+      {"type": "BoxCollider2D", "size": [1, 2]},
+      {"type": "CharacterManager", "CharacterVoices": ["sounds/boy_1.wav", "sounds/boy_2.wav"],
+       "arrayOfDress": [{"ref": "./d1"}], "arrayOfShoes": [{"ref": "./s2"}, {"ref": "./s1"}],
+       "Smile": {"ref": "./d1"}, "Sad": {"ref": "./d1"}, "Surprize": {"ref": "./d1"}, "Normal": {"ref": "./d1"}}],
+    "children": [
+      {"name": "d1", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "art/characters/boy/dress_1"}]},
+      {"name": "s1", "components": [{"type": "SpriteRenderer", "sprite": "art/characters/boy/shoes_1"}]},
+      {"name": "s2", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "art/characters/boy/shoes_2"}]}
+    ]}]})";
+  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "kid.json");
+  ASSERT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
+  eng::SceneProblems out;
+  eng::SceneRules::Check(b, out);
+  std::vector<std::string> expected = {
+      "needs at least 3",                                          // voices
+      "AnimationPlayer",                                           // the clip set
+      "tag \"Character\"",                                         // the tag
+      "arrayOfDress has 0 active entries",                         // one dress shown
+      "arrayOfShoes[0] shows shoes_2",                             // the shared order
+      "arrayOfShoes[1] shows shoes_1",                             //
+      "the left hand is neither in arrayOfHands[0]",               // hands
+      "the right hand is neither in arrayOfHands[1]",              //
+  };
+  for (const auto& e : expected) {
+    bool found = false;
+    for (const auto& p : out) found = found || (p.message.find(e) != std::string::npos && p.objectPath == "/Kid");
+    EXPECT_TRUE(found) << "no problem mentions: " << e;
+  }
+  for (const auto& p : out) EXPECT_EQ(p.message.find("arrayOfShoes has"), std::string::npos) << "one pair is active: " << p.message;
+}
+
+}  // namespace
+}  // namespace game
