@@ -29,7 +29,7 @@ class CameraPlay : public eng::test::EngineTest {
     EngineTest::SetUp();
     InstallGame(E());
     ASSERT_TRUE(E().scenes().LoadSceneNow("3.KitchenLiving")) << "the shipped kitchen must load";
-    Frames(2);
+    Seconds(1.0f);  // the character bar tucks itself away at the start, holding the camera meanwhile
     camera = eng::Camera::main();
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(camera->GetComponent<CameraController>(), nullptr) << "the kitchen's camera scrolls";

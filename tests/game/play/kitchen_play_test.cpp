@@ -130,7 +130,7 @@ TEST_F(KitchenPlay, OrangePutInTheBinShrinksAwayAndComesBackToItsStart) {
 }
 
 TEST_F(KitchenPlay, TheBoyPlaysTheInstrumentOnTheStandAndStopsWhenItIsTaken) {
-  auto* boy = At("/Living/Boy")->GetComponent<eng::AnimationPlayer>();
+  auto* boy = E().FindObject("Boy")->GetComponent<eng::AnimationPlayer>();  // he stands on the floor
   EXPECT_EQ(boy->currentClipName(), "PlayGuitar");
   SceneObject* guitar = At("/Living/InstrumentSpot/Point/Guitar");
   Carry(guitar, guitar->position() + Vec3(-1.5f, -2.0f, 0));

@@ -1,0 +1,22 @@
+#include "game/shell/BackButtonScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(BackButtonScript);
+
+void BackButtonScript::Fields(eng::FieldVisitor& v) {
+  v.Field("goToSceneName", goToSceneName);
+  v.Field("stop", stop);
+}
+
+void BackButtonScript::Update() {
+  if (stop || !eng::Input::GetKeyDown(eng::KeyCode::Back)) return;
+  stop = true;
+  eng::Engine::Get().scenes().LoadSceneAsync(goToSceneName);
+}
+
+}  // namespace game

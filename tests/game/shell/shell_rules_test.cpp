@@ -1,0 +1,63 @@
+// The checker's obligations for scene buttons and the back key, and the shipped prefab meeting them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/SceneChecker.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneRules.h"
+#include "tests/harness/Harness.h"
+
+namespace game::test {
+namespace {
+
+class ShellRulesTest : public eng::test::EngineTest {};
+
+/// Problems about the shell components found in a scene with one object holding `components`.
+std::string Problems(const std::string& components) {
+  std::string text = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "B", "components": [)" + components + "]}]}]}";
+  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "shell.json");
+  EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
+  eng::SceneProblems out;
+  eng::SceneRules::Check(b, out);
+  std::string all;
+  for (const auto& p : out)
+    if (p.message.find("LoadNextScene") != std::string::npos || p.message.find("BackButtonScript") != std::string::npos ||
+        p.message.find("goToSceneName") != std::string::npos)
+      all += p.message + "\n";
+  return all;
+}
+
+constexpr const char* kButton = R"({"type": "UIRect", "size": [170, 170]}, {"type": "UIImage"}, {"type": "UIButton"}, )";
+
+TEST_F(ShellRulesTest, GoodButtonsAndBackKeysPass) {
+  EXPECT_EQ(Problems(std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": 2})"), "");
+  EXPECT_EQ(Problems(R"({"type": "BackButtonScript", "goToSceneName": "2.Exterior"})"), "");
+}
+
+TEST_F(ShellRulesTest, EachBrokenObligationIsNamed) {
+  struct Case {
+    std::string components;
+    std::string expected;
+  };
+  for (const Case& c : {
+           Case{R"({"type": "LoadNextScene", "SceneToLoad": 2})", "UIButton"},
+           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": 9})", "SceneToLoad 9 is not"},
+           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": -1})", "SceneToLoad -1 is not"},
+           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": 6})", "SceneToLoad 6 is not"},
+           Case{R"({"type": "BackButtonScript"})", "goToSceneName"},
+           Case{R"({"type": "BackButtonScript", "goToSceneName": "2.Exterio"})", "\"2.Exterio\" is not a scene"},
+       }) {
+    std::string p = Problems(c.components);
+    EXPECT_NE(p.find(c.expected), std::string::npos) << c.components << "\n" << p;
+  }
+}
+
+TEST_F(ShellRulesTest, TheShippedSceneButtonPrefabIsClean) {
+  eng::SceneProblems p = eng::CheckScene("prefabs/ui/scene_button.json");
+  EXPECT_TRUE(p.empty()) << (p.empty() ? "" : p.front().ToString());
+}
+
+}  // namespace
+}  // namespace game::test
