@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/shell/BuildList.h"
 #include "tests/game/shell/shell_fixture.h"
 
 namespace game::test {
@@ -156,6 +157,24 @@ TEST_F(SceneButtonTest, TheShippedPrefabAsItIsGoesForwardFromTheRightEdge) {
   Tap(kButtonCentre);
   EXPECT_EQ(Loading::SceneToLoad, 3);
   EXPECT_EQ(E().audio().PlayCount("select"), 1);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The game's own build list: until a loading screen ships, the change goes straight to the scene.
+class ShippedScenesTest : public eng::test::EngineTest {};
+
+TEST_F(ShippedScenesTest, TheKitchenIsReachedDirectlyWhileNoLoadingSceneShips) {
+  InstallGame(E());
+  ASSERT_FALSE(Loading::HasLoadingScene(E().scenes()));
+  Loading::LoadingScene(2);
+  Frames(1);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");
+  EXPECT_EQ(eng::Log::Count(Loading::DirectLoadLine(2)), 1);
 }
 
 }  // namespace
