@@ -38,9 +38,9 @@ class CameraPlay : public eng::test::EngineTest {
     ASSERT_NE(background, nullptr);
   }
 
-  /// A swipe across the wall, high above the furniture, by `dx` pixels in a few moves.
+  /// A swipe across the wall, above the furniture and below the corner buttons, by `dx` pixels in a few moves.
   void Swipe(float fromX, float dx) {
-    Vec2 from{fromX, static_cast<float>(E().screenHeight()) * 0.93f};
+    Vec2 from{fromX, static_cast<float>(E().screenHeight()) * 0.75f};
     eng::test::TouchDown(from);
     Frames(1);
     ASSERT_FALSE(ItemMover::selectedItem) << "the swipe must start on an empty part of the scene";

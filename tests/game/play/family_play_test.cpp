@@ -136,5 +136,21 @@ TEST_F(FamilyPlay, AnAppleGoesIntoAHandAndComesAlongWithTheCharacter) {
   EXPECT_LT(glm::distance(apple->position(), hand->position()), 0.2f);
 }
 
+TEST_F(FamilyPlay, TheArrowGoesToTheBedroomAndItsArrowComesBack) {
+  auto tap = [&](const std::string& path) {
+    eng::Bounds r = eng::UIRect::ScreenRectOf(At(path));
+    eng::test::TouchDown(r.center());
+    Frames(1);
+    eng::test::TouchUp(r.center());
+    Frames(3);
+  };
+  tap("/Main Camera/ToBedroom/SceneButton");
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "4.BedRoom");
+  Seconds(CharacterBarController::kMoveSeconds + 0.1f);
+  tap("/Main Camera/ToKitchen/SceneButton");
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << (eng::Log::Lines().empty() ? std::string() : eng::Log::Lines().back().text);
+}
+
 }  // namespace
 }  // namespace game
