@@ -13,7 +13,18 @@ run() {  # build-dir extra-cmake-args...
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 run build
+# The benchmarks as a smoke run: each runs briefly, so a benchmark that no longer runs fails here.
+for bench in build/bench/*_bench; do
+  [ -x "$bench" ] || continue
+  "$bench" --benchmark_min_time=0.01 >/dev/null || { echo "benchmark failed: $bench"; exit 1; }
+done
 if [ "${1:-}" != "--no-sanitize" ]; then
   run build-asan -DPLAYHOUSE_SANITIZE=ON
+  # The scene loader under libFuzzer (clang), for a bounded time over the committed corpus.
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAYHOUSE_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target scene_fuzz
+  mkdir -p build-fuzz/scratch
+  build-fuzz/fuzz/scene_fuzz -max_total_time=30 -max_len=4096 -print_final_stats=0 build-fuzz/scratch fuzz/corpus \
+    2>build-fuzz/fuzz.log || { tail -40 build-fuzz/fuzz.log; echo "the scene loader fuzzer found a crash"; exit 1; }
 fi
 echo "all tests passed"
