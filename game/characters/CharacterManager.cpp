@@ -329,14 +329,11 @@ void CharacterManager::InteractedWith() {
 
 void CharacterManager::DetectNearestGround(bool onGround) {
   SceneObject* self = gameObject();
-  if (onGround) {
-    for (eng::Collider2D* hit : eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kFingerRadius, QueryMask())) {
-      if (!hit->gameObject()->CompareTag(names::kGroundTag)) continue;
-      self->SetParent(hit->gameObject(), true);
-      ChangeMySortingOrderAccordingToWorld();
-      ItemMover::stop = false;
-      return;
-    }
+  if (SceneObject* here = onGround ? GroundRightHere(self->position()) : nullptr) {
+    self->SetParent(here, true);
+    ChangeMySortingOrderAccordingToWorld();
+    ItemMover::stop = false;
+    return;
   }
   SceneObject* ground = NearestGroundBelow(self->position());
   if (!ground) {

@@ -261,14 +261,11 @@ void ClothAttacherObjects::InteractedWith() {
 
 void ClothAttacherObjects::DetectNearestGround(bool onGround) {
   SceneObject* self = gameObject();
-  if (onGround) {
-    for (Collider2D* hit : eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kFingerRadius, QueryMask())) {
-      if (!hit->gameObject()->CompareTag(names::kGroundTag)) continue;
-      ShowFoldedLook();
-      ChangeMySortingOrderAccordingToWorld();
-      ItemMover::stop = false;
-      return;
-    }
+  if (onGround && GroundRightHere(self->position())) {
+    ShowFoldedLook();
+    ChangeMySortingOrderAccordingToWorld();
+    ItemMover::stop = false;
+    return;
   }
   SceneObject* ground = NearestGroundBelow(self->position());
   if (!ground) {

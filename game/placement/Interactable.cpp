@@ -406,14 +406,10 @@ bool Interactable::DropBelow(SceneObject*& groundObject) {
 
 void Interactable::DetectNearestGround(bool onGround) {
   SceneObject* self = gameObject();
-  if (onGround) {
-    for (eng::Collider2D* hit : eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kFingerRadius, QueryMask())) {
-      if (hit->gameObject()->CompareTag(names::kGroundTag)) {
-        ChangeMySortingOrderAccordingToWorld();
-        ItemMover::stop = false;
-        return;
-      }
-    }
+  if (onGround && GroundRightHere(self->position())) {
+    ChangeMySortingOrderAccordingToWorld();
+    ItemMover::stop = false;
+    return;
   }
   SceneObject* ground = NearestGroundBelow(self->position());
   if (!ground) {

@@ -18,6 +18,12 @@ eng::LayerMask QueryMask() {
   return m;
 }
 
+eng::SceneObject* GroundRightHere(const eng::Vec3& at) {
+  for (eng::Collider2D* hit : eng::Physics2D::OverlapCircleAll(Vec2Of(at), kFingerRadius, QueryMask()))
+    if (hit->gameObject()->CompareTag(names::kGroundTag)) return hit->gameObject();
+  return nullptr;
+}
+
 eng::SceneObject* NearestGroundBelow(const eng::Vec3& from) {
   eng::SceneObject* best = nullptr;
   float bestDistance = kGroundTooFar;

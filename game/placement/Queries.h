@@ -21,6 +21,8 @@ inline constexpr float kGroundTooFar = 100.0f;
 inline eng::Vec2 Vec2Of(const eng::Vec3& v) { return {v.x, v.y}; }
 /// Every layer except the one that ignores queries.
 eng::LayerMask QueryMask();
+/// The first ground strip (tag "Ground") under the finger-sized circle at `at`, or nullptr.
+eng::SceneObject* GroundRightHere(const eng::Vec3& at);
 /// The ground strip (tag "Ground") below `from` whose own position is nearest, or nullptr.
 eng::SceneObject* NearestGroundBelow(const eng::Vec3& from);
 /// Sizes a box collider to the sprite of its own object (a fresh collider fits the current sprite).

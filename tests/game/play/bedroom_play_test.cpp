@@ -3,18 +3,13 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/SceneManager.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
 #include "game/input/ItemMover.h"
-#include "game/shell/BuildList.h"
-#include "tests/harness/Harness.h"
-#include "tests/harness/InputHelpers.h"
+#include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
 namespace {
@@ -22,35 +17,13 @@ namespace {
 using eng::SceneObject;
 using eng::Vec3;
 
-class BedroomPlay : public eng::test::EngineTest {
+class BedroomPlay : public PlaySceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    InstallGame(E());
-    ASSERT_TRUE(E().scenes().LoadSceneNow("4.BedRoom")) << "the shipped bedroom must load";
-    Seconds(CharacterBarController::kMoveSeconds + 0.1f);  // the bar tucks itself away first
+    PlaySceneTest::SetUp();
+    Play("4.BedRoom", CharacterBarController::kMoveSeconds + 0.1f);  // the bar tucks itself away first
     girl = E().FindObject("Girl");
     ASSERT_NE(girl, nullptr);
-  }
-
-  SceneObject* At(const std::string& path) {
-    SceneObject* o = E().FindByPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o;
-  }
-
-  /// Presses on `o` at `grip` from its position, carries it to `to` (plus the same grip) and lets go.
-  void Carry(SceneObject* o, Vec3 to, Vec3 grip = {0, 0, 0}) {
-    Vec3 from = o->position() + grip;
-    eng::test::TouchDownWorld(from);
-    Frames(1);
-    ASSERT_EQ(ItemMover::selectedItem.get(), o) << "the touch did not pick up " << o->Path();
-    for (int i = 1; i <= 6; ++i) {
-      eng::test::TouchMoveWorld(from + (to + grip - from) * (i / 6.0f));
-      Frames(1);
-    }
-    eng::test::TouchUpWorld(to + grip);
-    Frames(1);
   }
 
   static bool OnAGroundLine(const SceneObject* o) {
@@ -64,7 +37,7 @@ class BedroomPlay : public eng::test::EngineTest {
 
 TEST_F(BedroomPlay, BootsWithoutAProblemInTheLog) {
   Frames(60);
-  EXPECT_EQ(eng::Log::ProblemCount(), 0) << (eng::Log::Lines().empty() ? std::string() : eng::Log::Lines().back().text);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }
 
 TEST_F(BedroomPlay, PyjamasDroppedOnTheGirlAreSwappedForHerDressWhichFallsFolded) {

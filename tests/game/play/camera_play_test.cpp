@@ -13,7 +13,7 @@
 #include "game/input/ItemMover.h"
 #include "game/input/MainScript.h"
 #include "game/shell/BuildList.h"
-#include "tests/harness/Harness.h"
+#include "tests/game/play/PlaySceneTest.h"
 #include "tests/harness/InputHelpers.h"
 
 namespace game {
@@ -23,13 +23,11 @@ using eng::SceneObject;
 using eng::Vec2;
 using eng::Vec3;
 
-class CameraPlay : public eng::test::EngineTest {
+class CameraPlay : public PlaySceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    InstallGame(E());
-    ASSERT_TRUE(E().scenes().LoadSceneNow("3.KitchenLiving")) << "the shipped kitchen must load";
-    Seconds(1.0f);  // the character bar tucks itself away at the start, holding the camera meanwhile
+    PlaySceneTest::SetUp();
+    Play("3.KitchenLiving", 1.0f);  // the character bar tucks itself away at the start, holding the camera meanwhile
     camera = eng::Camera::main();
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(camera->GetComponent<CameraController>(), nullptr) << "the kitchen's camera scrolls";

@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/SceneManager.h"
-#include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
-#include "game/shell/BuildList.h"
-#include "tests/harness/Harness.h"
-#include "tests/harness/InputHelpers.h"
+#include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
 namespace {
@@ -22,44 +16,19 @@ namespace {
 using eng::SceneObject;
 using eng::Vec3;
 
-class KitchenPlay : public eng::test::EngineTest {
+class KitchenPlay : public PlaySceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    InstallGame(E());
-    ASSERT_TRUE(E().scenes().LoadSceneNow("3.KitchenLiving")) << "the shipped kitchen must load";
-    Frames(2);
+    PlaySceneTest::SetUp();
+    Play("3.KitchenLiving", 2.0f / 60);
   }
-
-  SceneObject* At(const std::string& path) {
-    SceneObject* o = E().FindByPath(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o;
-  }
-  Interactable* Item(const std::string& path) { return At(path)->GetComponent<Interactable>(); }
   PlacingObjectData* Area(const std::string& path) { return At(path)->GetComponent<PlacingObjectData>(); }
-
-  /// Touches `o` at its position (plus `grip`), carries it to `to` in a few moves and lifts the
-  /// finger there.
-  void Carry(SceneObject* o, Vec3 to, Vec3 grip = {0, 0, 0}) {
-    Vec3 from = o->position() + grip;
-    eng::test::TouchDownWorld(from);
-    Frames(1);
-    ASSERT_EQ(ItemMover::selectedItem.get(), o) << "the touch did not pick up " << o->Path();
-    for (int i = 1; i <= 4; ++i) {
-      eng::test::TouchMoveWorld(from + (to - from) * (i / 4.0f));
-      Frames(1);
-    }
-    eng::test::TouchUpWorld(to);
-    Frames(1);
-  }
-
   static float Distance(const SceneObject* a, const SceneObject* b) { return glm::distance(a->position(), b->position()); }
 };
 
 TEST_F(KitchenPlay, BootsWithoutAProblemInTheLog) {
   Frames(120);
-  EXPECT_EQ(eng::Log::ProblemCount(), 0) << (eng::Log::Lines().empty() ? std::string() : eng::Log::Lines().back().text);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }
 
 TEST_F(KitchenPlay, CupDroppedOnTheTableSettlesOnTheNearestFreePointThenRaisesPlaced) {
@@ -152,7 +121,7 @@ TEST_F(KitchenPlay, FruitCanBePutOnTheCarriedPlate) {
   EXPECT_EQ(melon->parent(), At("/Items/Plate/Area")) << "an area without points adopts what lands in it";
   // Carrying the plate carries the melon along.
   Vec3 before = melon->position() - plate->position();
-  Carry(plate, plate->position() + Vec3(1.5f, -0.5f, 0), Vec3(0, -0.1f, 0));  // by its rim, below the melon
+  Carry(plate, plate->position() + Vec3(1.5f, -0.5f, 0), Vec3(0, -0.1f, 0), 4);  // by its rim, below the melon
   Seconds(0.3f);
   EXPECT_LT(glm::distance(melon->position() - plate->position(), before), 0.3f);
 }
