@@ -1,7 +1,9 @@
 #include "platform/sdl/DrawListRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace eng::sdl {
@@ -28,7 +30,8 @@ void DrawListRenderer::PushVertex(Vec2 p, Vec2 uv, SDL_Color color) {
   vertices_.push_back(v);
 }
 
-void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHeight) {
+void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHeight,
+                               const std::vector<UITextItem>& texts) {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
@@ -49,6 +52,11 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
     if (!item.screenSpace && !cam.valid) continue;
     SDL_Texture* tex = item.texture.empty() ? nullptr : textures_.Get(item.texture);
     AddItem(item, tex);
+  }
+  if (text_) {
+    // Images of the last frame stay valid through this call: the previous batches are gone.
+    text_->BeginFrame();
+    for (const UITextItem& t : texts) AddText(t);
   }
   stats_.batches = batches_.size();
   stats_.vertices = vertices_.size();
@@ -84,6 +92,56 @@ void DrawListRenderer::AddItem(const DrawItem& item, SDL_Texture* texture) {
   ++stats_.items;
   batch.vertexCount = vertices_.size() - batch.firstVertex;
   batch.indexCount += indices_.size() - firstIndex;
+}
+
+void DrawListRenderer::AddText(const UITextItem& text) {
+  const SDL_Color color = ToSdl(text.color);
+  if (color.a == 0 || text.text.empty()) return;
+  // Rasterised at the target's own pixel size so glyphs stay sharp on a scaled window.
+  const int lineHeight = static_cast<int>(std::lround(text.pixelSize * screenScale_.y));
+  if (lineHeight <= 0) return;
+  const TextImage img = text_->Get(text.text, lineHeight, color);
+  if (!img.texture) return;
+  // The rectangle in target pixels, top-left origin.
+  const float left = text.rect.min.x * screenScale_.x, right = text.rect.max.x * screenScale_.x;
+  const float top = pixelHeight_ - text.rect.max.y * screenScale_.y;
+  const float bottom = pixelHeight_ - text.rect.min.y * screenScale_.y;
+  const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+  float x = 0, y = 0;
+  switch (text.alignment) {
+    case TextAlignment::upperLeft:
+    case TextAlignment::middleLeft:
+    case TextAlignment::lowerLeft: x = left; break;
+    case TextAlignment::upperCenter:
+    case TextAlignment::middleCenter:
+    case TextAlignment::lowerCenter: x = (left + right - w) * 0.5f; break;
+    default: x = right - w; break;
+  }
+  switch (text.alignment) {
+    case TextAlignment::upperLeft:
+    case TextAlignment::upperCenter:
+    case TextAlignment::upperRight: y = top; break;
+    case TextAlignment::middleLeft:
+    case TextAlignment::middleCenter:
+    case TextAlignment::middleRight: y = (top + bottom - h) * 0.5f; break;
+    default: y = bottom - h; break;
+  }
+  // Whole pixels: a glyph image drawn between pixels would blur.
+  x = std::round(x);
+  y = std::round(y);
+  batches_.push_back({img.texture, vertices_.size(), 4, indices_.size(), 6});
+  const SDL_Color fade{255, 255, 255, color.a};  // the image holds the colour; the vertex the alpha
+  const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    SDL_Vertex v;
+    v.position = {corners[i].x, corners[i].y};
+    v.color = fade;
+    v.tex_coord = {uvs[i].x, uvs[i].y};
+    vertices_.push_back(v);
+  }
+  indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+  ++stats_.texts;
 }
 
 void DrawListRenderer::Submit() {

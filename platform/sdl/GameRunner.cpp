@@ -91,6 +91,7 @@ int GameRunner::Run() {
   TextureCache textures(window->renderer(), AssetDatabase::BuildDir());
   TextCache text(window->renderer(), PLAYHOUSE_FONT_FILE);
   DrawListRenderer renderer(window->renderer(), textures);
+  renderer.SetTextCache(&text);
   InputPump pump;
 
   if (!hooks_.startScene || !hooks_.startScene(engine, options_.scene)) {
@@ -160,7 +161,7 @@ int GameRunner::Run() {
     // --- simulate, draw, sound ---
     engine.Step(dt);
     const DrawList& list = engine.render().BuildDrawList();
-    renderer.Draw(list, window->pixelWidth(), window->pixelHeight());
+    renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
     lastStats_ = renderer.stats();
     if (frame == 0) startupMs_ = MsSince(t0);
     if (audio) audio->Feed(engine.audio());
