@@ -1,5 +1,6 @@
 #include "game/placement/Queries.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -45,8 +46,8 @@ void FitBoxToSprite(eng::BoxCollider2D& box) {
   if (!sr || !sr->sprite) return;
   const eng::Sprite& s = *sr->sprite;
   eng::Vec2 size = sr->drawMode == eng::SpriteDrawMode::sliced ? sr->size : s.size;
-  box.size = size;
   box.offset = {(0.5f - s.pivot.x) * size.x, (0.5f - s.pivot.y) * size.y};
+  box.size = {std::max(size.x, kMinTouchSide), std::max(size.y, kMinTouchSide)};
 }
 
 }  // namespace game

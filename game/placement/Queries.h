@@ -25,7 +25,11 @@ eng::LayerMask QueryMask();
 eng::SceneObject* GroundRightHere(const eng::Vec3& at);
 /// The ground strip (tag "Ground") below `from` whose own position is nearest, or nullptr.
 eng::SceneObject* NearestGroundBelow(const eng::Vec3& from);
-/// Sizes a box collider to the sprite of its own object (a fresh collider fits the current sprite).
+/// Smallest side of a draggable's touch box: small fingers must be able to hit thin things
+/// (slippers, a plate) without hunting for them.
+inline constexpr float kMinTouchSide = 0.6f;
+/// Sizes a box collider to the sprite of its own object (a fresh collider fits the current sprite),
+/// centred on the picture and never thinner than kMinTouchSide.
 void FitBoxToSprite(eng::BoxCollider2D& box);
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/placement/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/placement/PlacingObjectDataEventHandler.h"
+#include "game/placement/Queries.h"
 
 namespace game {
 namespace {
@@ -69,6 +70,18 @@ void ObjectRules() {
                     const auto* item = o.GetComponent<Interactable>();
                     if (item && (item->isAllowToDrag || item->isAlreadyOnGround) && !o.GetComponent<eng::BoxCollider2D>())
                       r.Problem(o, "Interactable can land on the ground but has no BoxCollider2D");
+                  });
+  SceneRules::Add("a draggable Interactable's box is at least 0.6 units on each side (small fingers)",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* item = o.GetComponent<Interactable>();
+                    const auto* box = o.GetComponent<eng::BoxCollider2D>();
+                    if (!item || !box || !item->isAllowToDrag) return;
+                    eng::Vec3 s = o.lossyScale();
+                    float w = box->size.x * std::abs(s.x), h = box->size.y * std::abs(s.y);
+                    constexpr float kSlack = 1e-3f;
+                    if (w + kSlack < kMinTouchSide || h + kSlack < kMinTouchSide)
+                      r.Problem(o, "touch box " + Num(w) + " x " + Num(h) + " is smaller than " + Num(kMinTouchSide) +
+                                       " on a side: too small a target for a child's finger");
                   });
   SceneRules::Add("every entry of arrayOfAreasToCollideWith is a collider that carries a PlacingObjectData",
                   [](const SceneObject& o, RuleReport& r) {

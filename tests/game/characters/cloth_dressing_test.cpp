@@ -37,7 +37,7 @@ TEST_P(ClothSwapTest, TheCharacterWearsItAndTheItemFallsFoldedAsTheOldGarment) {
   EXPECT_EQ(item->currentIndexHolding, 0);
   const Looks& folded = dress ? dressFolded : shoesFolded;
   EXPECT_EQ(SpriteOf(item), folded[0].get());
-  EXPECT_EQ(BoxSize(item), folded[0]->size);
+  EXPECT_EQ(BoxSize(item), TouchBox(folded[0]->size));
   EXPECT_FALSE(label->activeSelf());
   EXPECT_TRUE(ItemMover::stop);  // held while it falls
 

@@ -1,11 +1,13 @@
 #pragma once
 // Clothing items and a character to dress, on the small play scene of PlayFixture.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
+#include "game/placement/Queries.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {
@@ -74,6 +76,8 @@ class ClothFixture : public PlayFixture {
   static Vec3 Pos(eng::Component* c) { return c->gameObject()->position(); }
   static const eng::Sprite* SpriteOf(eng::Component* c) { return c->gameObject()->GetComponent<eng::SpriteRenderer>()->sprite.get(); }
   static Vec2 BoxSize(eng::Component* c) { return c->gameObject()->GetComponent<eng::BoxCollider2D>()->size; }
+  /// The touch box a renewed collider gets for a picture of `size` (never thinner than a finger).
+  static Vec2 TouchBox(Vec2 size) { return {std::max(size.x, kMinTouchSide), std::max(size.y, kMinTouchSide)}; }
   static int ActiveIndex(const std::vector<eng::Ref<SceneObject>>& list) {
     int found = -1;
     for (size_t i = 0; i < list.size(); ++i)

@@ -24,7 +24,7 @@ TEST_F(ClothPlacesTest, PickedUpItUnfoldsAndOnTheFloorItFoldsAgain) {
   Frames(1);
   ASSERT_EQ(ItemMover::selectedItem.get(), Obj(dress));
   EXPECT_EQ(SpriteOf(dress), dressUnfolded[1].get());
-  EXPECT_EQ(BoxSize(dress), dressUnfolded[1]->size);
+  EXPECT_EQ(BoxSize(dress), TouchBox(dressUnfolded[1]->size));
   eng::test::TouchMoveWorld({2, -3.5f, 0});
   Frames(1);
   eng::test::TouchUpWorld({2, -3.5f, 0});
@@ -32,7 +32,7 @@ TEST_F(ClothPlacesTest, PickedUpItUnfoldsAndOnTheFloorItFoldsAgain) {
   Seconds(0.1f);
   EXPECT_TRUE(Logged("Ground Detected"));
   EXPECT_EQ(SpriteOf(dress), dressFolded[1].get());
-  EXPECT_EQ(BoxSize(dress), dressFolded[1]->size);
+  EXPECT_EQ(BoxSize(dress), TouchBox(dressFolded[1]->size));
   EXPECT_NEAR(Pos(dress).y, -3.5f, 1e-4);
   EXPECT_FALSE(ItemMover::stop);
 }
@@ -143,7 +143,7 @@ TEST_F(ClothPlacesTest, WithNothingBelowItGoesBackToItsStartFolded) {
   DragTo(Pos(dress), {3, 2, 0}, 0.1f);
   EXPECT_NEAR(glm::distance(Pos(dress), Vec3(-6, -3.5f, 0)), 0, 1e-4);
   EXPECT_EQ(SpriteOf(dress), dressFolded[1].get());
-  EXPECT_EQ(BoxSize(dress), dressFolded[1]->size);
+  EXPECT_EQ(BoxSize(dress), TouchBox(dressFolded[1]->size));
   EXPECT_FALSE(ItemMover::stop);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ClothPlacesTest, AResetAfterDressingBringsTheNewGarmentToTheItemsStart) {
   dress->ResetMe();
   EXPECT_NEAR(glm::distance(Pos(dress), Vec3(-6, -3.5f, 0)), 0, 1e-4);
   EXPECT_EQ(SpriteOf(dress), dressFolded[0].get());
-  EXPECT_EQ(BoxSize(dress), dressFolded[0]->size);
+  EXPECT_EQ(BoxSize(dress), TouchBox(dressFolded[0]->size));
 }
 
 }  // namespace
