@@ -7,6 +7,8 @@ namespace eng {
 
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
 
+uint8_t Component::FrameHooks() const { return kAllFrameHooks; }
+
 Component::~Component() {
   if (registered_ && Engine::Exists()) Engine::Get().OnComponentRemoved(this);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
@@ -12,12 +15,17 @@ class SceneObject;
 class Collider2D;
 class Engine;
 
-/// Put in the body of every concrete component class: names the class and makes copies.
-#define ENG_COMPONENT(Type)                                                                  \
- public:                                                                                     \
-  static constexpr const char* kTypeName = #Type;                                            \
-  const char* TypeName() const override { return kTypeName; }                                \
-  std::unique_ptr<::eng::Component> Clone() const override { return std::make_unique<Type>(*this); }
+/// Put in the body of every concrete component class: names the class, makes copies and tells
+/// the engine which per-frame hooks the class overrides (see Component::FrameHooks).
+#define ENG_COMPONENT(Type)                                                                          \
+ public:                                                                                             \
+  static constexpr const char* kTypeName = #Type;                                                    \
+  const char* TypeName() const override { return kTypeName; }                                        \
+  std::unique_ptr<::eng::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  uint8_t FrameHooks() const override {                                                              \
+    /* A class derived from this one without the macro may override anything: call every hook. */    \
+    return typeid(*this) == typeid(Type) ? ::eng::FrameHooksOf<Type>() : ::eng::kAllFrameHooks;       \
+  }
 
 /// Put in the body of an abstract component class (a base others derive from).
 #define ENG_ABSTRACT_COMPONENT(Type) \
@@ -42,6 +50,13 @@ class Component : public Object {
   virtual std::unique_ptr<Component> Clone() const = 0;
   /// Lists the fields a scene file may set. Derived classes call their base's Fields first.
   virtual void Fields(FieldVisitor&) {}
+  /// Which hooks this object's class overrides: FixedUpdate / Update / LateUpdate
+  /// (kFixedUpdateHook, kUpdateHook, kLateUpdateHook) and any trigger hook (kTriggerHooks). The
+  /// engine only walks, each frame, the components whose hook does something, and the physics
+  /// world skips trigger contacts of objects where no component listens, so a room of sprites
+  /// and colliders costs no empty calls. ENG_COMPONENT answers for its class; anything unsure
+  /// answers "all", which is always correct.
+  virtual uint8_t FrameHooks() const;
 
   SceneObject* gameObject() const { return owner_; }
   bool enabled() const { return enabled_; }
@@ -115,11 +130,34 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   bool pendingDestroy_ = false;
-  bool registered_ = false;  // in the engine's update list
-  size_t registryIndex_ = 0;
+  bool registered_ = false;  // in the engine's per-hook update lists
+  uint8_t hooks_ = 0;        // FrameHooks(), read once when registered
+  uint32_t hookIndex_[3] = {0, 0, 0};  // position in each per-hook list the component is in
 };
 
 /// Plain name for game behaviours.
 using Behaviour = Component;
+
+/// Bits of Component::FrameHooks().
+inline constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kTriggerHooks = 8;
+inline constexpr uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook | kTriggerHooks;
+
+/// The hooks class T overrides, found at compile time: `&T::Update` names Component's own
+/// function exactly when neither T nor a base between overrides it. A hook that cannot be named
+/// from here (a private override, an overload set) counts as overridden.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+  using Hook = void (Component::*)();
+  using TriggerHook = void (Component::*)(Collider2D*);
+  uint8_t hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>; } ||
+                !requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>; } ||
+                !requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>; })
+    hooks |= kTriggerHooks;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) hooks |= kFixedUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) hooks |= kUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) hooks |= kLateUpdateHook;
+  return hooks;
+}
 
 }  // namespace eng

@@ -104,9 +104,7 @@ void Engine::Step(float dt) {
   while (fixedAccumulator_ + 1e-7 >= Time::fixedDelta_ && steps < kMaxFixedStepsPerFrame) {
     Time::inFixed_ = true;
     Time::delta_ = Time::fixedDelta_;
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = components_[i]; c && c->live_ && c->started_) c->FixedUpdate();
+    RunHook(0, &Component::FixedUpdate);
     physics_->FixedStep();
     fixedAccumulator_ -= Time::fixedDelta_;
     ++steps;
@@ -115,22 +113,23 @@ void Engine::Step(float dt) {
   Time::inFixed_ = false;
   Time::delta_ = frameDelta;
   physics_->DispatchPointer();          // 5
-  {
-    const size_t n = components_.size();  // 6
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = components_[i]; c && c->live_ && c->started_) c->Update();
-  }
+  RunHook(1, &Component::Update);       // 6
   sequences_.ResumeAll();               // 7
   tweens_->Advance(Time::delta_, dt);   // 8
-  {
-    const size_t n = components_.size();  // 9
-    for (size_t i = 0; i < n; ++i)
-      if (Component* c = components_[i]; c && c->live_ && c->started_) c->LateUpdate();
-  }
+  RunHook(2, &Component::LateUpdate);   // 9
   ProcessDestroys();                    // 10
   scenes_->ProcessPendingLoad();
   CompactComponents();
   audio_->Update(dt);                   // 11 (the draw list is pulled by the backend)
+}
+
+void Engine::RunHook(int which, void (Component::*hook)()) {
+  // Components registered by the hooks themselves wait for the next frame (they have not started
+  // anyway); ones destroyed meanwhile read as null.
+  const std::vector<Component*>& list = hookLists_[which].items;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = list[i]; c && c->live_ && c->started_) (c->*hook)();
 }
 
 void Engine::RunStarts() {
@@ -150,28 +149,42 @@ void Engine::RunStarts() {
 void Engine::Register(Component* c) {
   if (c->registered_) return;
   c->registered_ = true;
-  c->registryIndex_ = components_.size();
-  components_.push_back(c);
+  c->hooks_ = c->FrameHooks();
+  for (int k = 0; k < 3; ++k) {
+    if (!(c->hooks_ & (1u << k))) continue;
+    auto& items = hookLists_[k].items;
+    c->hookIndex_[k] = static_cast<uint32_t>(items.size());
+    items.push_back(c);
+  }
 }
 
 void Engine::OnComponentRemoved(Component* c) {
-  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
-    components_[c->registryIndex_] = nullptr;
+  for (int k = 0; k < 3; ++k) {
+    if (!(c->hooks_ & (1u << k))) continue;
+    auto& list = hookLists_[k];
+    if (c->hookIndex_[k] < list.items.size() && list.items[c->hookIndex_[k]] == c) {
+      list.items[c->hookIndex_[k]] = nullptr;
+      ++list.holes;
+    }
+  }
   c->registered_ = false;
 }
 
 void Engine::CompactComponents() {
-  size_t w = 0;
-  bool holes = false;
-  for (auto* c : components_) holes |= c == nullptr;
-  if (!holes) return;
-  for (size_t r = 0; r < components_.size(); ++r) {
-    if (!components_[r]) continue;
-    components_[w] = components_[r];
-    components_[w]->registryIndex_ = w;
-    ++w;
+  for (int k = 0; k < 3; ++k) {
+    auto& list = hookLists_[k];
+    if (list.holes == 0) continue;
+    size_t w = 0;
+    for (size_t r = 0; r < list.items.size(); ++r) {
+      Component* c = list.items[r];
+      if (!c) continue;
+      list.items[w] = c;
+      c->hookIndex_[k] = static_cast<uint32_t>(w);
+      ++w;
+    }
+    list.items.resize(w);
+    list.holes = 0;
   }
-  components_.resize(w);
 }
 
 void Engine::Wake(Component* c) {
@@ -312,6 +325,7 @@ std::unique_ptr<SceneObject> Engine::CloneDetached(const SceneObject& original) 
       map[Key(c.get())] = cc.get();
       made.push_back(cc.get());
       cc->owner_ = dst.get();
+      dst->componentHooks_ |= cc->FrameHooks();
       dst->components_.push_back(std::move(cc));
     }
     for (const auto& ch : src.children_) {

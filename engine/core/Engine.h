@@ -124,10 +124,20 @@ class Engine {
   void DestroyNow(SceneObject* o);
   void CallOnDestroy(SceneObject* o);
   void CompactComponents();
+  /// Calls `hook` on every live, started component of list `which`, in registration order.
+  void RunHook(int which, void (Component::*hook)());
 
   EngineConfig config_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
+  /// Components whose class overrides FixedUpdate / Update / LateUpdate (one list per hook, see
+  /// Component::FrameHooks), each in registration order, so every pass calls in the same order as
+  /// a walk over all components would, without touching the ones with nothing to do. Null where
+  /// destroyed; the holes are closed at the end of the frame.
+  struct HookList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  HookList hookLists_[3];
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

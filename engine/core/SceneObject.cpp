@@ -169,15 +169,49 @@ std::string SceneObject::Path() const {
 
 namespace {
 uint64_t gPoseEpoch = 1;
+// Watched objects moved since the reader last looked. Capped, so that a world that is not
+// stepped (paused time) while things keep moving does not grow it without end.
+constexpr size_t kMaxPoseChanges = size_t(1) << 16;
+std::vector<ObjectId>& PoseChanges() {
+  static std::vector<ObjectId>* list = new std::vector<ObjectId>;  // outlives late destructors
+  return *list;
+}
+bool gPoseChangesDropped = false;
 }  // namespace
 
 uint64_t SceneObject::poseEpoch() { return gPoseEpoch; }
+
+void SceneObject::WatchPose(bool watch) {
+  if (watch) {
+    ++poseWatches_;
+  } else if (poseWatches_ > 0) {
+    --poseWatches_;
+  }
+}
+
+bool SceneObject::TakePoseChanges(std::vector<ObjectId>& out) {
+  auto& list = PoseChanges();
+  const bool complete = !gPoseChangesDropped;
+  if (complete) out.insert(out.end(), list.begin(), list.end());
+  list.clear();
+  gPoseChangesDropped = false;
+  return complete;
+}
 
 void SceneObject::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
   ++poseVersion_;
   ++gPoseEpoch;
+  if (poseWatches_ > 0 && !gPoseChangesDropped) {
+    auto& list = PoseChanges();
+    if (list.size() < kMaxPoseChanges) {
+      list.push_back(id());
+    } else {
+      list.clear();
+      gPoseChangesDropped = true;
+    }
+  }
   for (auto& c : children_) c->MarkDirty();
 }
 
@@ -239,6 +273,7 @@ Vec3 SceneObject::InverseTransformPoint(const Vec3& p) const {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  componentHooks_ |= raw->FrameHooks();
   components_.push_back(std::move(c));
   if (inWorld_) Engine::Get().OnComponentAdded(raw);
   return raw;

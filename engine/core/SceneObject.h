@@ -83,6 +83,15 @@ class SceneObject : public Object {
   /// Bumped whenever any object's world pose may have changed: caches over many objects (the
   /// physics grid) skip their rescan while it stands still.
   static uint64_t poseEpoch();
+  /// Counted: while at least one watch stands, each pose change of this object puts its id on a
+  /// process-wide list, so a cache over a few objects among many (the physics world watches the
+  /// objects of its colliders) refreshes only those that moved instead of rescanning them all.
+  void WatchPose(bool watch);
+  /// Moves the ids of watched objects whose pose may have changed since the last call into
+  /// `out` (appended; repeats and ids of objects gone since are possible) and empties the list.
+  /// Returns false when the list grew too long and was dropped: then any watched object may have
+  /// moved. The physics world is its one reader.
+  static bool TakePoseChanges(std::vector<ObjectId>& out);
 
   // --- components ---
   template <class T, class... Args>
@@ -95,6 +104,9 @@ class SceneObject : public Object {
   /// Adds a component; on an active object its Awake and OnEnable run at once.
   Component* AddComponent(std::unique_ptr<Component> c);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// The union of Component::FrameHooks() of every component ever added here (never narrowed
+  /// when one goes): a clear bit means no component on the object has that hook.
+  uint8_t componentHooks() const { return componentHooks_; }
 
   template <class T>
   T* GetComponent() const {
@@ -145,20 +157,24 @@ class SceneObject : public Object {
   void MarkDirty();
   void RefreshActive(bool parentActive, std::vector<SceneObject*>& activated, std::vector<SceneObject*>& deactivated);
 
-  std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<SceneObject>> children_;
+  // What per-frame walks over many objects read (the parent chain, the flags, the pose version,
+  // the lists) comes first and together, so each object costs them one or two cache lines.
   SceneObject* parent_ = nullptr;
-  Vec3 localPosition_{0, 0, 0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1, 1, 1};
-  mutable Mat4 world_{1.0f};
-  mutable bool dirty_ = true;
-  mutable uint64_t poseVersion_ = 1;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool inWorld_ = false;
   bool pendingDestroy_ = false;
   bool keepOnLoad_ = false;
+  mutable bool dirty_ = true;
+  uint8_t componentHooks_ = 0;
+  uint32_t poseWatches_ = 0;
+  mutable uint64_t poseVersion_ = 1;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+  mutable Mat4 world_{1.0f};
 };
 
 template <class T>

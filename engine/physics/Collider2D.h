@@ -53,6 +53,9 @@ class Collider2D : public Component {
   friend class Physics2D;
   /// Rebuilds the cached shape when the pose or a field changed; true when it did.
   bool RefreshShape() const;
+  /// True when the offset or the shape fields differ from those the cached shape was built from
+  /// (or there is none yet); reads nothing of the object.
+  bool FieldsChanged() const { return shapeVersion_ == 0 || offset != shapeOffset_ || ShapeParams() != shapeParams_; }
   bool HasShape() const;
 
   uint64_t serial_;

@@ -16,6 +16,21 @@
 namespace eng {
 namespace {
 
+// A hint to start loading memory a loop will read a few steps later: the colliders of a large
+// room are spread over the heap, and walking them one wait at a time is what makes it slow.
+inline void PrefetchCollider(const Collider2D* c) {
+#if defined(__GNUC__)
+  const char* p = reinterpret_cast<const char*>(c);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + 128);
+  __builtin_prefetch(p + 192);
+#else
+  (void)c;
+#endif
+}
+constexpr size_t kPrefetchAhead = 8;
+
 void SortByCreation(std::vector<Collider2D*>& v) {
   std::sort(v.begin(), v.end(), [](const Collider2D* a, const Collider2D* b) {
     return a->creationOrder() < b->creationOrder();
@@ -46,12 +61,17 @@ std::pair<int, int> DrawRank(const SceneObject* o) {
 
 }  // namespace
 
-Physics2D::Physics2D(Engine& engine) : engine_(engine) {}
+Physics2D::Physics2D(Engine& engine) : engine_(engine) {
+  // Changes listed before this world existed are not its own; the first Refresh checks everything.
+  SceneObject::TakePoseChanges(moved_);
+  moved_.clear();
+}
 
 Physics2D::~Physics2D() {
   // Colliders that outlive the world (teardown order) must not call back into it.
   for (Collider2D* c : slots_)
     if (c) {
+      if (SceneObject* o = c->gameObject()) o->WatchPose(false);
       c->world_ = nullptr;
       c->proxy_ = -1;
     }
@@ -74,6 +94,7 @@ void Physics2D::AddCollider(Collider2D* c) {
   }
   c->world_ = this;
   c->proxy_ = id;
+  c->gameObject()->WatchPose(true);
   c->RefreshShape();
   grid_.Set(id, c->shape_.bounds());
   c->gridStale_ = false;
@@ -87,6 +108,7 @@ void Physics2D::RemoveCollider(Collider2D* c) {
     slots_[id] = nullptr;
     freeSlots_.push_back(id);
   }
+  if (SceneObject* o = c->gameObject()) o->WatchPose(false);
   c->world_ = nullptr;
   c->proxy_ = -1;
 }
@@ -95,20 +117,42 @@ void Physics2D::Refresh(bool force) {
   uint64_t pose = SceneObject::poseEpoch(), edits = ShapeEdits::count();
   int64_t frame = Time::frameCount();
   if (!force && pose == seenPoseEpoch_ && edits == seenEdits_ && frame == seenFrame_) return;
+  // Objects that moved: their colliders are rebuilt first, so the scan below need not read any
+  // object. An overflowed list (or a fresh world) means every pose is checked instead.
+  moved_.clear();
+  const bool listed = SceneObject::TakePoseChanges(moved_) && !rescanPoses_;
+  rescanPoses_ = false;
+  if (listed) {
+    for (ObjectId oid : moved_) {
+      // Ids on the list are scene objects' ids, and an id never names a different object.
+      auto* o = static_cast<SceneObject*>(Object::Find(oid));
+      if (!o) continue;
+      for (const auto& comp : o->components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->world_ == this) RefreshOne(c, true);
+    }
+  }
+  triggers_.clear();
   for (size_t id = 0; id < slots_.size(); ++id) {
+    if (id + kPrefetchAhead < slots_.size())
+      if (const Collider2D* ahead = slots_[id + kPrefetchAhead]) PrefetchCollider(ahead);
     Collider2D* c = slots_[id];
     if (!c) continue;
-    c->RefreshShape();
-    // Also a shape rebuilt by someone else's worldShape() call must reach the grid.
-    if (c->gridStale_) {
-      grid_.Set(static_cast<int>(id), c->shape_.bounds());
-      c->gridStale_ = false;
-    }
+    RefreshOne(c, !listed);
+    if (c->isTrigger) triggers_.push_back(static_cast<int>(id));
   }
   // Read after the scan: computing world matrices does not move anything.
   seenPoseEpoch_ = SceneObject::poseEpoch();
   seenEdits_ = ShapeEdits::count();
   seenFrame_ = frame;
+}
+
+void Physics2D::RefreshOne(Collider2D* c, bool checkPose) {
+  if (checkPose || c->FieldsChanged()) c->RefreshShape();
+  // Also a shape rebuilt by someone else's worldShape() call must reach the grid.
+  if (c->gridStale_) {
+    grid_.Set(c->proxy_, c->shape_.bounds());
+    c->gridStale_ = false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -192,7 +236,13 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
 
 void Physics2D::FindPairs(std::vector<Pair>& out) {
   out.clear();
-  for (size_t id = 0; id < slots_.size(); ++id) {
+  for (size_t k = 0; k < triggers_.size(); ++k) {
+    if (k + kPrefetchAhead < triggers_.size())
+      if (const Collider2D* ahead = slots_[triggers_[k + kPrefetchAhead]]) PrefetchCollider(ahead);
+    if (k + kPrefetchAhead / 2 < triggers_.size())
+      if (const Collider2D* ahead = slots_[triggers_[k + kPrefetchAhead / 2]]; ahead && ahead->shape_.valid)
+        grid_.Prefetch(ahead->shape_.bounds());
+    const size_t id = static_cast<size_t>(triggers_[k]);
     Collider2D* t = slots_[id];
     if (!t || !t->isTrigger || !t->shape_.valid) continue;
     Bounds box = t->shape_.bounds();
@@ -263,9 +313,17 @@ void Physics2D::Deliver(const TriggerEvent& e) {
   if (!self) return;
   SceneObject* o = self->gameObject();
   if (!o || !o->activeInHierarchy()) return;
-  std::vector<Ref<Component>> comps;
-  comps.reserve(o->components().size());
+  if (!(o->componentHooks() & kTriggerHooks)) return;  // nobody on the object listens
+  // A spare list saves an allocation per event; a hook that steps the world again finds it
+  // taken and makes its own.
+  std::vector<Ref<Component>> comps = std::move(spareComponents_);
+  comps.clear();
   for (const auto& c : o->components()) comps.emplace_back(c.get());
+  struct GiveBack {
+    std::vector<Ref<Component>>& list;
+    std::vector<Ref<Component>>& spare;
+    ~GiveBack() { spare = std::move(list); }
+  } giveBack{comps, spareComponents_};
   for (const auto& ref : comps) {
     Component* c = ref.get();
     if (!c || !c->awoken() || c->pendingDestroy() || !o->activeInHierarchy()) continue;

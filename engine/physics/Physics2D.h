@@ -95,7 +95,12 @@ class Physics2D {
   void RemoveCollider(Collider2D* c);
   /// Brings every cached shape and grid cell up to date with the poses and fields. Skipped while
   /// no pose moved, no shape field was assigned and the frame is the same, unless forced.
+  /// Poses: only the colliders of objects that moved (SceneObject::TakePoseChanges) are rebuilt;
+  /// fields: every collider compares its own (a write such as `size.x = 2` leaves no other trace).
+  /// Also lists the triggers for FindPairs.
   void Refresh(bool force = false);
+  /// Rebuilds one collider's shape if needed and files a rebuilt one in the grid.
+  void RefreshOne(Collider2D* c, bool checkPose);
   /// Colliders in the mask whose shape overlaps `shape` (skipping `skip`), in creation order.
   void Overlapping(const Shape2D& shape, LayerMask mask, const Collider2D* skip, std::vector<Collider2D*>& out);
   void FindPairs(std::vector<Pair>& out);
@@ -108,6 +113,10 @@ class Physics2D {
   std::vector<Collider2D*> slots_;  // by proxy id; null where free
   std::vector<int> freeSlots_;
   std::vector<int> scratch_;
+  std::vector<int> triggers_;           // proxy ids of trigger colliders, as of the last Refresh
+  std::vector<ObjectId> moved_;         // scratch for the pose changes taken in Refresh
+  bool rescanPoses_ = true;             // the next Refresh checks every pose (list incomplete)
+  std::vector<Ref<Component>> spareComponents_;  // reused by Deliver
   std::vector<Pair> pairs_, nextPairs_;
   std::vector<TriggerEvent> events_;
   Ref<SceneObject> pressed_;

@@ -104,6 +104,11 @@ void TweenManager::Advance(float scaledDt, float unscaledDt) {
     BusyScope busy(busy_);
     // Tweens made by callbacks go to pending_, so active_ neither grows nor moves in this loop.
     for (size_t i = 0; i < active_.size(); ++i) {
+#if defined(__GNUC__)
+      // The tweens of a large scene lie all over the heap: start loading the next ones early.
+      if (i + 8 < active_.size()) __builtin_prefetch(active_[i + 8].get());
+      if (i + 4 < active_.size()) __builtin_prefetch(active_[i + 4]->value.get());
+#endif
       Tween& t = *active_[i];
       if (t.dead || t.paused) continue;
       if (!Alive(t)) {
