@@ -260,26 +260,9 @@ void ClothAttacherObjects::InteractedWith() {
 // The fall
 
 void ClothAttacherObjects::DetectNearestGround(bool onGround) {
-  SceneObject* self = gameObject();
-  if (onGround && GroundRightHere(self->position())) {
-    ShowFoldedLook();
-    ChangeMySortingOrderAccordingToWorld();
-    ItemMover::stop = false;
-    return;
-  }
-  SceneObject* ground = NearestGroundBelow(self->position());
-  if (!ground) {
-    // No floor below to land on: back to where the scene had it rather than hanging in the air.
-    ResetMe();
-    return;
-  }
+  // A garment lands folded; the search itself is every object's (a reset shows the start look).
   ShowFoldedLook();
-  Ref<ClothAttacherObjects> me(this);
-  eng::Tweens::Move(self, Vec3(self->position().x, ground->position().y, self->position().z), kFallToGround)
-      .OnComplete([me] {
-        if (me) me->ChangeMySortingOrderAccordingToWorld();
-        ItemMover::stop = false;
-      });
+  Interactable::DetectNearestGround(onGround);
 }
 
 void ClothAttacherObjects::GoToGround() {
