@@ -45,6 +45,21 @@ void SetError(std::string* error, const std::string& message) {
   if (error) *error = message;
 }
 
+/// The source file of an asset path; empty (and `error` set) when the path is unsafe or no file is there.
+std::filesystem::path ExistingSourceFile(const std::string& path, std::string* error) {
+  if (!AssetDatabase::IsSafePath(path)) {
+    SetError(error, "not a relative asset path");
+    return {};
+  }
+  auto file = AssetDatabase::SourcePath(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    SetError(error, "no such file");
+    return {};
+  }
+  return file;
+}
+
 // A loader registered for scene fields: inside a ProblemScope problems go to the scope, else to the log.
 template <class Fn>
 AssetLoaders::Loader Registered(Fn fn) {
@@ -168,16 +183,8 @@ std::shared_ptr<const Sprite> AssetDatabase::LoadSprite(const std::string& key, 
 std::shared_ptr<const AudioClip> AssetDatabase::LoadClip(const std::string& path, std::string* error) {
   State& s = S();
   if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
-  if (!IsSafePath(path)) {
-    SetError(error, "not a relative asset path");
-    return nullptr;
-  }
-  auto file = SourcePath(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    SetError(error, "no such file");
-    return nullptr;
-  }
+  auto file = ExistingSourceFile(path, error);
+  if (file.empty()) return nullptr;
   std::string why;
   auto clip = AudioClip::LoadWav(file.string(), &why);
   if (!clip) {
@@ -192,16 +199,8 @@ std::shared_ptr<const AnimationClip> AssetDatabase::LoadAnim(const std::string& 
                                                              SceneProblems* problems) {
   State& s = S();
   if (auto it = s.anims.find(path); it != s.anims.end()) return it->second;
-  if (!IsSafePath(path)) {
-    SetError(error, "not a relative asset path");
-    return nullptr;
-  }
-  auto file = SourcePath(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    SetError(error, "no such file");
-    return nullptr;
-  }
+  auto file = ExistingSourceFile(path, error);
+  if (file.empty()) return nullptr;
   SceneProblems found;
   nlohmann::json doc;
   std::shared_ptr<const AnimationClip> clip;
@@ -219,21 +218,13 @@ std::shared_ptr<const Prefab> AssetDatabase::LoadPrefab(const std::string& path,
                                                         SceneProblems* problems) {
   State& s = S();
   if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second;
-  if (!IsSafePath(path)) {
-    SetError(error, "not a relative asset path");
-    return nullptr;
-  }
+  auto file = ExistingSourceFile(path, error);
+  if (file.empty()) return nullptr;
   for (size_t i = 0; i < s.loadingPrefabs.size(); ++i) {
     if (s.loadingPrefabs[i] != path) continue;
     std::string chain;
     for (size_t k = i; k < s.loadingPrefabs.size(); ++k) chain += s.loadingPrefabs[k] + " -> ";
     SetError(error, "prefab cycle: " + chain + path);
-    return nullptr;
-  }
-  auto file = SourcePath(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    SetError(error, "no such file");
     return nullptr;
   }
   s.loadingPrefabs.push_back(path);

@@ -215,26 +215,17 @@ void TweenManager::Kill(TweenId id, bool complete) {
 
 int TweenManager::Kill(ObjectId target, bool complete) {
   if (!target) return 0;
-  auto hits = Select([&](const Tween& t) { return t.target.id() == target; });
-  {
-    BusyScope busy(busy_);
-    // Tweens made by the completions below are not in `hits`, so they survive this kill.
-    for (Tween* t : hits) {
-      if (complete) {
-        CompleteNow(*t);
-      } else {
-        t->dead = true;
-      }
-    }
-  }
-  Tidy();
-  return static_cast<int>(hits.size());
+  return KillEach(Select([&](const Tween& t) { return t.target.id() == target; }), complete);
 }
 
 int TweenManager::KillAll(bool complete) {
-  auto hits = Select([](const Tween&) { return true; });
+  return KillEach(Select([](const Tween&) { return true; }), complete);
+}
+
+int TweenManager::KillEach(const std::vector<Tween*>& hits, bool complete) {
   {
     BusyScope busy(busy_);
+    // Tweens made by the completions below are not in `hits`, so they survive this kill.
     for (Tween* t : hits) {
       if (complete) {
         CompleteNow(*t);

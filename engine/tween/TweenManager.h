@@ -68,6 +68,8 @@ class TweenManager {
   /// Tweens matching `pred` in both lists, in creation order, live ones only.
   template <class Pred>
   std::vector<Tween*> Select(Pred pred) const;
+  /// Kills `hits` (completing each first with `complete`); returns how many.
+  int KillEach(const std::vector<Tween*>& hits, bool complete);
   /// Drops dead tweens and takes in the ones made during callbacks (only when none run).
   void Tidy();
 
