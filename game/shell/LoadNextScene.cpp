@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/input/GameManager.h"
+#include "game/shell/AnalyticsReporter.h"
 #include "game/input/SoundManager.h"
 #include "game/shell/Loading.h"
 
@@ -11,8 +12,8 @@ namespace game {
 ENG_REGISTER_COMPONENT(LoadNextScene);
 
 void ReportSceneButton(int index) {
-  if (index == 3) eng::Debug::Log("EventReport(KitchenScene, MovedToNextScene)");
-  if (index == 2) eng::Debug::Log("EventReport(BedRoom, MovedToBackScene)");
+  if (index == 3) AnalyticsReporter::EventReport(analyticsScenes::KitchenScene, analyticsGameEvents::MovedToNextScene);
+  if (index == 2) AnalyticsReporter::EventReport(analyticsScenes::BedRoom, analyticsGameEvents::MovedToBackScene);
 }
 
 void LoadNextScene::Fields(eng::FieldVisitor& v) {

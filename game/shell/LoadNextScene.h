@@ -5,8 +5,7 @@
 namespace game {
 
 /// Analytics of a scene button going to build index `index`: 3 is the kitchen's way forward,
-/// 2 the bedroom's way back; other indices report nothing. There is no analytics service yet, so
-/// the events go to the debug log as "EventReport(<scene>, <event>)" until the reporter exists.
+/// 2 the bedroom's way back; other indices report nothing.
 void ReportSceneButton(int index);
 
 /// A UI button that goes to a fixed build index through the loading screen.
