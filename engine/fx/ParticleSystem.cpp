@@ -169,7 +169,10 @@ void ParticleSystem::Draw(DrawList& list) const {
     DrawItem& it = list.AddQuad({p.position + Vec2{-half.x, -half.y}, p.position + Vec2{half.x, -half.y},
                                  p.position + Vec2{half.x, half.y}, p.position + Vec2{-half.x, half.y}},
                                 p.color);
-    if (sprite) it.texture = sprite->texture;
+    if (sprite) {
+      it.texture = sprite->texture;
+      it.textureId = sprite->textureId();
+    }
     it.key = key;
     it.source = this;
   }

@@ -52,6 +52,8 @@ struct DrawItem {
   Color color = Color::White();
   /// PNG path relative to the built asset folder; empty draws a flat colour.
   std::string texture;
+  /// TextureIds id of `texture` when the producer knows it (0: the backend looks the path up).
+  uint32_t textureId = 0;
   SortKey key;
   bool screenSpace = false;
   /// The component that produced the item (nullptr for contributors that name none). Valid only

@@ -12,6 +12,7 @@ DrawItem& DrawList::Add() {
   it.vertices.clear();
   it.color = Color::White();
   it.texture.clear();
+  it.textureId = 0;
   it.key = {};
   it.screenSpace = false;
   it.source = nullptr;

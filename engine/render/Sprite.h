@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/TextureIds.h"
 
 namespace eng {
 
@@ -15,6 +17,26 @@ struct Sprite {
   /// Slice borders in world units (left, bottom, right, top); all 0 when not sliced.
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
   int pixelWidth = 0, pixelHeight = 0;
+
+  /// The texture's id (TextureIds), taken on first use and kept: a draw finds the texture without
+  /// hashing its path. Set `texture` before the first draw; it is not read again afterwards.
+  uint32_t textureId() const {
+    if (textureId_.id == 0 && !texture.empty()) textureId_.id = TextureIds::Of(texture);
+    return textureId_.id;
+  }
+
+ private:
+  /// A copy starts without the id, so a copy given another texture path never draws the old one.
+  struct CachedId {
+    uint32_t id = 0;
+    CachedId() = default;
+    CachedId(const CachedId&) {}
+    CachedId& operator=(const CachedId&) {
+      id = 0;
+      return *this;
+    }
+  };
+  mutable CachedId textureId_;
 };
 
 }  // namespace eng

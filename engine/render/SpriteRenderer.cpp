@@ -110,6 +110,7 @@ void SpriteRenderer::Emit(DrawList& list, const SortKey& key) const {
     it.uv = uv;
     it.color = color;
     it.texture = sp.texture;
+    it.textureId = sp.textureId();
     it.key = key;
     it.source = this;
   };

@@ -190,7 +190,10 @@ void UISystem::Emit(DrawList& list) {
                                        Vec2{r.min.x, r.max.y}},
                                       Mul(img->color, img->tint), true);
         item.uv = {Vec2{0, 1}, Vec2{fill, 1}, Vec2{fill, 0}, Vec2{0, 0}};
-        item.texture = img->sprite ? img->sprite->texture : std::string();
+        if (img->sprite) {
+          item.texture = img->sprite->texture;
+          item.textureId = img->sprite->textureId();
+        }
         item.source = img;
       }
     }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/render/TextureIds.h"
 #include "platform/sdl/TextCache.h"
-#include "platform/sdl/TextureCache.h"
 
 namespace eng::sdl {
 
@@ -16,25 +17,38 @@ SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Opaque rectangles remembered for the cover test: the largest few are the ones that matter
+// (walls, floors, panels); a longer list would cost more than it saves.
+constexpr int kOccluders = 8;
+// Triangles are cut a pixel outside the target, so their own edges never fall inside it.
+constexpr float kClipMargin = 1.0f;
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures)
     : renderer_(renderer), textures_(textures) {}
 
-void DrawListRenderer::PushVertex(Vec2 p, Vec2 uv, SDL_Color color) {
-  Vec2 px = worldItem_ ? (p - worldOrigin_) * worldScale_ : p * screenScale_;
-  SDL_Vertex v;
-  v.position = {px.x, pixelHeight_ - px.y};
-  v.color = color;
-  v.tex_coord = {uv.x, uv.y};
-  vertices_.push_back(v);
+float DrawListRenderer::PixelsPerUnit(const DrawList& list, int pixelHeight) {
+  const float h = list.camera.world.size().y;
+  return list.camera.valid && h > 0 ? static_cast<float>(pixelHeight) / h : 0.0f;
 }
+
+Vec2 DrawListRenderer::ToPixels(Vec2 p) const {
+  Vec2 px = worldItem_ ? (p - worldOrigin_) * worldScale_ : p * screenScale_;
+  return {px.x, pixelHeight_ - px.y};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Preparing
+// ---------------------------------------------------------------------------------------------
 
 void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHeight,
                                const std::vector<UITextItem>& texts) {
+  ops_.clear();
   vertices_.clear();
   indices_.clear();
-  batches_.clear();
   stats_ = {};
   const CameraView& cam = list.camera;
   background_ = ToSdl(cam.background);
@@ -45,53 +59,255 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
                  worldSize.y > 0 ? static_cast<float>(pixelHeight) / worldSize.y : 0.0f};
   screenScale_ = {static_cast<float>(pixelWidth) / static_cast<float>(std::max(cam.screenWidth, 1)),
                   static_cast<float>(pixelHeight) / static_cast<float>(std::max(cam.screenHeight, 1))};
+  pixelWidth_ = static_cast<float>(pixelWidth);
   pixelHeight_ = static_cast<float>(pixelHeight);
+  if (pickDensity_ && !trianglesOnly_) textures_.SetPixelsPerUnit(PixelsPerUnit(list, pixelHeight));
 
   for (const DrawItem& item : list) {
     // Without a camera there is no world to map: only screen-space items draw.
     if (!item.screenSpace && !cam.valid) continue;
-    SDL_Texture* tex = item.texture.empty() ? nullptr : textures_.Get(item.texture);
-    AddItem(item, tex);
+    AddItem(item);
   }
+  const size_t itemOps = ops_.size();
   if (text_) {
-    // Images of the last frame stay valid through this call: the previous batches are gone.
+    // Images of the last frame stay valid through this call: the previous operations are gone.
     text_->BeginFrame();
     for (const UITextItem& t : texts) AddText(t);
   }
-  stats_.batches = batches_.size();
+  if (!trianglesOnly_) HideCovered();
+
+  // Consecutive triangle operations of one texture become one call; their index runs are
+  // rebased onto the first one's vertices.
+  std::vector<Op> merged;
+  merged.reserve(ops_.size());
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    Op& op = ops_[i];
+    if (op.hidden) {
+      ++stats_.hidden;
+      continue;
+    }
+    if (i < itemOps) ++stats_.items;
+    if (op.kind != OpKind::geometry) {
+      stats_.copies += i < itemOps ? 1 : 0;
+      merged.push_back(op);
+      continue;
+    }
+    if (!merged.empty()) {
+      Op& last = merged.back();
+      if (last.kind == OpKind::geometry && last.texture == op.texture &&
+          last.firstVertex + last.vertexCount == op.firstVertex && last.firstIndex + last.indexCount == op.firstIndex) {
+        const int shift = static_cast<int>(op.firstVertex - last.firstVertex);
+        for (size_t k = op.firstIndex; k < op.firstIndex + op.indexCount; ++k) indices_[k] += shift;
+        last.vertexCount += op.vertexCount;
+        last.indexCount += op.indexCount;
+        continue;
+      }
+    }
+    merged.push_back(op);
+  }
+  ops_.swap(merged);
+  for (const Op& op : ops_) stats_.batches += op.kind == OpKind::geometry ? 1 : 0;
   stats_.vertices = vertices_.size();
   stats_.indices = indices_.size();
 }
 
-void DrawListRenderer::AddItem(const DrawItem& item, SDL_Texture* texture) {
+void DrawListRenderer::AddItem(const DrawItem& item) {
   worldItem_ = !item.screenSpace;
   const SDL_Color tint = ToSdl(item.color);
   if (tint.a == 0) return;
   if (item.primitive != DrawPrimitive::quad && item.vertices.size() < 3) return;
-  // A run of one texture is one batch; indices count from the batch's first vertex so each call
-  // hands SDL only its own vertices.
-  if (batches_.empty() || batches_.back().texture != texture)
-    batches_.push_back({texture, vertices_.size(), 0, indices_.size(), 0});
-  Batch& batch = batches_.back();
-  const int base = static_cast<int>(vertices_.size() - batch.firstVertex);
-  const size_t firstIndex = indices_.size();
+  TextureInfo info;
+  const TextureInfo* tex = nullptr;
+  const uint32_t id = item.textureId ? item.textureId : TextureIds::Of(item.texture);
+  if (id != 0) {
+    info = textures_.Get(id);
+    if (info.texture) tex = &info;
+  }
+  std::array<Vec2, 4> px{};
   if (item.primitive == DrawPrimitive::quad) {
-    const SDL_Color c = tint;
-    for (int i = 0; i < 4; ++i) PushVertex(item.corners[i], item.uv[i], c);
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int i = 0; i < 4; ++i) px[i] = ToPixels(item.corners[i]);
+    if (!trianglesOnly_ && AddRectangle(item, px, tex, tint)) return;
+  }
+  AddTriangles(item, px, tex);
+}
+
+bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex,
+                                    SDL_Color tint) {
+  // A rectangle on screen: the fourth corner closes a parallelogram whose sides are square.
+  const Vec2 ex = px[1] - px[0], ey = px[3] - px[0];
+  const float lx = Length(ex), ly = Length(ey);
+  const Vec2 gap = px[2] - (px[0] + ex + ey);
+  if (Length(gap) > 0.01f + 1e-4f * (lx + ly)) return false;
+  if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * lx * ly) return false;
+  // ... showing an upright part of the texture.
+  const auto& uv = item.uv;
+  constexpr float kEps = 1e-6f;
+  if (std::fabs(uv[0].y - uv[1].y) > kEps || std::fabs(uv[3].y - uv[2].y) > kEps ||
+      std::fabs(uv[0].x - uv[3].x) > kEps || std::fabs(uv[1].x - uv[2].x) > kEps)
+    return false;
+  if (lx < 1e-4f || ly < 1e-4f) return true;  // no area: nothing to draw
+  // Upright: sides along the pixel axes with the texture's u across (a half turn is two flips).
+  const bool upright = std::fabs(ex.y) <= 1e-3f * lx;
+  if (!tex && !upright) return false;  // a turned flat rectangle: triangles
+
+  Op op{};
+  op.tint = tint;
+  if (tex) {
+    Vec2 topLeft, bottomRight;
+    if (upright) {
+      int tl = 0;
+      for (int i = 1; i < 4; ++i)
+        if (px[i].x + px[i].y < px[tl].x + px[tl].y) tl = i;
+      topLeft = uv[tl], bottomRight = uv[(tl + 2) % 4];
+    } else {
+      // Corner 0 to 1 runs along the turned copy's x; the corners' turn says which side is its top.
+      const bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
+      topLeft = mirrored ? uv[0] : uv[3];
+      bottomRight = mirrored ? uv[2] : uv[1];
+    }
+    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    auto texel = [](float f, float side) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * side)); };
+    int sx0 = texel(std::min(topLeft.x, bottomRight.x), w), sx1 = texel(std::max(topLeft.x, bottomRight.x), w);
+    int sy0 = texel(std::min(topLeft.y, bottomRight.y), h), sy1 = texel(std::max(topLeft.y, bottomRight.y), h);
+    if (sx1 <= sx0) sx1 = std::min(sx0 + 1, tex->width), sx0 = sx1 - 1;
+    if (sy1 <= sy0) sy1 = std::min(sy0 + 1, tex->height), sy0 = sy1 - 1;
+    op.kind = OpKind::copy;
+    op.texture = tex->texture;
+    op.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    op.flip = static_cast<SDL_RendererFlip>((topLeft.x > bottomRight.x ? SDL_FLIP_HORIZONTAL : 0) |
+                                            (topLeft.y > bottomRight.y ? SDL_FLIP_VERTICAL : 0));
+    op.occluder = tex->opaque && tint.a == 255 && upright;
+    op.blend = tex->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  } else {
+    op.kind = OpKind::fill;
+    op.occluder = tint.a == 255;
+    op.blend = tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  }
+  const Vec2 centre = (px[0] + px[2]) * 0.5f;
+  if (upright) {
+    // Whole pixels, each edge rounded on its own: rectangles that share an edge share its pixels.
+    op.x0 = static_cast<int>(std::lround(centre.x - lx * 0.5f));
+    op.x1 = static_cast<int>(std::lround(centre.x + lx * 0.5f));
+    op.y0 = static_cast<int>(std::lround(centre.y - ly * 0.5f));
+    op.y1 = static_cast<int>(std::lround(centre.y + ly * 0.5f));
+    if (op.x1 <= op.x0 || op.y1 <= op.y0) return true;
+    op.dst = {static_cast<float>(op.x0), static_cast<float>(op.y0), static_cast<float>(op.x1 - op.x0),
+              static_cast<float>(op.y1 - op.y0)};
+  } else {
+    op.angle = std::atan2(ex.y, ex.x) * 180.0 / std::numbers::pi;
+    op.dst = {centre.x - lx * 0.5f, centre.y - ly * 0.5f, lx, ly};
+    float minX = px[0].x, maxX = px[0].x, minY = px[0].y, maxY = px[0].y;
+    for (const Vec2& p : px) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    op.x0 = static_cast<int>(std::floor(minX)), op.x1 = static_cast<int>(std::ceil(maxX));
+    op.y0 = static_cast<int>(std::floor(minY)), op.y1 = static_cast<int>(std::ceil(maxY));
+  }
+  // Wholly outside the target: nothing to draw.
+  if (op.x1 <= 0 || op.y1 <= 0 || op.x0 >= static_cast<int>(pixelWidth_) || op.y0 >= static_cast<int>(pixelHeight_))
+    return true;
+  ops_.push_back(op);
+  return true;
+}
+
+void DrawListRenderer::AddTriangles(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex) {
+  Op op{};
+  op.kind = OpKind::geometry;
+  op.texture = tex ? tex->texture : nullptr;
+  op.firstVertex = vertices_.size();
+  op.firstIndex = indices_.size();
+  // Texture coordinates stay half a texel inside the image: the software rasteriser reads one
+  // texel past the edge at a coordinate of exactly 1.
+  float lo = 0, hiU = 1, hiV = 1, loV = 0;
+  if (tex && tex->width > 0 && tex->height > 0) {
+    lo = 0.5f / static_cast<float>(tex->width), hiU = 1 - lo;
+    loV = 0.5f / static_cast<float>(tex->height), hiV = 1 - loV;
+  }
+  auto vertex = [&](Vec2 p, Vec2 uv, const Color& c) {
+    return PixelVertex{p, {std::clamp(uv.x, lo, std::max(lo, hiU)), std::clamp(uv.y, loV, std::max(loV, hiV))}, c};
+  };
+  auto emit = [&](const PixelVertex& a, const PixelVertex& b, const PixelVertex& c) {
+    if (trianglesOnly_) {
+      const int base = static_cast<int>(vertices_.size() - op.firstVertex);
+      for (const PixelVertex* v : {&a, &b, &c})
+        vertices_.push_back({{v->p.x, v->p.y}, ToSdl(v->c), {v->uv.x, v->uv.y}});
+      indices_.insert(indices_.end(), {base, base + 1, base + 2});
+    } else {
+      AddTriangle(op, a, b, c);
+    }
+  };
+  if (item.primitive == DrawPrimitive::quad) {
+    PixelVertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = vertex(px[i], item.uv[i], item.color);
+    emit(v[0], v[1], v[2]);
+    emit(v[0], v[2], v[3]);
   } else {
     const auto& vs = item.vertices;
-    for (const DrawVertex& v : vs) PushVertex(v.position, v.uv, ToSdl(Multiply(v.color, item.color)));
-    const int n = static_cast<int>(vs.size());
+    auto at = [&](size_t i) { return vertex(ToPixels(vs[i].position), vs[i].uv, Multiply(vs[i].color, item.color)); };
     if (item.primitive == DrawPrimitive::triangles) {
-      for (int i = 0; i + 2 < n; i += 3) indices_.insert(indices_.end(), {base + i, base + i + 1, base + i + 2});
+      for (size_t i = 0; i + 2 < vs.size(); i += 3) emit(at(i), at(i + 1), at(i + 2));
     } else {
-      for (int i = 2; i < n; ++i) indices_.insert(indices_.end(), {base + i - 2, base + i - 1, base + i});
+      for (size_t i = 2; i < vs.size(); ++i) emit(at(i - 2), at(i - 1), at(i));
     }
   }
-  ++stats_.items;
-  batch.vertexCount = vertices_.size() - batch.firstVertex;
-  batch.indexCount += indices_.size() - firstIndex;
+  op.vertexCount = vertices_.size() - op.firstVertex;
+  op.indexCount = indices_.size() - op.firstIndex;
+  if (op.vertexCount == 0) return;
+  float minX = vertices_[op.firstVertex].position.x, maxX = minX;
+  float minY = vertices_[op.firstVertex].position.y, maxY = minY;
+  for (size_t i = op.firstVertex; i < vertices_.size(); ++i) {
+    const SDL_FPoint& p = vertices_[i].position;
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  op.x0 = static_cast<int>(std::floor(minX)), op.x1 = static_cast<int>(std::ceil(maxX));
+  op.y0 = static_cast<int>(std::floor(minY)), op.y1 = static_cast<int>(std::ceil(maxY));
+  ops_.push_back(op);
+}
+
+void DrawListRenderer::AddTriangle(Op& op, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c) {
+  const float left = -kClipMargin, top = -kClipMargin;
+  const float right = pixelWidth_ + kClipMargin, bottom = pixelHeight_ + kClipMargin;
+  const PixelVertex* tri[3] = {&a, &b, &c};
+  auto outside = [&](auto test) { return test(a.p) && test(b.p) && test(c.p); };
+  if (outside([&](Vec2 p) { return p.x < left; }) || outside([&](Vec2 p) { return p.x > right; }) ||
+      outside([&](Vec2 p) { return p.y < top; }) || outside([&](Vec2 p) { return p.y > bottom; }))
+    return;
+  const float area = (b.p.x - a.p.x) * (c.p.y - a.p.y) - (b.p.y - a.p.y) * (c.p.x - a.p.x);
+  if (area == 0) return;
+  clipA_.assign({a, b, c});
+  bool inside = true;
+  for (const PixelVertex* v : tri)
+    if (v->p.x < left || v->p.x > right || v->p.y < top || v->p.y > bottom) inside = false;
+  if (!inside) {
+    // Sutherland-Hodgman against the four sides of the target (with its margin).
+    auto lerp = [](const PixelVertex& p, const PixelVertex& q, float t) {
+      return PixelVertex{p.p + (q.p - p.p) * t, p.uv + (q.uv - p.uv) * t,
+                         {p.c.r + (q.c.r - p.c.r) * t, p.c.g + (q.c.g - p.c.g) * t, p.c.b + (q.c.b - p.c.b) * t,
+                          p.c.a + (q.c.a - p.c.a) * t}};
+    };
+    for (int side = 0; side < 4 && !clipA_.empty(); ++side) {
+      // Signed distance inside the side: >= 0 keeps.
+      auto dist = [&](const PixelVertex& v) {
+        switch (side) {
+          case 0: return v.p.x - left;
+          case 1: return right - v.p.x;
+          case 2: return v.p.y - top;
+          default: return bottom - v.p.y;
+        }
+      };
+      clipB_.clear();
+      for (size_t i = 0; i < clipA_.size(); ++i) {
+        const PixelVertex& p = clipA_[i];
+        const PixelVertex& q = clipA_[(i + 1) % clipA_.size()];
+        const float dp = dist(p), dq = dist(q);
+        if (dp >= 0) clipB_.push_back(p);
+        if ((dp >= 0) != (dq >= 0)) clipB_.push_back(lerp(p, q, dp / (dp - dq)));
+      }
+      clipA_.swap(clipB_);
+    }
+    if (clipA_.size() < 3) return;
+  }
+  const int base = static_cast<int>(vertices_.size() - op.firstVertex);
+  for (const PixelVertex& v : clipA_) vertices_.push_back({{v.p.x, v.p.y}, ToSdl(v.c), {v.uv.x, v.uv.y}});
+  for (int i = 2; i < static_cast<int>(clipA_.size()); ++i) indices_.insert(indices_.end(), {base, base + i - 1, base + i});
 }
 
 void DrawListRenderer::AddText(const UITextItem& text) {
@@ -129,20 +345,58 @@ void DrawListRenderer::AddText(const UITextItem& text) {
   // Whole pixels: a glyph image drawn between pixels would blur.
   x = std::round(x);
   y = std::round(y);
-  batches_.push_back({img.texture, vertices_.size(), 4, indices_.size(), 6});
-  const SDL_Color fade{255, 255, 255, color.a};  // the image holds the colour; the vertex the alpha
-  const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int i = 0; i < 4; ++i) {
-    SDL_Vertex v;
-    v.position = {corners[i].x, corners[i].y};
-    v.color = fade;
-    v.tex_coord = {uvs[i].x, uvs[i].y};
-    vertices_.push_back(v);
-  }
-  indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+  Op op{};
+  op.kind = OpKind::copy;
+  op.texture = img.texture;
+  op.src = {0, 0, img.width, img.height};
+  op.dst = {x, y, w, h};
+  op.tint = {255, 255, 255, color.a};  // the image holds the colour; the tint the alpha
+  op.x0 = static_cast<int>(x), op.y0 = static_cast<int>(y);
+  op.x1 = op.x0 + img.width, op.y1 = op.y0 + img.height;
+  ops_.push_back(op);
   ++stats_.texts;
 }
+
+void DrawListRenderer::HideCovered() {
+  // Front to back: an operation whose whole pixel box lies inside an opaque rectangle drawn
+  // after it cannot show. Only fully opaque textures under a fully opaque tint cover anything,
+  // so nothing is lost behind a transparent pixel.
+  struct Cover {
+    int x0, y0, x1, y1;
+    long long area;
+  };
+  Cover covers[kOccluders];
+  int count = 0;
+  const int width = static_cast<int>(pixelWidth_), height = static_cast<int>(pixelHeight_);
+  for (size_t i = ops_.size(); i-- > 0;) {
+    Op& op = ops_[i];
+    const int x0 = std::max(op.x0, 0), y0 = std::max(op.y0, 0);
+    const int x1 = std::min(op.x1, width), y1 = std::min(op.y1, height);
+    if (x1 <= x0 || y1 <= y0) {
+      op.hidden = true;  // nothing of it is on the target
+      continue;
+    }
+    bool covered = false;
+    for (int k = 0; k < count && !covered; ++k)
+      covered = covers[k].x0 <= x0 && covers[k].y0 <= y0 && covers[k].x1 >= x1 && covers[k].y1 >= y1;
+    if (covered) {
+      op.hidden = true;
+      continue;
+    }
+    if (!op.occluder) continue;
+    const Cover c{x0, y0, x1, y1, static_cast<long long>(x1 - x0) * (y1 - y0)};
+    if (count < kOccluders) {
+      covers[count++] = c;
+    } else {
+      Cover* smallest = std::min_element(covers, covers + count, [](const Cover& a, const Cover& b) { return a.area < b.area; });
+      if (smallest->area < c.area) *smallest = c;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------------------------
 
 void DrawListRenderer::Submit() {
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
@@ -150,9 +404,33 @@ void DrawListRenderer::Submit() {
   // Flat-colour geometry blends by the renderer's draw mode (textured geometry by the texture's);
   // without this, translucent flat items would paint over what is behind them.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const Batch& b : batches_) {
-    SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, static_cast<int>(b.vertexCount),
-                       indices_.data() + b.firstIndex, static_cast<int>(b.indexCount));
+  for (const Op& op : ops_) {
+    switch (op.kind) {
+      case OpKind::copy:
+        SDL_SetTextureBlendMode(op.texture, op.blend);
+        SDL_SetTextureColorMod(op.texture, op.tint.r, op.tint.g, op.tint.b);
+        SDL_SetTextureAlphaMod(op.texture, op.tint.a);
+        if (op.angle == 0 && op.flip == SDL_FLIP_NONE)
+          SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
+        else
+          SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, nullptr, op.flip);
+        break;
+      case OpKind::fill:
+        SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+        SDL_SetRenderDrawColor(renderer_, op.tint.r, op.tint.g, op.tint.b, op.tint.a);
+        SDL_RenderFillRectF(renderer_, &op.dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        break;
+      case OpKind::geometry:
+        if (op.texture) {
+          SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(op.texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, op.texture, vertices_.data() + op.firstVertex, static_cast<int>(op.vertexCount),
+                           indices_.data() + op.firstIndex, static_cast<int>(op.indexCount));
+        break;
+    }
   }
 }
 

@@ -6,42 +6,58 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/ui/UISystem.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace eng::sdl {
 
-class TextureCache;
 class TextCache;
 
 /// What the last frame cost the backend.
 struct RenderStats {
+  /// Items that draw (after culling).
   size_t items = 0;
-  /// SDL_RenderGeometry calls: one per run of consecutive items that share a texture.
+  /// SDL_RenderGeometry calls: one per run of consecutive triangle items that share a texture.
   size_t batches = 0;
+  /// Items drawn as one rectangle copy (or fill).
+  size_t copies = 0;
+  /// Items not drawn because opaque items in front cover them completely.
+  size_t hidden = 0;
   size_t vertices = 0;
   size_t indices = 0;
   /// Labels that drew (those with an image: not empty, font present).
   size_t texts = 0;
 };
 
-/// Draws a DrawList with SDL_RenderGeometry. World items go through the camera view, screen-space
-/// items are scaled from the engine's screen size; both flip from the bottom-left origin to SDL's
-/// top-left. Consecutive items that share a texture (or are all flat colour) become one call.
-/// The UI's labels draw last, over everything: the label list does not say where among the UI's
-/// images each one falls.
+/// Draws a DrawList. World items go through the camera view, screen-space items are scaled from
+/// the engine's screen size; both flip from the bottom-left origin to SDL's top-left.
+///
+/// An item whose four corners make a rectangle on screen (any turn about z, flips, a turn about
+/// x or y alone) is one rectangle copy; unturned rectangles snap to whole pixels, so neighbours
+/// meet without seams. Everything else (meshes, skewed quads) becomes triangles, cut to the view
+/// first, with consecutive items of one texture in one SDL_RenderGeometry call. Opaque textures
+/// under an opaque tint draw without blending, and an item that opaque rectangles in front cover
+/// completely is not drawn at all. The UI's labels draw last, over everything: the label list
+/// does not say where among the UI's images each one falls.
 class DrawListRenderer {
  public:
   /// The renderer and the cache must outlive this object.
   DrawListRenderer(SDL_Renderer* renderer, TextureCache& textures);
   /// Where labels are rasterised (nullptr: no text). It must outlive this object.
   void SetTextCache(TextCache* text) { text_ = text; }
+  /// Draws every item as blended triangles at the source density, uncut and uncovered: the first
+  /// form of this renderer, kept for side-by-side measurements. Off by default.
+  void SetTrianglesOnly(bool on) { trianglesOnly_ = on; }
+  /// Picks the texture density from the camera's pixels per unit at every Prepare (on by
+  /// default; off in tests that compare exact texels, and in the triangles-only form).
+  void SetPickDensity(bool on) { pickDensity_ = on; }
 
-  /// Our part of a frame: turns the list into pixel vertices and texture runs (no drawing yet).
+  /// Our part of a frame: turns the list into draw operations (no drawing yet).
   /// `pixelWidth` x `pixelHeight` is the target's real size. `texts` are the UI's labels for this
   /// list (UISystem::texts()); taken by reference, not as a view, so a call that also builds the
   /// list in its arguments still sees this frame's labels.
   void Prepare(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<UITextItem>& texts);
   void Prepare(const DrawList& list, int pixelWidth, int pixelHeight) { Prepare(list, pixelWidth, pixelHeight, {}); }
-  /// SDL's part: clears to the camera's background and issues one geometry call per batch.
+  /// SDL's part: clears to the camera's background and issues the prepared operations.
   void Submit();
   /// Prepare then Submit.
   void Draw(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<UITextItem>& texts) {
@@ -51,27 +67,53 @@ class DrawListRenderer {
   void Draw(const DrawList& list, int pixelWidth, int pixelHeight) { Draw(list, pixelWidth, pixelHeight, {}); }
   const RenderStats& stats() const { return stats_; }
 
+  /// Screen pixels per world unit of `list`'s camera on a target `pixelHeight` tall (0 without one).
+  static float PixelsPerUnit(const DrawList& list, int pixelHeight);
+
  private:
-  struct Batch {
-    SDL_Texture* texture;
-    size_t firstVertex, vertexCount;
-    size_t firstIndex, indexCount;
+  enum class OpKind : uint8_t { copy, fill, geometry };
+  struct Op {
+    OpKind kind;
+    bool hidden = false;
+    bool occluder = false;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color tint{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    // Pixel box the operation may touch (whole pixels), for the cover test.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Geometry: this operation's vertices and indices (indices count from firstVertex).
+    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   };
-  void AddItem(const DrawItem& item, SDL_Texture* texture);
+  struct PixelVertex {
+    Vec2 p, uv;
+    Color c;
+  };
+  void AddItem(const DrawItem& item);
+  bool AddRectangle(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex, SDL_Color tint);
+  void AddTriangles(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex);
+  void AddTriangle(Op& op, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c);
   void AddText(const UITextItem& text);
-  void PushVertex(Vec2 p, Vec2 uv, SDL_Color color);
+  void HideCovered();
+  Vec2 ToPixels(Vec2 p) const;
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache* text_ = nullptr;
+  bool trianglesOnly_ = false;
+  bool pickDensity_ = true;
+  std::vector<Op> ops_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  std::vector<Batch> batches_;
+  std::vector<PixelVertex> clipA_, clipB_;
   SDL_Color background_{0, 0, 0, 255};
   RenderStats stats_;
   // World to pixels for this frame: pixel = (p - origin) * scale, then y is flipped.
   Vec2 worldOrigin_{0, 0}, worldScale_{1, 1}, screenScale_{1, 1};
-  float pixelHeight_ = 1;
+  float pixelWidth_ = 1, pixelHeight_ = 1;
   bool worldItem_ = true;
 };
 

@@ -13,9 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/InputPump.h"
 #include "platform/sdl/InputRecording.h"
+#include "platform/sdl/SceneTextures.h"
 #include "platform/sdl/StateDump.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextureCache.h"
@@ -93,6 +95,10 @@ int GameRunner::Run() {
   DrawListRenderer renderer(window->renderer(), textures);
   renderer.SetTextCache(&text);
   InputPump pump;
+  // A scene's textures are decoded when it loads (the start scene's before the first frame
+  // draws), so no play frame waits for a picture the first time it shows.
+  bool sceneTexturesDue = true;
+  const int sceneLoadedToken = engine.scenes().sceneLoaded.Add([&sceneTexturesDue](const Scene&) { sceneTexturesDue = true; });
 
   if (!hooks_.startScene || !hooks_.startScene(engine, options_.scene)) {
     Log::Error("No scene to play" + (options_.scene.empty() ? std::string() : " (\"" + options_.scene + "\")"));
@@ -161,6 +167,11 @@ int GameRunner::Run() {
     // --- simulate, draw, sound ---
     engine.Step(dt);
     const DrawList& list = engine.render().BuildDrawList();
+    if (sceneTexturesDue) {
+      sceneTexturesDue = false;
+      textures.SetPixelsPerUnit(DrawListRenderer::PixelsPerUnit(list, window->pixelHeight()));
+      textures.Preload(SceneTextures(engine));
+    }
     renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
     lastStats_ = renderer.stats();
     if (frame == 0) startupMs_ = MsSince(t0);
@@ -177,6 +188,7 @@ int GameRunner::Run() {
     }
   }
 
+  engine.scenes().sceneLoaded.Remove(sceneLoadedToken);
   int code = shotFailed ? 1 : 0;
   const bool stoppedEarly = !(planned >= 0 && framesRun_ >= planned);
   if (!options_.screenshot.empty() && stoppedEarly) {

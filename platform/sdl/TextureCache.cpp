@@ -2,7 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
 #include "engine/core/Log.h"
+#include "engine/render/TextureIds.h"
 
 namespace eng::sdl {
 
@@ -25,72 +31,180 @@ bool PngSize(const std::string& file, long& w, long& h) {
   return true;
 }
 
+/// True when every pixel of an ARGB8888 surface has full alpha.
+bool AllOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+/// A picture read and converted off the main thread, waiting for upload.
+struct TextureCache::Decoded {
+  SDL_Surface* surface = nullptr;  // ARGB8888, owned until uploaded
+  bool opaque = false;
+  std::string reason;  // why it failed (surface null)
+};
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
     : renderer_(renderer), root_(std::move(root)) {
+  // The PNG loader initialises itself on first use; do it here so workers never race on it.
+  IMG_Init(IMG_INIT_PNG);
   placeholder_ = MakePlaceholder();
 }
 
 TextureCache::~TextureCache() {
-  for (auto& [path, tex] : textures_)
-    if (tex && tex != placeholder_) SDL_DestroyTexture(tex);
-  if (placeholder_) SDL_DestroyTexture(placeholder_);
+  Release();
+  if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
 }
 
-SDL_Texture* TextureCache::Get(const std::string& path) {
-  if (lastTexture_ && path == lastPath_) return lastTexture_;
-  auto it = textures_.find(path);
-  SDL_Texture* tex = it != textures_.end() ? it->second : (textures_[path] = Load(path));
-  lastPath_ = path;
-  lastTexture_ = tex;
-  return tex;
+void TextureCache::Release() {
+  for (TextureInfo& t : textures_) {
+    if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
+    t = {};
+  }
 }
 
-bool TextureCache::IsMissing(const std::string& path) const { return missing_.count(path) != 0; }
+size_t TextureCache::size() const {
+  return static_cast<size_t>(std::count_if(textures_.begin(), textures_.end(), [](const TextureInfo& t) { return t.loaded; }));
+}
 
-SDL_Texture* TextureCache::Load(const std::string& path) {
-  std::string reason;
+std::string TextureCache::FileFor(const std::string& path) const {
+  const std::filesystem::path full = root_ / path;
+  if (density_ > 0 && path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
+    std::filesystem::path variant = root_ / (path.substr(0, path.size() - 4) + "@" + std::to_string(density_) + ".png");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(variant, ec)) return variant.string();
+  }
+  return full.string();
+}
+
+TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
+  Decoded d;
   // Draw-list paths are relative to the asset folder; anything climbing out of it is refused.
   std::filesystem::path rel(path);
   bool escapes = rel.is_absolute();
   for (const auto& part : rel)
     if (part == "..") escapes = true;
-  SDL_Texture* tex = nullptr;
   if (path.empty() || escapes) {
-    reason = "not a path inside the asset folder";
-  } else {
-    std::string full = (root_ / rel).string();
-    long pw = 0, ph = 0;
-    SDL_Surface* img = nullptr;
-    // A huge image is refused from its header, before decoding could exhaust memory.
-    if (PngSize(full, pw, ph) && (pw > kMaxSide || ph > kMaxSide || pw <= 0 || ph <= 0)) {
-      reason = "image of " + std::to_string(pw) + "x" + std::to_string(ph) + " pixels is too large";
-    } else if (!(img = IMG_Load(full.c_str()))) {
-      reason = IMG_GetError();
-    } else if (img->w > kMaxSide || img->h > kMaxSide) {
-      reason = "image of " + std::to_string(img->w) + "x" + std::to_string(img->h) + " pixels is too large";
-    } else {
-      tex = SDL_CreateTextureFromSurface(renderer_, img);
-      if (!tex) reason = SDL_GetError();
-    }
-    if (img) SDL_FreeSurface(img);
+    d.reason = "not a path inside the asset folder";
+    return d;
   }
-  if (tex) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return tex;
+  const std::string file = FileFor(path);
+  long pw = 0, ph = 0;
+  // A huge image is refused from its header, before decoding could exhaust memory.
+  if (PngSize(file, pw, ph) && (pw > kMaxSide || ph > kMaxSide || pw <= 0 || ph <= 0)) {
+    d.reason = "image of " + std::to_string(pw) + "x" + std::to_string(ph) + " pixels is too large";
+    return d;
   }
-  missing_[path] = true;
-  Log::Warning("Missing texture \"" + path + "\" (" + reason + "): drawing a placeholder");
-  return placeholder_;
+  SDL_Surface* img = IMG_Load(file.c_str());
+  if (!img) {
+    d.reason = IMG_GetError();
+    return d;
+  }
+  if (img->w > kMaxSide || img->h > kMaxSide) {
+    d.reason = "image of " + std::to_string(img->w) + "x" + std::to_string(img->h) + " pixels is too large";
+    SDL_FreeSurface(img);
+    return d;
+  }
+  // The renderers' own format, so the upload is a copy.
+  d.surface = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(img);
+  if (!d.surface) {
+    d.reason = SDL_GetError();
+    return d;
+  }
+  d.opaque = AllOpaque(d.surface);
+  return d;
 }
 
-SDL_Texture* TextureCache::MakePlaceholder() {
+void TextureCache::Upload(uint32_t id, Decoded& d) {
+  if (id >= textures_.size()) textures_.resize(std::max<size_t>(id + 1, TextureIds::end()));
+  TextureInfo& t = textures_[id];
+  std::string reason = d.reason;
+  if (d.surface) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, d.surface);
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+      t = {tex, d.surface->w, d.surface->h, d.opaque, false, true};
+    } else {
+      reason = SDL_GetError();
+    }
+    SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
+  }
+  if (!t.loaded) {
+    t = placeholder_;
+    t.missing = true;
+    t.loaded = true;
+    Log::Warning("Missing texture \"" + TextureIds::Path(id) + "\" (" + reason + "): drawing a placeholder");
+  }
+}
+
+const TextureInfo& TextureCache::Get(uint32_t id) {
+  if (id < textures_.size() && textures_[id].loaded) return textures_[id];
+  Decoded d = Decode(TextureIds::Path(id));
+  Upload(id, d);
+  ++lateLoads_;
+  return textures_[id];
+}
+
+SDL_Texture* TextureCache::Get(const std::string& path) { return Get(TextureIds::Of(path)).texture; }
+
+void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
+  std::vector<uint32_t> todo;
+  for (uint32_t id : ids)
+    if (id != 0 && !(id < textures_.size() && textures_[id].loaded)) todo.push_back(id);
+  std::sort(todo.begin(), todo.end());
+  todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+  if (todo.empty()) return;
+  // Paths are read here, on the main thread: the id table is not for workers.
+  std::vector<std::string> paths;
+  for (uint32_t id : todo) paths.push_back(TextureIds::Path(id));
+  std::vector<Decoded> decoded(todo.size());
+  if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  threads = std::min<int>(threads, static_cast<int>(todo.size()));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < paths.size();) decoded[i] = Decode(paths[i]);
+  };
+  std::vector<std::thread> pool;
+  for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  for (size_t i = 0; i < todo.size(); ++i) Upload(todo[i], decoded[i]);
+}
+
+bool TextureCache::SetPixelsPerUnit(float pixelsPerUnit) {
+  if (!(pixelsPerUnit > 0)) return false;
+  int best = kDensities[0];
+  for (int d : kDensities)
+    if (std::fabs(static_cast<float>(d) - pixelsPerUnit) < std::fabs(static_cast<float>(best) - pixelsPerUnit)) best = d;
+  if (best == density_) return false;
+  std::vector<uint32_t> again;
+  for (uint32_t id = 0; id < textures_.size(); ++id)
+    if (textures_[id].loaded) again.push_back(id);
+  Release();
+  density_ = best;
+  Preload(again);
+  return true;
+}
+
+bool TextureCache::IsMissing(const std::string& path) const {
+  const uint32_t id = TextureIds::Of(path);
+  return id < textures_.size() && textures_[id].missing;
+}
+
+TextureInfo TextureCache::MakePlaceholder() {
   // 8x8 cells of magenta and grey: impossible to mistake for real art.
   constexpr int kSide = 64, kCell = 8;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
+  if (!s) return {};
   const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
   const Uint32 grey = SDL_MapRGBA(s->format, 128, 128, 128, 255);
   for (int y = 0; y < kSide; ++y) {
@@ -99,8 +213,11 @@ SDL_Texture* TextureCache::MakePlaceholder() {
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);
-  if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-  return tex;
+  if (tex) {
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
+  return {tex, kSide, kSide, true, false, true};
 }
 
 }  // namespace eng::sdl

@@ -1,45 +1,83 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace eng::sdl {
 
-/// Textures uploaded from the built PNGs, by their path relative to the asset folder, kept until
-/// the cache goes away (it must go before its renderer). A texture that cannot load is replaced by
-/// a magenta and grey checker, with one log line per path.
+/// A texture as the renderer draws it.
+struct TextureInfo {
+  SDL_Texture* texture = nullptr;
+  /// Pixel size of the image actually loaded (it depends on the density).
+  int width = 0, height = 0;
+  /// Every pixel fully opaque: drawn without blending, and it hides what lies wholly behind it.
+  bool opaque = false;
+  bool missing = false;
+  bool loaded = false;
+};
+
+/// Textures uploaded from the built PNGs, by their path relative to the asset folder (or their
+/// TextureIds id), kept until the cache goes away (it must go before its renderer). A texture that
+/// cannot load is replaced by a magenta and grey checker, with one log line per path.
+///
+/// Densities: the asset pipeline writes every picture at its source density (`name.png`, 200 px
+/// a unit) and at each of kDensities (`name@64.png`, ...). Once SetPixelsPerUnit has been called,
+/// the cache loads the variant nearest to the screen's density, falling back to `name.png` when a
+/// picture has no variants (downloaded or test images).
 class TextureCache {
  public:
+  static constexpr std::array<int, 3> kDensities{64, 128, 256};
+
   /// `root` is the built asset folder the draw list's texture paths are relative to.
   TextureCache(SDL_Renderer* renderer, std::filesystem::path root);
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
 
-  /// The texture for `path` (loaded on first use); the placeholder when it cannot load. Never null
-  /// unless the renderer cannot make textures at all. Valid while the cache lives.
+  /// The texture for `id` (a TextureIds id; loaded on first use, which counts as a late load);
+  /// the placeholder when it cannot load. Valid until the density changes or the cache goes.
+  const TextureInfo& Get(uint32_t id);
+  /// Get by path. Never null unless the renderer cannot make textures at all.
   SDL_Texture* Get(const std::string& path);
+  /// Decodes every texture of `ids` not loaded yet on up to `threads` worker threads and uploads
+  /// them here, on the calling (main) thread. Call it while a scene loads, not inside play.
+  void Preload(const std::vector<uint32_t>& ids, int threads = 0);
+  /// Picks the density of kDensities nearest `pixelsPerUnit` (screen pixels per world unit).
+  /// When that changes, the textures loaded so far are loaded again at the new density (all at
+  /// once, on worker threads). True when it changed.
+  bool SetPixelsPerUnit(float pixelsPerUnit);
+  /// The density in use; 0 before SetPixelsPerUnit (source images).
+  int density() const { return density_; }
+
   /// True when `path` was asked for and fell back to the placeholder.
   bool IsMissing(const std::string& path) const;
-  SDL_Texture* placeholder() const { return placeholder_; }
-  size_t size() const { return textures_.size(); }
+  SDL_Texture* placeholder() const { return placeholder_.texture; }
+  /// Number of textures loaded (placeholders included).
+  size_t size() const;
+  /// Textures decoded on first draw rather than by Preload (each one a hitch in the frame).
+  size_t lateLoads() const { return lateLoads_; }
   /// Largest accepted image side; bigger images count as broken (they would exhaust memory).
   static constexpr int kMaxSide = 8192;
 
  private:
-  SDL_Texture* Load(const std::string& path);
-  SDL_Texture* MakePlaceholder();
+  struct Decoded;
+  /// The file to read for `path` at the current density (thread-safe: reads the disk only).
+  std::string FileFor(const std::string& path) const;
+  Decoded Decode(const std::string& path) const;
+  void Upload(uint32_t id, Decoded& d);
+  TextureInfo MakePlaceholder();
+  void Release();
 
   SDL_Renderer* renderer_;
   std::filesystem::path root_;
-  std::unordered_map<std::string, SDL_Texture*> textures_;
-  std::unordered_map<std::string, bool> missing_;
-  SDL_Texture* placeholder_ = nullptr;
-  // Consecutive lookups of one path (sprites sharing a texture) skip the hash.
-  std::string lastPath_;
-  SDL_Texture* lastTexture_ = nullptr;
+  std::vector<TextureInfo> textures_;  // by TextureIds id
+  TextureInfo placeholder_;
+  int density_ = 0;
+  size_t lateLoads_ = 0;
 };
 
 }  // namespace eng::sdl
