@@ -59,12 +59,14 @@ void ItemMover::OnEnable() {
   MainScript::OnMouseDown.Add(this, &ItemMover::OnTouchBegin);
   MainScript::OnMouseMoved.Add(this, &ItemMover::OnTouchMoved);
   MainScript::OnMouseEnded.Add(this, &ItemMover::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &ItemMover::OnTouchCanceled);
 }
 
 void ItemMover::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &ItemMover::OnTouchBegin);
   MainScript::OnMouseMoved.Remove(this, &ItemMover::OnTouchMoved);
   MainScript::OnMouseEnded.Remove(this, &ItemMover::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &ItemMover::OnTouchCanceled);
 }
 
 eng::Vec3 ItemMover::ScreenToWorld(eng::Vec3 screen) const {
@@ -148,6 +150,12 @@ void ItemMover::ChangeMyScaleAccordingToWorld(eng::SceneObject* o) {
 }
 
 void ItemMover::OnTouchEnded() { StartSequence(Release()); }
+
+void ItemMover::OnTouchCanceled() {
+  // Nothing picked up: the touch took no lock of ours.
+  if (!selectedItem) return;
+  StartSequence(Release());
+}
 
 eng::Sequence ItemMover::Release() {
   co_await eng::Seconds(0.05f);

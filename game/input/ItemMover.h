@@ -43,6 +43,9 @@ class ItemMover : public eng::Behaviour {
   void OnTouchMoved();
   /// Starts the release: after 0.05 s the object's drop runs.
   void OnTouchEnded();
+  /// A touch taken away by the system: what the pick-up took is given back through the same
+  /// release as a lifted finger (the object settles where it was carried to, both locks freed).
+  void OnTouchCanceled();
   /// The height scale of a dragged object, applied to any object.
   void ChangeMyScaleAccordingToWorld(eng::SceneObject* object);
 
