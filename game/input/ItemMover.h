@@ -51,6 +51,8 @@ class ItemMover : public eng::Behaviour {
 
  private:
   eng::Sequence Release();
+  /// Slides every resting draggable object that lies outside the room back inside it.
+  void BringStraysBackIntoTheRoom();
   eng::Vec3 ScreenToWorld(eng::Vec3 screen) const;
 
   eng::Ref<eng::Camera> myCamera;
@@ -59,7 +61,8 @@ class ItemMover : public eng::Behaviour {
   eng::Vec3 curScreenPoint{0, 0, 0};
   eng::Vec3 curPosition{0, 0, 0};
   float screenMaxHeight = 0;
-  float lockHeldFor_ = 0;  // seconds the drag lock has been held with no finger down
+  float lockHeldFor_ = 0;
+  float strayCheckIn_ = 0;  // seconds the drag lock has been held with no finger down
 };
 
 }  // namespace game
