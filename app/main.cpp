@@ -1,9 +1,12 @@
 // The `game` executable: parses the command line, sets up the build list and runs the SDL front end.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -49,6 +52,16 @@ int main(int argc, char** argv) {
   }
   if (options->version) {
     std::printf("game %s\n", PLAYHOUSE_VERSION);
+    return 0;
+  }
+  if (options->listScenes) {
+#if PLAYHOUSE_HAS_GAMELOGIC
+    for (const std::string& entry : game::BuildList()) {
+      std::error_code ec;
+      if (std::filesystem::exists(eng::AssetDatabase::SourcePath(entry), ec))
+        std::printf("%s\n", std::filesystem::path(entry).stem().string().c_str());
+    }
+#endif
     return 0;
   }
   if (options->dataDir.empty()) options->dataDir = eng::sdl::AppOptions::DefaultDataDir();

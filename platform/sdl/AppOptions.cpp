@@ -32,6 +32,7 @@ std::string AppOptions::Usage() {
          "                      key) and the run fails (exit 3) at the first broken rule; with\n"
          "                      --replay it only watches and checks (default 3600 frames)\n"
          "  --no-draw           with --headless: simulate only, draw nothing\n"
+         "  --list-scenes       print the names of the scenes shipped so far and stop\n"
          "  --data-dir DIR      folder of the settings store\n"
          "                      (default $XDG_DATA_HOME/playhouse or ~/.local/share/playhouse)\n"
          "  --help              show this text\n"
@@ -96,6 +97,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (!value(o.replay)) return std::nullopt;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--list-scenes") {
+      o.listScenes = true;
     } else if (a == "--no-draw") {
       o.noDraw = true;
     } else if (a == "--monkey") {
