@@ -1,16 +1,22 @@
 // The `game` executable: parses the command line, sets up the build list and runs the SDL front end.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameRunner.h"
+#include "platform/sdl/Monkey.h"
 #include "platform/sdl/SceneStart.h"
 #if PLAYHOUSE_HAS_GAMELOGIC
+#include "game/input/PlayInvariants.h"
 #include "game/shell/BuildList.h"
 #endif
 
@@ -48,10 +54,51 @@ int main(int argc, char** argv) {
     std::printf("game %s\n", PLAYHOUSE_VERSION);
     return 0;
   }
+  if (options->listScenes) {
+#if PLAYHOUSE_HAS_GAMELOGIC
+    for (const std::string& entry : game::BuildList()) {
+      std::error_code ec;
+      if (std::filesystem::exists(eng::AssetDatabase::SourcePath(entry), ec))
+        std::printf("%s\n", std::filesystem::path(entry).stem().string().c_str());
+    }
+#endif
+    return 0;
+  }
   if (options->dataDir.empty()) options->dataDir = eng::sdl::AppOptions::DefaultDataDir();
   eng::Log::SetEcho(true);
   eng::sdl::GameHooks hooks;
   hooks.startScene = StartScene;
+  if (!options->monkeyGiven) {
+    eng::sdl::GameRunner runner(*options, hooks);
+    return runner.Run();
+  }
+
+  // The restless child: it makes the input (or, with --replay, watches it) and checks the game's
+  // rules whenever the input has been still long enough.
+  constexpr int kMonkeyFrames = 3600;
+  if (options->frames < 0 && options->replay.empty()) options->frames = kMonkeyFrames;
+  eng::sdl::MonkeyChecks checks;
+#if PLAYHOUSE_HAS_GAMELOGIC
+  auto invariants = std::make_shared<game::PlayInvariants>();
+  checks.sceneStarted = [invariants](eng::Engine& e) { invariants->SceneStarted(e); };
+  checks.check = [invariants](eng::Engine& e) { return invariants->Check(e); };
+#endif
+  auto monkey = std::make_shared<eng::sdl::Monkey>(options->monkeySeed, options->frames, options->replay.empty(),
+                                                   std::move(checks));
+  hooks.makeInput = [monkey](eng::Engine& e, long frame, std::vector<eng::InputEvent>& events) {
+    monkey->MakeInput(e, frame, events);
+  };
+  hooks.afterStep = [monkey](eng::Engine& e, long frame, bool last) {
+    return monkey->AfterStep(e, frame, last) ? 0 : 3;
+  };
   eng::sdl::GameRunner runner(*options, hooks);
-  return runner.Run();
+  int code = runner.Run();
+  const std::string seed = std::to_string(options->monkeySeed);
+  if (!monkey->failure().empty()) {
+    std::fprintf(stderr, "monkey %s: %s\n", seed.c_str(), monkey->failure().c_str());
+    return 3;
+  }
+  std::printf("monkey %s: %ld events, %ld frames, %d scenes, %d checks, exit %d\n", seed.c_str(), monkey->events(),
+              runner.framesRun(), monkey->scenesSeen(), monkey->checksRun(), code);
+  return code;
 }

@@ -15,6 +15,11 @@ namespace eng {
 namespace {
 constexpr const char* kFileName = "settings.txt";
 constexpr const char* kHeader = "# settings v1";
+// The last line of every whole file: a file without it was cut short.
+constexpr const char* kFooter = "# end";
+constexpr size_t kMaxFileBytes = 1u << 20;
+// Kept-aside copies are numbered up to this; past it the broken file is left where it is.
+constexpr int kMaxKeptCopies = 1000;
 
 bool ValidKey(const std::string& key) {
   if (key.empty() || key.size() > 200) return false;
@@ -22,76 +27,163 @@ bool ValidKey(const std::string& key) {
     if (c == '\n' || c == '\r' || c == '=' || c == '\0') return false;
   return true;
 }
+
+std::string Reason(const std::error_code& ec) { return ec.message(); }
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path folder) {
   if (folder.empty()) return;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  const std::string shown = folder.string();
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+    Log::Warning("settings folder " + shown + " is a file, not a folder; settings are kept in memory only");
+    return;
+  }
+  if (!std::filesystem::create_directories(folder, ec) && ec) {
+    Log::Warning("settings folder " + shown + " cannot be made (" + Reason(ec) +
+                 "); settings are kept in memory only");
+    return;
+  }
   file_ = folder / kFileName;
+  if (std::filesystem::is_directory(file_, ec)) {
+    Log::Warning("settings file " + file_.string() + " is a folder, not a file; settings are kept in memory only");
+    file_.clear();
+    return;
+  }
   Load();
+  if (!file_.empty() && ::access(folder.c_str(), W_OK) != 0) {
+    InMemoryFromNowOn("settings folder " + shown + " is not writable (" + std::strerror(errno) + ")");
+  }
+}
+
+void SettingsStore::InMemoryFromNowOn(const std::string& why) {
+  Log::Warning(why + "; settings are kept in memory only");
+  file_.clear();
+  warnedWrite_ = true;
+}
+
+std::string SettingsStore::Serialise(const std::map<std::string, int>& values) {
+  std::ostringstream out;
+  out << kHeader << "\n";
+  for (const auto& [k, v] : values) out << k << "=" << v << "\n";
+  out << kFooter << "\n";
+  return out.str();
+}
+
+bool SettingsStore::ParseText(const std::string& text, std::map<std::string, int>& out, std::string& problem) {
+  out.clear();
+  if (text.empty()) {
+    problem = "is empty";
+    return false;
+  }
+  size_t pos = 0;
+  int lineNo = 0;
+  bool ended = false;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) {
+      problem = "is cut short (its last line has no end)";
+      return false;
+    }
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    if (ended) {
+      problem = "has text after its end line";
+      return false;
+    }
+    if (lineNo == 1) {
+      if (line != kHeader) {
+        problem = "has an unknown header";
+        return false;
+      }
+      continue;
+    }
+    if (line == kFooter) {
+      ended = true;
+      continue;
+    }
+    size_t eq = line.rfind('=');
+    if (eq == std::string::npos || eq == 0 || !ValidKey(line.substr(0, eq))) {
+      problem = "line " + std::to_string(lineNo) + " is not key=value";
+      return false;
+    }
+    int value = 0;
+    const char* first = line.data() + eq + 1;
+    const char* last = line.data() + line.size();
+    auto [ptr, err] = std::from_chars(first, last, value);
+    if (err != std::errc() || ptr != last || first == last) {
+      problem = "line " + std::to_string(lineNo) + " has a bad number";
+      return false;
+    }
+    out[line.substr(0, eq)] = value;
+  }
+  if (!ended) {
+    problem = "is cut short (no end line)";
+    return false;
+  }
+  return true;
 }
 
 void SettingsStore::Load() {
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
+  if (!std::filesystem::exists(file_, ec)) return;  // the first run: defaults
   std::ifstream in(file_, std::ios::binary);
+  if (!in) {
+    InMemoryFromNowOn("settings file " + file_.string() + " cannot be read (" + std::strerror(errno) + ")");
+    return;
+  }
+  std::string text;
+  char buf[4096];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) break;
+  }
   std::string problem;
   std::map<std::string, int> read;
-  if (!in) {
-    problem = "cannot be read";
-  } else {
-    std::string line;
-    int lineNo = 0;
-    while (problem.empty() && std::getline(in, line)) {
-      ++lineNo;
-      if (lineNo == 1) {
-        if (line != kHeader) problem = "has an unknown header";
-        continue;
-      }
-      if (line.empty()) continue;
-      size_t eq = line.rfind('=');
-      int value = 0;
-      if (eq == std::string::npos || eq == 0) {
-        problem = "line " + std::to_string(lineNo) + " is not key=value";
-        break;
-      }
-      const char* first = line.data() + eq + 1;
-      const char* last = line.data() + line.size();
-      auto [ptr, err] = std::from_chars(first, last, value);
-      if (err != std::errc() || ptr != last) {
-        problem = "line " + std::to_string(lineNo) + " has a bad number";
-        break;
-      }
-      read[line.substr(0, eq)] = value;
-    }
-    if (problem.empty() && lineNo == 0) problem = "is empty";
-  }
-  if (problem.empty()) {
+  if (text.size() > kMaxFileBytes) problem = "is larger than 1 MiB";
+  else if (ParseText(text, read, problem)) {
     values_ = std::move(read);
     return;
   }
-  // Keep the broken file for a person to look at; start from the first-run defaults.
-  std::filesystem::path aside = file_;
-  aside += ".corrupt";
-  std::filesystem::rename(file_, aside, ec);
+  // Keep the broken file for a person to look at, beside the earlier kept ones; start from the
+  // first-run defaults.
+  std::filesystem::path aside;
+  for (int n = 0; n <= kMaxKeptCopies && aside.empty(); ++n) {
+    std::filesystem::path candidate = file_;
+    candidate += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) aside = candidate;
+  }
+  values_.clear();
+  if (aside.empty()) {
+    InMemoryFromNowOn("settings file " + file_.string() + " " + problem + " and " +
+                      std::to_string(kMaxKeptCopies + 1) + " broken copies are kept already; using defaults");
+    return;
+  }
+  if (::rename(file_.c_str(), aside.c_str()) != 0) {
+    // Writing now would destroy the only copy of the broken file.
+    InMemoryFromNowOn("settings file " + file_.string() + " " + problem + " and cannot be kept aside as " +
+                      aside.string() + " (" + std::strerror(errno) + "); using defaults");
+    return;
+  }
   Log::Warning("settings file " + file_.string() + " " + problem + "; kept aside as " + aside.string() +
                ", using defaults");
-  values_.clear();
 }
 
 void SettingsStore::Save() {
   if (file_.empty()) return;
-  std::ostringstream out;
-  out << kHeader << "\n";
-  for (const auto& [k, v] : values_) out << k << "=" << v << "\n";
-  std::string data = out.str();
+  const std::string data = Serialise(values_);
   std::filesystem::path tmp = file_;
   tmp += ".tmp";
   lastWriteOk_ = false;
+  auto failed = [&](const std::string& why) {
+    // One line per run: a full disk must not fill the log as well.
+    if (!warnedWrite_) Log::Warning("settings not saved: " + why + "; later changes stay in memory too");
+    warnedWrite_ = true;
+  };
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
-    Log::Warning("settings not saved: cannot write " + tmp.string() + ": " + std::strerror(errno));
+    failed("cannot write " + tmp.string() + ": " + std::strerror(errno));
     return;
   }
   size_t done = 0;
@@ -102,9 +194,9 @@ void SettingsStore::Save() {
     done += static_cast<size_t>(n);
   }
   bool ok = done == data.size() && ::fsync(fd) == 0;
-  ::close(fd);
+  ok = ::close(fd) == 0 && ok;
   if (!ok || ::rename(tmp.c_str(), file_.c_str()) != 0) {
-    Log::Warning("settings not saved: writing " + file_.string() + " failed");
+    failed("writing " + file_.string() + " failed: " + std::strerror(errno));
     ::unlink(tmp.c_str());
     return;
   }

@@ -120,12 +120,14 @@ void CharacterBarController::OnEnable() {
   MainScript::OnMouseDown.Add(this, &CharacterBarController::OnTouchBegin);
   MainScript::OnMouseMoved.Add(this, &CharacterBarController::OnTouchMoved);
   MainScript::OnMouseEnded.Add(this, &CharacterBarController::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &CharacterBarController::OnTouchCanceled);
 }
 
 void CharacterBarController::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &CharacterBarController::OnTouchBegin);
   MainScript::OnMouseMoved.Remove(this, &CharacterBarController::OnTouchMoved);
   MainScript::OnMouseEnded.Remove(this, &CharacterBarController::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &CharacterBarController::OnTouchCanceled);
   onTouchMove = false;
 }
 
@@ -412,6 +414,12 @@ void CharacterBarController::OnTouchEnded() {
     Park(*dragged, index);
   }
   ItemMover::stop = false;
+}
+
+void CharacterBarController::OnTouchCanceled() {
+  // A cancel gives back what the touch took exactly as a lifted finger does: the camera lock of a
+  // scroll, and a character brought over the bar is parked (or sent home when the bar is full).
+  OnTouchEnded();
 }
 
 void CharacterBarController::Park(SceneObject& character, int index) {

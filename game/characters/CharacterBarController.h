@@ -59,6 +59,8 @@ class CharacterBarController : public eng::Behaviour {
   void OnTouchMoved();
   /// Ends a scroll; parks a character released over the bar (or resets it when the bar is full).
   void OnTouchEnded();
+  /// The system took the touch away: the camera lock a touch on the bar took is given back.
+  void OnTouchCanceled();
 
   /// Index of the free standing point nearest to `objectDragged`, or -1 when none is free.
   int FindTheNearestChild_WithoutParent(const eng::SceneObject* objectDragged) const;

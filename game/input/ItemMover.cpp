@@ -34,6 +34,10 @@ eng::OnReset g_reset([] {
 });
 // A drag lock held this long with no finger down and nothing travelling is a stall: let go.
 constexpr float kStalledLockSeconds = 3.0f;
+// How often resting objects are looked at for having ended outside the room, and how far out one
+// must be to count.
+constexpr float kStrayCheckSeconds = 0.25f;
+constexpr float kStraySlack = 1e-3f;
 }  // namespace
 
 void ItemMover::Fields(eng::FieldVisitor& v) {
@@ -59,12 +63,14 @@ void ItemMover::OnEnable() {
   MainScript::OnMouseDown.Add(this, &ItemMover::OnTouchBegin);
   MainScript::OnMouseMoved.Add(this, &ItemMover::OnTouchMoved);
   MainScript::OnMouseEnded.Add(this, &ItemMover::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &ItemMover::OnTouchCanceled);
 }
 
 void ItemMover::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &ItemMover::OnTouchBegin);
   MainScript::OnMouseMoved.Remove(this, &ItemMover::OnTouchMoved);
   MainScript::OnMouseEnded.Remove(this, &ItemMover::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &ItemMover::OnTouchCanceled);
 }
 
 eng::Vec3 ItemMover::ScreenToWorld(eng::Vec3 screen) const {
@@ -134,6 +140,9 @@ void ItemMover::OnTouchMoved() {
   eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
   float camY = cam ? cam->gameObject()->position().y : 0;
   curPosition.y = std::clamp(curPosition.y, camY - screenMaxHeight, camY + screenMaxHeight);
+  // Sideways the object stays in the room, all of it (a character with what its hands hold), even
+  // when the finger runs off the screen's edge. Below the room lies the open bar: the y above.
+  curPosition.x = InsideRoom(*o, curPosition).x;
   o->SetPosition(curPosition);
   ChangeMyScaleAccordingToWorld(o);
 }
@@ -148,6 +157,12 @@ void ItemMover::ChangeMyScaleAccordingToWorld(eng::SceneObject* o) {
 }
 
 void ItemMover::OnTouchEnded() { StartSequence(Release()); }
+
+void ItemMover::OnTouchCanceled() {
+  // Nothing picked up: the touch took no lock of ours.
+  if (!selectedItem) return;
+  StartSequence(Release());
+}
 
 eng::Sequence ItemMover::Release() {
   co_await eng::Seconds(0.05f);
@@ -165,7 +180,37 @@ eng::Sequence ItemMover::Release() {
   CameraController::stop = false;
 }
 
+void ItemMover::BringStraysBackIntoTheRoom() {
+  eng::Bounds room;
+  if (!RoomBounds(room)) return;
+  eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
+  eng::SceneObject* camObject = cam ? cam->gameObject() : nullptr;
+  for (Interactable* it : eng::Engine::Get().FindComponents<Interactable>(false)) {
+    eng::SceneObject* o = it->gameObject();
+    // Parked in the bar (it rides on the camera), sitting on a point (the point decides), or on
+    // its way somewhere: not a stray.
+    if (it->ChildOfPAO || (camObject && o->IsChildOf(camObject))) continue;
+    bool moving = false;
+    for (eng::SceneObject* a = o; a && !moving; a = a->parent()) moving = eng::Tweens::IsTweening(a);
+    if (moving) continue;
+    const eng::Vec3 p = o->position();
+    const eng::Vec3 in = InsideRoom(*o, p);
+    if (glm::distance(p, in) < kStraySlack) continue;
+    eng::Ref<Interactable> ref(it);
+    eng::Tweens::Move(o, in, kTravelToPoint).OnComplete([ref] {
+      if (ref) ref->ChangeMySortingOrderAccordingToWorld();
+    });
+  }
+}
+
 void ItemMover::Update() {
+  // Whatever was dropped, parked, reset or let go of ends inside the room: once nothing is held,
+  // an object resting outside it slides back in.
+  strayCheckIn_ -= eng::Time::unscaledDeltaTime();
+  if (strayCheckIn_ <= 0 && !selectedItem && eng::Input::touchCount() == 0) {
+    strayCheckIn_ = kStrayCheckSeconds;
+    BringStraysBackIntoTheRoom();
+  }
   // Every path that takes the drag lock gives it back when its object arrives. Should one never
   // arrive (its object destroyed mid-travel), do not leave the child unable to drag.
   bool fingerDown = eng::Input::touchCount() > 0 || eng::Input::GetMouseButton(0);

@@ -43,11 +43,16 @@ class ItemMover : public eng::Behaviour {
   void OnTouchMoved();
   /// Starts the release: after 0.05 s the object's drop runs.
   void OnTouchEnded();
+  /// A touch taken away by the system: what the pick-up took is given back through the same
+  /// release as a lifted finger (the object settles where it was carried to, both locks freed).
+  void OnTouchCanceled();
   /// The height scale of a dragged object, applied to any object.
   void ChangeMyScaleAccordingToWorld(eng::SceneObject* object);
 
  private:
   eng::Sequence Release();
+  /// Slides every resting draggable object that lies outside the room back inside it.
+  void BringStraysBackIntoTheRoom();
   eng::Vec3 ScreenToWorld(eng::Vec3 screen) const;
 
   eng::Ref<eng::Camera> myCamera;
@@ -56,7 +61,8 @@ class ItemMover : public eng::Behaviour {
   eng::Vec3 curScreenPoint{0, 0, 0};
   eng::Vec3 curPosition{0, 0, 0};
   float screenMaxHeight = 0;
-  float lockHeldFor_ = 0;  // seconds the drag lock has been held with no finger down
+  float lockHeldFor_ = 0;
+  float strayCheckIn_ = 0;  // seconds the drag lock has been held with no finger down
 };
 
 }  // namespace game

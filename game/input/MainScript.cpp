@@ -17,6 +17,7 @@ eng::OnReset g_reset([] {
   MainScript::OnMouseDown.Clear();
   MainScript::OnMouseMoved.Clear();
   MainScript::OnMouseEnded.Clear();
+  MainScript::OnMouseCanceled.Clear();
 });
 }  // namespace
 
@@ -47,8 +48,8 @@ void MainScript::Update() {
     }
     case eng::TouchPhase::Moved: OnMouseMoved.Invoke(); break;
     case eng::TouchPhase::Ended: OnMouseEnded.Invoke(); break;
-    case eng::TouchPhase::Stationary:
-    case eng::TouchPhase::Canceled: break;
+    case eng::TouchPhase::Canceled: OnMouseCanceled.Invoke(); break;
+    case eng::TouchPhase::Stationary: break;
   }
 }
 

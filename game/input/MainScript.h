@@ -22,6 +22,9 @@ class MainScript : public eng::Behaviour {
   static inline TouchBegin OnMouseDown;
   static inline TouchMoved OnMouseMoved;
   static inline TouchEnded OnMouseEnded;
+  /// Raised when the system takes the first touch away (a call, a gesture of the system): no
+  /// touch end follows, so whoever took something on the touch's begin gives it back here.
+  static inline TouchEnded OnMouseCanceled;
 
   bool multiTouch = false;
   eng::Ref<eng::SceneObject> bgTransform;

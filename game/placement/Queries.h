@@ -32,4 +32,14 @@ inline constexpr float kMinTouchSide = 0.6f;
 /// centred on the picture and never thinner than kMinTouchSide.
 void FitBoxToSprite(eng::BoxCollider2D& box);
 
+/// The room: the bounds of the scene's background sprite. False when the scene has none.
+bool RoomBounds(eng::Bounds& room);
+/// The world bounds of everything `object` draws (itself and its active descendants: a character
+/// with its hands and what they hold); false when it draws nothing.
+bool DrawnBounds(const eng::SceneObject& object, eng::Bounds& out);
+/// Where `object` may stand when it is put at `wanted` so that it stays inside the room: its
+/// position never leaves the room, and what it draws stays inside sideways and at the top (an
+/// object wider than the room is centred). `wanted` itself when the scene has no background.
+eng::Vec3 InsideRoom(const eng::SceneObject& object, eng::Vec3 wanted);
+
 }  // namespace game

@@ -28,6 +28,11 @@ std::string AppOptions::Usage() {
          "  --record FILE       write the input events, stamped with their frames\n"
          "  --replay FILE       play input events back from a recording\n"
          "  --dump-state FILE   write every object's state as JSON at the end\n"
+         "  --monkey SEED       a seeded restless child plays (taps, drags, buttons, the back\n"
+         "                      key) and the run fails (exit 3) at the first broken rule; with\n"
+         "                      --replay it only watches and checks (default 3600 frames)\n"
+         "  --no-draw           with --headless: simulate only, draw nothing\n"
+         "  --list-scenes       print the names of the scenes shipped so far and stop\n"
          "  --data-dir DIR      folder of the settings store\n"
          "                      (default $XDG_DATA_HOME/playhouse or ~/.local/share/playhouse)\n"
          "  --help              show this text\n"
@@ -92,12 +97,33 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (!value(o.replay)) return std::nullopt;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return std::nullopt;
+    } else if (a == "--list-scenes") {
+      o.listScenes = true;
+    } else if (a == "--no-draw") {
+      o.noDraw = true;
+    } else if (a == "--monkey") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), o.monkeySeed);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+        error = "--monkey wants a whole number as its seed, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.monkeyGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else {
       error = "unknown option \"" + a + "\" (try --help)";
       return std::nullopt;
     }
+  }
+  if (o.noDraw && !o.headless) {
+    error = "--no-draw needs --headless";
+    return std::nullopt;
+  }
+  if (o.noDraw && !o.screenshot.empty()) {
+    error = "--no-draw draws nothing to take a --screenshot of";
+    return std::nullopt;
   }
   return o;
 }

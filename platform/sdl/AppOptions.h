@@ -15,6 +15,10 @@ struct AppOptions {
   int frames = -1;  // -1: until the window closes (or the replay ends)
   std::string screenshot, record, replay, dumpState, dataDir;
   bool help = false, version = false;
+  bool listScenes = false;       // print the shipped scenes of the build list and stop
+  bool noDraw = false;           // headless only: simulate without drawing
+  bool monkeyGiven = false;      // --monkey SEED: a seeded restless child plays
+  unsigned long long monkeySeed = 0;
 
   /// Parses argv[1..]; nullopt with `error` set (naming the bad argument) on anything unknown,
   /// a missing value or a value out of range.

@@ -117,6 +117,9 @@ int GameRunner::Run() {
   // Frames this run lasts: --frames, else a replay's own length, else until the window closes.
   const long planned = options_.frames > 0 ? options_.frames : replay ? static_cast<long>(replay->framesToRun()) : -1;
   bool shotFailed = false;
+  int hookCode = 0;
+  // A headless run may skip drawing altogether (long soak runs: only the simulation is tested).
+  const bool draw = !(options_.noDraw && window->headless());
   for (long frame = 0;; ++frame) {
     if (planned >= 0 && frame >= planned) break;
     const Clock::time_point frameStart = Clock::now();
@@ -159,6 +162,7 @@ int GameRunner::Run() {
       recording.AddDt(frame, dt);
       recordedDt = dt;
     }
+    if (hooks_.makeInput) hooks_.makeInput(engine, frame, events);
     for (const InputEvent& e : events) {
       engine.input().Push(e);
       if (recordOn) recording.AddEvent(frame, e);
@@ -166,19 +170,28 @@ int GameRunner::Run() {
 
     // --- simulate, draw, sound ---
     engine.Step(dt);
-    const DrawList& list = engine.render().BuildDrawList();
-    if (sceneTexturesDue) {
-      sceneTexturesDue = false;
-      textures.SetPixelsPerUnit(DrawListRenderer::PixelsPerUnit(list, window->pixelHeight()));
-      textures.Preload(SceneTextures(engine));
+    const bool lastFrame = planned >= 0 && frame + 1 >= planned;
+    if (hooks_.afterStep) {
+      hookCode = hooks_.afterStep(engine, frame, lastFrame);
+      if (hookCode != 0) {
+        framesRun_ = frame + 1;
+        break;
+      }
     }
-    renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
-    lastStats_ = renderer.stats();
+    if (draw) {
+      const DrawList& list = engine.render().BuildDrawList();
+      if (sceneTexturesDue) {
+        sceneTexturesDue = false;
+        textures.SetPixelsPerUnit(DrawListRenderer::PixelsPerUnit(list, window->pixelHeight()));
+        textures.Preload(SceneTextures(engine));
+      }
+      renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
+      lastStats_ = renderer.stats();
+    }
     if (frame == 0) startupMs_ = MsSince(t0);
     if (audio) audio->Feed(engine.audio());
-    const bool lastFrame = planned >= 0 && frame + 1 >= planned;
     if (lastFrame && !options_.screenshot.empty()) shotFailed = !window->SaveScreenshot(options_.screenshot);
-    window->Present();
+    if (draw) window->Present();
     framesRun_ = frame + 1;
 
     if (!window->headless()) {
@@ -189,9 +202,9 @@ int GameRunner::Run() {
   }
 
   engine.scenes().sceneLoaded.Remove(sceneLoadedToken);
-  int code = shotFailed ? 1 : 0;
+  int code = hookCode != 0 ? hookCode : shotFailed ? 1 : 0;
   const bool stoppedEarly = !(planned >= 0 && framesRun_ >= planned);
-  if (!options_.screenshot.empty() && stoppedEarly) {
+  if (!options_.screenshot.empty() && stoppedEarly && draw && hookCode == 0) {
     // The window closed before the last planned frame: draw the last list again and keep that.
     if (framesRun_ == 0 || !(renderer.Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
   }

@@ -2,6 +2,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
 
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DrawListRenderer.h"
@@ -20,6 +23,11 @@ struct GameHooks {
   /// Optional: called at the start of every frame, before SDL's events are read (scripted play
   /// and tests push SDL events here, so they take the same road as a real mouse).
   std::function<void(Engine& engine, long frame)> beforeFrame;
+  /// Optional: adds input of its own to a frame's events (after the real or replayed ones), so it
+  /// is recorded with them.
+  std::function<void(Engine& engine, long frame, std::vector<InputEvent>& events)> makeInput;
+  /// Optional: called after each frame's step; a non-zero result ends the run with that exit code.
+  std::function<int(Engine& engine, long frame, bool lastFrame)> afterStep;
 };
 
 /// The `game` main loop: makes the window (or the offscreen target), the engine, the renderer,

@@ -14,6 +14,9 @@ constexpr std::string_view kHeader = "playhouse-input 1";
 constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr float kMaxCoordinate = 1e6f;
 constexpr int kMaxId = 63;
+// A day of play at 60 frames a second: a frame stamp beyond it is a broken file, not a session,
+// and would otherwise overflow the frame loop or run for ever.
+constexpr int64_t kMaxFrameStamp = int64_t(60) * 60 * 60 * 24;
 
 using Type = InputEvent::Type;
 
@@ -184,7 +187,11 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
     if (!rec.entries_.empty() && rec.entries_.back().kind == Entry::Kind::end)
       return fail("nothing may follow the end line");
     Entry e;
-    if (!ParseNumber(w[0], e.frame) || e.frame < 0) return fail("expected a frame number, got \"" + std::string(w[0]) + "\"");
+    if (!ParseNumber(w[0], e.frame) || e.frame < 0)
+      return fail("expected a frame number, got \"" + std::string(w[0]) + "\"");
+    if (e.frame > kMaxFrameStamp)
+      return fail("frame " + std::string(w[0]) + " is beyond the last frame a replay may have (" +
+                  std::to_string(kMaxFrameStamp) + ")");
     if (!rec.entries_.empty() && e.frame < rec.entries_.back().frame)
       return fail("frame " + std::to_string(e.frame) + " goes back (the line before is frame " +
                   std::to_string(rec.entries_.back().frame) + ")");
@@ -223,7 +230,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
         if (!ParseNumber(w[3], e.event.position.x) || !ParseNumber(w[4], e.event.position.y) ||
             !std::isfinite(e.event.position.x) || !std::isfinite(e.event.position.y) ||
             std::fabs(e.event.position.x) > kMaxCoordinate || std::fabs(e.event.position.y) > kMaxCoordinate)
-          return fail("x and y must be numbers of pixels");
+          return fail("x and y must be finite numbers of pixels within " + FloatText(kMaxCoordinate));
       }
     }
     rec.entries_.push_back(e);

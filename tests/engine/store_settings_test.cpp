@@ -45,6 +45,65 @@ TEST_F(SettingsTest, CorruptFilesAreKeptAsideAndDefaultsApply) {
   }
 }
 
+TEST_F(SettingsTest, EveryBrokenFileIsKeptNumberedAndNoneIsOverwritten) {
+  const char* broken[] = {"first garbage\n", "# settings v1\nMusic=1\n" /* cut short */, "third\n"};
+  for (const char* text : broken) {
+    WriteRaw(text);
+    SettingsStore s(folder());
+    EXPECT_EQ(s.GetInt("Music"), 0);
+  }
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read(folder() / "settings.txt.corrupt"), broken[0]);
+  EXPECT_EQ(read(folder() / "settings.txt.corrupt.1"), broken[1]);
+  EXPECT_EQ(read(folder() / "settings.txt.corrupt.2"), broken[2]);
+  EXPECT_EQ(Log::ProblemCount(), 3) << "one line for each broken file";
+  EXPECT_TRUE(Log::Lines().back().text.find("kept aside as " + (folder() / "settings.txt.corrupt.2").string()) !=
+              std::string::npos)
+      << Log::Lines().back().text;
+}
+
+TEST_F(SettingsTest, AKeptCopyInTheWayIsNeverLostAndTheLogTellsTheTruth) {
+  // A folder squats on the first kept name: the broken file goes to the next number.
+  std::filesystem::create_directories(folder() / "settings.txt.corrupt" / "inside");
+  WriteRaw("garbage\n");
+  SettingsStore s(folder());
+  EXPECT_TRUE(std::filesystem::is_directory(folder() / "settings.txt.corrupt" / "inside"));
+  EXPECT_TRUE(std::filesystem::exists(folder() / "settings.txt.corrupt.1"));
+  EXPECT_FALSE(std::filesystem::exists(folder() / "settings.txt"));
+  ASSERT_EQ(Log::ProblemCount(), 1);
+  EXPECT_NE(Log::Lines().back().text.find("settings.txt.corrupt.1"), std::string::npos) << Log::Lines().back().text;
+}
+
+TEST_F(SettingsTest, AFolderThatCannotHoldTheFileSaysSoOnceAndPlaysOnInMemory) {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / "a_file") << "x";
+  std::filesystem::create_directories(dataDir / "settings_is_folder" / "settings.txt");
+  struct Case {
+    std::filesystem::path folder;
+    const char* says;
+  } cases[] = {
+      {dataDir / "a_file", "is a file, not a folder"},
+      {dataDir / "a_file" / "under", "cannot be made"},
+      {"/proc/1/playhouse-settings", "cannot be made"},  // nobody may make folders there
+      {dataDir / "settings_is_folder", "is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    Log::Clear();
+    SettingsStore s(c.folder);
+    s.SetInt("Music", 1);
+    s.SetInt("Volume", 2);
+    EXPECT_EQ(s.GetInt("Music"), 1) << c.folder << ": the game plays on with its settings in memory";
+    EXPECT_TRUE(s.file().empty()) << c.folder;
+    ASSERT_EQ(Log::ProblemCount(), 1) << c.folder << ": one line, not one a write";
+    EXPECT_NE(Log::Lines().back().text.find(c.says), std::string::npos) << Log::Lines().back().text;
+    EXPECT_NE(Log::Lines().back().text.find("in memory"), std::string::npos) << Log::Lines().back().text;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir / "settings_is_folder" / "settings.txt"));
+}
+
 TEST_F(SettingsTest, KeysThatWouldBreakTheFileAreRefused) {
   SettingsStore s(folder());
   s.SetInt("a=b", 1);

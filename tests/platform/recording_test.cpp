@@ -55,12 +55,30 @@ TEST(InputRecordingTest, MalformedLinesAreRefusedWithTheirNumber) {
       {"playhouse-input 1\n3 end\n3 mouse_up 0 1 1\n", "f:3:"},
       {"playhouse-input 1\r\n1 mouse_down 0 1 1 extra\r\n", "f:2:"},
       {"playhouse-input 1\n1 mouse_down\x01 0 1 1\n", "f:2:"},
+      // Frames and positions a run cannot hold: an overflowing stamp, an end a trillion frames
+      // away, a negative frame, a huge or not-a-number coordinate.
+      {"playhouse-input 1\n0 size 10 10\n9223372036854775807 mouse_down 0 1 1\n", "f:3:"},
+      {"playhouse-input 1\n1000000000000 end\n", "f:2:"},
+      {"playhouse-input 1\n0 size 10 10\n-1 mouse_down 0 1 1\n", "f:3:"},
+      {"playhouse-input 1\n1 mouse_down 0 1e30 1\n", "f:2:"},
+      {"playhouse-input 1\n1 touch_move 0 1 -3e7\n", "f:2:"},
+      {"playhouse-input 1\n1 touch_move 0 inf 1\n", "f:2:"},
+      {"playhouse-input 1\n1 touch_move 0 1 -nan\n", "f:2:"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(InputRecording::Parse(c.text, "f", error)) << c.text;
     EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;
   }
+}
+
+TEST(InputRecordingTest, TheLastSaneFrameIsStillAccepted) {
+  std::string error;
+  auto r = InputRecording::Parse("playhouse-input 1\n5184000 end\n", "f", error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->framesToRun(), 5184000);
+  EXPECT_FALSE(InputRecording::Parse("playhouse-input 1\n5184001 end\n", "f", error));
+  EXPECT_NE(error.find("beyond"), std::string::npos) << error;
 }
 
 TEST(InputRecordingTest, MissingFileIsAnErrorNotACrash) {

@@ -89,7 +89,10 @@ TEST_F(DropTest, OverEmptySkyWithNothingBelowItGoesBackToItsStart) {
   SceneObject* sky = Make("Sky");
   (void)sky;
   Vec3 start = Pos(cup);
-  DragTo(Pos(cup), {20, 3, 0}, 0.1f);  // beyond the ground strips
+  // The strips end short of the room's right side: nothing below there.
+  for (SceneObject* g : grounds) g->SetPosition(g->position() + Vec3(-10, 0, 0));
+  Frames(1);
+  DragTo(Pos(cup), {12, 3, 0}, 0.1f);
   EXPECT_NEAR(glm::distance(Pos(cup), start), 0, 1e-4);
   EXPECT_FALSE(ItemMover::stop);
 }

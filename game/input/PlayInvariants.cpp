@@ -1,0 +1,93 @@
+#include "game/input/PlayInvariants.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/MainScript.h"
+#include "game/placement/Interactable.h"
+#include "game/placement/PlacingObjectData.h"
+
+namespace game {
+
+namespace {
+// Positions are compared with this much slack: tweens land within a rounding error of their end.
+constexpr float kSlack = 1e-3f;
+constexpr float kSmallestScale = 0.01f;
+
+std::string At(eng::Vec3 p) {
+  std::ostringstream s;
+  s << p.x << ", " << p.y;
+  return s.str();
+}
+}  // namespace
+
+void PlayInvariants::SceneStarted(eng::Engine& engine) {
+  started_.clear();
+  for (Interactable* it : engine.FindComponents<Interactable>(true))
+    if (!it->deleteOnReset) started_.push_back({it->gameObject(), it->gameObject()->Path()});
+}
+
+std::string PlayInvariants::Check(eng::Engine& engine) const {
+  if (ItemMover::stop) return "the drag lock is held with the finger still";
+  if (ItemMover::selectedItem) return ItemMover::selectedItem->Path() + " is still selected with the finger still";
+  if (CameraController::stop) return "the camera lock is held with the finger still";
+  if (GameManager::Instance().ForUI) return "ForUI is held with the finger still";
+  if (GameManager::Instance().ForMiniGame) return "ForMiniGame is held with the finger still";
+  for (const Known& k : started_)
+    if (!k.object) return k.path + " is gone";
+
+  eng::SpriteRenderer* bg = MainScript::instance && MainScript::instance->bgTransform
+                                ? MainScript::instance->bgTransform->GetComponent<eng::SpriteRenderer>()
+                                : nullptr;
+  if (bg) {
+    const eng::Bounds room = bg->bounds();
+    // What the camera can show: its view at both ends of its travel.
+    eng::Bounds seen = room;
+    if (eng::Camera* cam = eng::Camera::main()) {
+      const eng::Bounds view = cam->ViewBounds();
+      const float camX = cam->gameObject()->position().x;
+      float lo = camX, hi = camX;
+      if (CameraController* cc = CameraController::instance.get()) {
+        lo = std::min(lo, cc->minimum_CameraX);
+        hi = std::max(hi, cc->maximum_CameraX);
+      }
+      seen.min = {view.min.x - camX + lo, view.min.y};
+      seen.max = {view.max.x - camX + hi, view.max.y};
+    }
+    eng::SceneObject* camObject = eng::Camera::main() ? eng::Camera::main()->gameObject() : nullptr;
+    for (Interactable* it : engine.FindComponents<Interactable>(false)) {
+      eng::SceneObject* o = it->gameObject();
+      // What rides on the camera (characters parked in the bar) is shown by its panel, which
+      // slides below the view while closed: it is not lying in the room.
+      if (camObject && o->IsChildOf(camObject)) continue;
+      const eng::Vec3 p = o->position();
+      if (p.x < room.min.x - kSlack || p.x > room.max.x + kSlack || p.y < room.min.y - kSlack ||
+          p.y > room.max.y + kSlack)
+        return o->Path() + " is outside the room at " + At(p);
+      if (p.x < seen.min.x - kSlack || p.x > seen.max.x + kSlack || p.y < seen.min.y - kSlack ||
+          p.y > seen.max.y + kSlack)
+        return o->Path() + " is where no camera position shows it, at " + At(p);
+      const eng::Vec3 s = o->lossyScale();
+      if (std::fabs(s.x) < kSmallestScale || std::fabs(s.y) < kSmallestScale)
+        return o->Path() + " has shrunk to nothing";
+    }
+  }
+  for (PlacingObjectData* area : engine.FindComponents<PlacingObjectData>(true)) {
+    for (const auto& point : area->arrayOfPoints) {
+      if (!point) continue;
+      int held = 0;
+      for (size_t i = 0; i < point->childCount(); ++i)
+        if (point->GetChild(i)->GetComponent<Interactable>()) ++held;
+      if (held > 1) return point->Path() + " holds " + std::to_string(held) + " objects";
+    }
+  }
+  return {};
+}
+
+}  // namespace game

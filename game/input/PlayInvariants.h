@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace game {
+
+/// The rules a play scene keeps once the finger has been still for a while, whatever was done to
+/// it before: no drag or camera lock and no mode flag left held, nothing selected; every object
+/// the scene started with still there; every draggable object inside the room, where some camera
+/// position shows it, at a scale that can be seen; no placing point holding two objects.
+class PlayInvariants {
+ public:
+  /// Remembers the draggable objects the current scene starts with.
+  void SceneStarted(eng::Engine& engine);
+  /// The first rule that does not hold, or empty.
+  std::string Check(eng::Engine& engine) const;
+
+ private:
+  struct Known {
+    eng::Ref<eng::SceneObject> object;
+    std::string path;
+  };
+  std::vector<Known> started_;
+};
+
+}  // namespace game

@@ -1,0 +1,284 @@
+#include "platform/sdl/Monkey.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+
+namespace eng::sdl {
+
+namespace {
+
+using Type = InputEvent::Type;
+
+// Frames are counted at the fixed 1/60 s the headless runner steps with.
+constexpr long kFramesPerSecond = 60;
+// The longest pause between two gestures stays well below the quiet time, so only the monkey's
+// deliberate stillness (or a replay's) is ever taken for "input stopped".
+constexpr int kMaxGapFrames = 45;
+// Input stops this long before the planned end, so the end check sees a quiet, settled scene.
+constexpr long kEndQuietFrames = static_cast<long>((Monkey::kQuietSeconds + 0.5f) * kFramesPerSecond);
+// How far past the screen's edges a finger may wander (real screens report such positions while
+// a finger slides off the glass).
+constexpr float kPastEdge = 60.0f;
+
+}  // namespace
+
+Monkey::Monkey(uint64_t seed, long plannedFrames, bool generate, MonkeyChecks checks)
+    : rng_(seed), planned_(plannedFrames), generate_(generate), checks_fn_(std::move(checks)) {
+  nextSettle_ = 900 + Below(1500);
+}
+
+void Monkey::Touch(long frame, Type type, int finger, Vec2 at) {
+  InputEvent e;
+  e.type = type;
+  e.id = finger;
+  e.position = at;
+  queue_.push_back({frame, e});
+}
+
+void Monkey::Key(long frame, Type type, KeyCode key) {
+  InputEvent e;
+  e.type = type;
+  e.key = key;
+  queue_.push_back({frame, e});
+}
+
+Vec2 Monkey::RandomPoint(Engine& engine, float margin) {
+  const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+  return {Uniform(-margin, w + margin), Uniform(-margin, h + margin)};
+}
+
+bool Monkey::RandomTarget(Engine& engine, Vec2& at) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+  std::vector<Vec2> onScreen;
+  for (Collider2D* c : engine.FindComponents<Collider2D>()) {
+    if (!c->inWorld()) continue;
+    Vec2 centre = c->bounds().center();
+    Vec3 s = cam->WorldToScreenPoint({centre.x, centre.y, 0});
+    if (s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h) onScreen.push_back({s.x, s.y});
+  }
+  if (onScreen.empty()) return false;
+  at = onScreen[static_cast<size_t>(Below(static_cast<int>(onScreen.size())))];
+  return true;
+}
+
+bool Monkey::RandomButton(Engine& engine, Vec2& at) {
+  const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+  std::vector<Vec2> buttons;
+  for (UIButton* b : UIButton::Instances()) {
+    SceneObject* o = b->gameObject();
+    if (!o || !o->activeInHierarchy() || !b->enabled() || !b->interactable) continue;
+    Bounds r = UIRect::ScreenRectOf(o);
+    Vec2 c = r.center();
+    if (c.x >= 0 && c.x <= w && c.y >= 0 && c.y <= h) buttons.push_back(c);
+  }
+  if (buttons.empty()) return false;
+  at = buttons[static_cast<size_t>(Below(static_cast<int>(buttons.size())))];
+  return true;
+}
+
+void Monkey::PlanGesture(Engine& engine, long f) {
+  const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+  Vec2 from, to;
+  long end = f;
+  auto drag = [&](Vec2 a, Vec2 b, int moves, int framesPerMove, int finger) {
+    Touch(f, Type::TouchDown, finger, a);
+    long t = f;
+    for (int i = 1; i <= moves; ++i) {
+      t += framesPerMove;
+      Touch(t, Type::TouchMove, finger, a + (b - a) * (static_cast<float>(i) / static_cast<float>(moves)));
+    }
+    return t;
+  };
+  switch (Below(100) / 5) {
+    case 0:
+    case 1:  // a tap anywhere
+      from = RandomPoint(engine, 0);
+      Touch(f, Type::TouchDown, 0, from);
+      end = f + 1 + Below(6);
+      Touch(end, Type::TouchUp, 0, from);
+      break;
+    case 2:
+    case 3:
+    case 4:  // a tap on something that takes touches
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      Touch(f, Type::TouchDown, 0, from);
+      end = f + 1 + Below(8);
+      Touch(end, Type::TouchUp, 0, from);
+      break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:  // a quick drag from something to anywhere on the screen
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      to = RandomPoint(engine, 0);
+      end = drag(from, to, 1 + Below(6), 1, 0) + Below(3);
+      Touch(end, Type::TouchUp, 0, to);
+      break;
+    case 9:
+    case 10: {  // a long, wandering drag
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      Touch(f, Type::TouchDown, 0, from);
+      long t = f;
+      Vec2 p = from;
+      const int moves = 10 + Below(60);
+      for (int i = 0; i < moves; ++i) {
+        t += 1 + Below(3);
+        p += Vec2(Uniform(-40, 40), Uniform(-40, 40));
+        p.x = std::clamp(p.x, -kPastEdge, w + kPastEdge);
+        p.y = std::clamp(p.y, -kPastEdge, h + kPastEdge);
+        Touch(t, Type::TouchMove, 0, p);
+      }
+      end = t + Below(20);  // sometimes it rests before letting go
+      Touch(end, Type::TouchUp, 0, p);
+      break;
+    }
+    case 11:
+    case 12: {  // a drag to or past an edge
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      switch (Below(4)) {
+        case 0: to = {Uniform(-kPastEdge, 2), Uniform(0, h)}; break;
+        case 1: to = {Uniform(w - 2, w + kPastEdge), Uniform(0, h)}; break;
+        case 2: to = {Uniform(0, w), Uniform(-kPastEdge, 2)}; break;
+        default: to = {Uniform(0, w), Uniform(h - 2, h + kPastEdge)}; break;
+      }
+      end = drag(from, to, 2 + Below(8), 1 + Below(2), 0) + Below(10);
+      Touch(end, Type::TouchUp, 0, to);
+      break;
+    }
+    case 13:
+    case 14: {  // a swipe across the screen (the camera scrolls)
+      float y = Uniform(h * 0.2f, h * 0.9f);
+      bool left = Below(2) == 0;
+      from = {left ? w * Uniform(0.7f, 0.95f) : w * Uniform(0.05f, 0.3f), y};
+      to = {left ? w * Uniform(0.0f, 0.2f) : w * Uniform(0.8f, 1.0f), y + Uniform(-40, 40)};
+      end = drag(from, to, 3 + Below(5), 1, 0);
+      Touch(end, Type::TouchUp, 0, to);
+      break;
+    }
+    case 15:
+    case 16:  // a button: the bar, a scene button, a popup's buttons
+      if (!RandomButton(engine, from) && !RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      Touch(f, Type::TouchDown, 0, from);
+      end = f + 1 + Below(5);
+      Touch(end, Type::TouchUp, 0, from);
+      break;
+    case 17:  // the back key
+      Key(f, Type::KeyDown, KeyCode::Back);
+      end = f + 1 + Below(4);
+      Key(end, Type::KeyUp, KeyCode::Back);
+      break;
+    case 18:  // the system takes a touch away mid-drag
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      to = RandomPoint(engine, 0);
+      end = drag(from, to, Below(5), 1, 0) + 1;
+      Touch(end, Type::TouchCancel, 0, to);
+      break;
+    default: {  // a second finger lands during a drag and lifts again
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      to = RandomPoint(engine, 0);
+      end = drag(from, to, 4 + Below(4), 1, 0);
+      Vec2 second = RandomPoint(engine, 0);
+      Touch(f + 2, Type::TouchDown, 1, second);
+      Touch(f + 3 + Below(4), Type::TouchUp, 1, second);
+      Touch(end, Type::TouchUp, 0, to);
+      break;
+    }
+  }
+  std::stable_sort(queue_.begin(), queue_.end(), [](const Planned& a, const Planned& b) { return a.frame < b.frame; });
+  busyUntil_ = end + 1 + Below(kMaxGapFrames);
+}
+
+void Monkey::LiftEverything(long frame) {
+  queue_.clear();
+  for (int i = 0; i < 2; ++i)
+    if (fingerDown_[i]) Touch(frame, Type::TouchUp, i, fingerAt_[i]);
+}
+
+void Monkey::Settle(long frame) {
+  LiftEverything(frame);
+  settleUntil_ = frame + static_cast<long>((kQuietSeconds + 0.3f) * kFramesPerSecond);
+  busyUntil_ = settleUntil_;
+  checkDue_ = true;
+}
+
+void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out) {
+  if (generate_ && failure_.empty()) {
+    const bool ending = planned_ > 0 && frame >= planned_ - kEndQuietFrames;
+    if (ending && settleUntil_ < planned_) {
+      Settle(frame);
+      settleUntil_ = planned_;
+      busyUntil_ = planned_;
+    } else if (!ending && frame >= nextSettle_ && settleUntil_ < frame) {
+      Settle(frame);
+      nextSettle_ = frame + 900 + Below(1500);
+    }
+    if (queue_.empty() && frame >= busyUntil_ && frame >= settleUntil_) PlanGesture(engine, frame);
+    size_t n = 0;
+    while (n < queue_.size() && queue_[n].frame <= frame) out.push_back(queue_[n++].event);
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
+  }
+  // Whatever feeds the input (this monkey or a replay), follow the fingers and the stillness.
+  for (const InputEvent& e : out) {
+    ++events_;
+    if (e.id >= 0 && e.id < 2) {
+      if (e.type == Type::TouchDown || e.type == Type::MouseDown) fingerDown_[e.id] = true;
+      if (e.type == Type::TouchUp || e.type == Type::TouchCancel || e.type == Type::MouseUp) fingerDown_[e.id] = false;
+      if (e.type != Type::KeyDown && e.type != Type::KeyUp) fingerAt_[e.id] = e.position;
+    }
+  }
+  if (!out.empty() || fingerDown_[0] || fingerDown_[1]) {
+    quiet_ = 0;
+    checkedQuiet_ = false;
+  }
+}
+
+bool Monkey::Fail(long frame, const std::string& what) {
+  failure_ = "frame " + std::to_string(frame) + ": " + what;
+  return false;
+}
+
+bool Monkey::AfterStep(Engine& engine, long frame, bool lastFrame) {
+  if (!failure_.empty()) return false;
+  const auto& lines = Log::Lines();
+  if (lines.size() < logSeen_) logSeen_ = 0;  // the log dropped its oldest lines
+  for (size_t i = logSeen_; i < lines.size(); ++i)
+    if (lines[i].level != LogLevel::Info)
+      return Fail(frame, std::string(lines[i].level == LogLevel::Warning ? "warning" : "error") +
+                             " in the log: " + lines[i].text);
+  logSeen_ = lines.size();
+
+  const std::string scene = engine.scenes().GetActiveScene().name;
+  if (scene != sceneName_) {
+    sceneName_ = scene;
+    ++scenes_;
+    if (checks_fn_.sceneStarted) checks_fn_.sceneStarted(engine);
+    checkDue_ = true;
+    if (generate_ && !(planned_ > 0 && frame >= planned_ - kEndQuietFrames)) Settle(frame + 1);
+  }
+  if (!fingerDown_[0] && !fingerDown_[1]) quiet_ += Time::unscaledDeltaTime();
+  const bool quiet = quiet_ >= kQuietSeconds;
+  if (quiet && !checkedQuiet_ && (checkDue_ || !generate_ || lastFrame)) {
+    checkedQuiet_ = true;
+    checkDue_ = false;
+    ++checks_;
+    if (checks_fn_.check) {
+      std::string broken = checks_fn_.check(engine);
+      if (!broken.empty()) return Fail(frame, broken);
+    }
+  }
+  return true;
+}
+
+}  // namespace eng::sdl
