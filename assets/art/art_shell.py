@@ -42,15 +42,17 @@ def popup(A, key, w, h):
 
 
 def hill(A, key, crest, col, shade):
-    # 10 units wide, 4 high; the crest rises and falls so neighbouring pieces join at y -260.
-    d = (f"M -500,-260 C -320,{crest} -180,{crest} 0,{crest + 40} C 180,{crest + 80} 330,-300 500,-260 "
-         f"L 500,200 L -500,200 Z")
-    body = A.path(d, col, A.SC)
-    body += A.path(f"M -420,-200 C -300,{crest + 40} -150,{crest + 40} -40,{crest + 70}",
+    # 10.2 units wide, so neighbours placed 10 apart overlap a little; the crest is flat at both
+    # ends (y -260), so the pieces join into one rolling line.
+    top = (f"M -510,-260 L -460,-260 C -340,-260 -200,{crest} 0,{crest + 30} "
+           f"C 200,{crest + 60} 340,-260 460,-260 L 510,-260")
+    body = A.path(top + " L 510,200 L -510,200 Z", col, A.NO)
+    body += A.path(top, "none", A.SC)
+    body += A.path(f"M -380,-236 C -280,{crest + 50} -160,{crest + 40} -40,{crest + 60}",
                    "none", f'stroke="#ffffff" stroke-opacity="0.3" stroke-width="14" stroke-linecap="round"')
     for x, y in ((-300, -120), (-80, -60), (160, -140), (340, -80), (-200, 40), (60, 60), (280, 20)):
         body += A.ell(x, y, 22, 9, shade, A.NO)
-    A.sprite("shell/" + key, body, box=(-500, -340, 500, 200))
+    A.sprite("shell/" + key, body, box=(-510, -340, 510, 200))
 
 
 def house(A):
