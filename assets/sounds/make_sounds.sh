@@ -66,3 +66,29 @@ voice girl_3 en+f3 80 160 "Yay!"
 voice boy_1  en+m1 85 160 "Hey!"
 voice boy_2  en+m1 85 150 "Wheee!"
 voice boy_3  en+m1 85 160 "Hello!"
+
+# ---- the background music: a soft looping tune (music box melody over a quiet bass), 9.6 s.
+# Every note fades to silence inside its own slot, so the loop joins without a click.
+music_note() {  # FILE FREQ SECONDS VOLUME
+  sox -R -n "${OUT[@]}" "$1" synth "$3" pluck "$2" fade q 0.005 "$3" "$(echo "$3 * 0.7" | bc -l)" vol "$4"
+}
+mel=(523.25 659.25 783.99 659.25 587.33 698.46 880.00 698.46
+     659.25 783.99 1046.5 783.99 698.46 587.33 523.25 0
+     523.25 587.33 659.25 783.99 880.00 783.99 659.25 587.33
+     523.25 659.25 587.33 493.88 523.25 0 392.00 0)
+parts=()
+for i in "${!mel[@]}"; do
+  f=${mel[$i]}
+  if [ "$f" = 0 ]; then sox -n "${OUT[@]}" "$tmp/m$i.wav" trim 0 0.3
+  else music_note "$tmp/m$i.wav" "$f" 0.3 0.5; fi
+  parts+=("$tmp/m$i.wav")
+done
+sox "${parts[@]}" "${OUT[@]}" "$tmp/melody.wav"
+bass=(130.81 174.61 196.00 130.81 130.81 174.61 196.00 130.81)
+bparts=()
+for i in "${!bass[@]}"; do
+  sox -R -n "${OUT[@]}" "$tmp/b$i.wav" synth 1.2 sine "${bass[$i]}" fade q 0.05 1.2 0.9 vol 0.35
+  bparts+=("$tmp/b$i.wav")
+done
+sox "${bparts[@]}" "${OUT[@]}" "$tmp/bass.wav"
+sox -m "$tmp/melody.wav" "$tmp/bass.wav" "${OUT[@]}" music.wav lowpass 3500 norm -10

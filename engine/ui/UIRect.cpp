@@ -21,6 +21,12 @@ Bounds UIRect::Place(const Bounds& parent, float scale) const {
   Vec2 hi = parent.min + anchorMax * span;
   Vec2 extent = (hi - lo) + size * scale;
   Vec2 at = lo + (hi - lo) * pivot + anchoredPosition * scale;
+  // The object's local scale (x and y) grows or shrinks the rectangle about its pivot: a pulsing
+  // button scales in place, and children anchored inside follow the scaled rectangle.
+  if (const SceneObject* o = gameObject()) {
+    const Vec3 s = o->localScale();
+    extent = {extent.x * s.x, extent.y * s.y};
+  }
   Bounds b;
   b.min = at - extent * pivot;
   b.max = b.min + extent;

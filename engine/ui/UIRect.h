@@ -7,8 +7,8 @@ namespace eng {
 /// Where a UI element sits inside its parent's rectangle. Anchors are fractions of the parent
 /// (0,0 bottom-left, 1,1 top-right). The element spans the anchored region plus `size`, so with
 /// equal anchors `size` is simply its size; its pivot lands at the pivot point of that region
-/// moved by `anchoredPosition`. Sizes and positions are canvas reference units. The object's own
-/// pose (position, rotation, scale) plays no part in UI layout.
+/// moved by `anchoredPosition`. Sizes and positions are canvas reference units. Of the object's
+/// own pose only the local scale (x, y) plays a part: it scales the rectangle about its pivot.
 /// An object under a canvas without a UIRect takes its parent's rectangle.
 class UIRect : public Component {
   ENG_COMPONENT(UIRect)

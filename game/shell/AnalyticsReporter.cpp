@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
+#include "engine/services/Services.h"
 
 namespace game {
 
@@ -14,12 +15,17 @@ AnalyticsReporter::Sink& CurrentSink() {
 }
 eng::OnReset g_reset([] { CurrentSink() = {}; });
 
+// The analytics service of this device: one JSON line per event in the data folder.
+void ToService(const std::string& name, const std::string& key, const std::string& value) {
+  eng::AnalyticsService& analytics = eng::Services::Analytics();
+  analytics.CustomEvent(name, {{key, value}});
+  analytics.Flush();
+}
+
 void Send(const char* name, const char* key) {
-  if (CurrentSink()) {
-    CurrentSink()(name, key, "None");
-    return;
-  }
   eng::Debug::Log(std::string("EventReport(") + name + ", " + key + ")");
+  if (CurrentSink()) CurrentSink()(name, key, "None");
+  else ToService(name, key, "None");
 }
 }  // namespace
 
@@ -67,6 +73,8 @@ void AnalyticsReporter::EventReport(analyticsScenes scene, analyticsGameEvents e
 }
 
 void AnalyticsReporter::EventReportAds(analyticsScenes scene, analyticsAdsEvents event) {
+  eng::Debug::Log(eng::Services::Analytics().initializeOnStartup() ? "Initialize on Startup"
+                                                                   : "Not Initialize on Startup");
   Send(Name(scene), Name(event));
 }
 

@@ -55,8 +55,10 @@ const char* Name(analyticsAdsEvents e);
 /// Fire and forget: callers ignore the outcome.
 class AnalyticsReporter {
  public:
-  /// Where events go: (event name, parameter key, parameter value). Until the shell installs the
-  /// analytics service, events go to the debug log as "EventReport(<scene>, <event>)".
+  /// Where events go: (event name, parameter key, parameter value). Every event is also written to
+  /// the debug log as "EventReport(<scene>, <event>)". With no sink set (the game) events go to the
+  /// analytics service (eng::Services::Analytics: a JSON-lines file in the data folder); a sink
+  /// (tests) takes them instead.
   using Sink = std::function<void(const std::string& name, const std::string& key, const std::string& value)>;
   static void SetSink(Sink sink);
 

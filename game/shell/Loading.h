@@ -13,9 +13,10 @@ namespace game {
 
 /// The scene change through the loading screen. The static part (LoadingScene and the process-wide
 /// counters) is what every scene button, the menu and the doors call; the component is the screen
-/// of the scene named "Loading", which fills its bar and then loads SceneToLoad.
-/// The screen's bar, ads and texts are not wired yet: its fields are registered so the scene can
-/// already be laid out, and until a "Loading" scene ships the change goes straight to the target.
+/// of the scene named "Loading": it shows the banner, fills its bar in five seconds (reporting the
+/// ads event at 40 %), shows an interstitial two seconds in on every visit but the first of the
+/// process, and at the full bar loads SceneToLoad. A target whose scene file is not shipped yet
+/// falls to the next shipped play scene of the build list, with one debug line.
 class Loading : public eng::Behaviour {
   ENG_COMPONENT(Loading)
  public:
@@ -34,8 +35,12 @@ class Loading : public eng::Behaviour {
   bool isLoading = false;
   eng::Ref<eng::UIImage> Bar;
 
+  /// The bar fills by this much per second of game time (empty to full in five seconds).
+  static constexpr float kFillPerSecond = 0.2f;
+
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
+  void Update() override;
 
   /// Remembers `sceneNumber` and loads the "Loading" scene, replacing the current one. While no
   /// "Loading" scene is shipped, loads build index `sceneNumber` directly and logs that it did.
@@ -46,6 +51,17 @@ class Loading : public eng::Behaviour {
   static bool HasLoadingScene(const eng::SceneManager& scenes);
   /// The log line written when a change skips the missing loading screen.
   static std::string DirectLoadLine(int sceneNumber);
+
+  /// True when build index `index` can be loaded: a scene built by code or a shipped scene file.
+  static bool IsShipped(const eng::SceneManager& scenes, int index);
+  /// `index` when it is shipped (or not a build index at all: the scene manager reports that);
+  /// else the next shipped play scene after it (wrapping round, never the menu or "Loading"),
+  /// with one debug line naming both; `index` when no play scene is shipped.
+  static int ShippedTarget(const eng::SceneManager& scenes, int index);
+
+ private:
+  eng::Sequence InterstitialSequence();
+  void HandOver();
 };
 
 }  // namespace game

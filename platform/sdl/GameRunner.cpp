@@ -14,7 +14,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Services.h"
 #include "platform/sdl/AudioOutput.h"
+#include "platform/sdl/DesktopSystem.h"
 #include "platform/sdl/InputPump.h"
 #include "platform/sdl/InputRecording.h"
 #include "platform/sdl/SceneTextures.h"
@@ -87,6 +89,10 @@ int GameRunner::Run() {
   config.screenWidth = window->pixelWidth();
   config.screenHeight = window->pixelHeight();
   Engine engine(config);
+  // The system calls of this desktop (web pages, quit, screen saver); Quit ends the loop below.
+  auto ownSystem = std::make_unique<DesktopSystem>(window->headless());
+  DesktopSystem* system = ownSystem.get();
+  Services::SetSystem(std::move(ownSystem));
 
   std::unique_ptr<AudioOutput> audio;
   if (!window->headless()) audio = AudioOutput::Open();
@@ -193,6 +199,7 @@ int GameRunner::Run() {
     if (lastFrame && !options_.screenshot.empty()) shotFailed = !window->SaveScreenshot(options_.screenshot);
     if (draw) window->Present();
     framesRun_ = frame + 1;
+    if (system->quitRequested) break;
 
     if (!window->headless()) {
       // Without vsync (software renderers) the loop would spin; hold it near 60 frames a second.

@@ -4,11 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/services/SystemService.h"
 
 namespace eng::sdl {
 
@@ -19,26 +19,9 @@ std::string& Program() {
   return program;
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  return true;
-}
-
 }  // namespace
 
-bool UrlOpener::IsAllowed(std::string_view url) {
-  if (url.size() > 2048) return false;
-  size_t rest = 0;
-  if (StartsWithNoCase(url, "https://")) rest = 8;
-  else if (StartsWithNoCase(url, "http://")) rest = 7;
-  else return false;
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  // A host must follow the scheme: "https://" alone or "https:///path" opens nothing sensible.
-  return rest < url.size() && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
-}
+bool UrlOpener::IsAllowed(std::string_view url) { return IsAllowedUrl(url); }
 
 void UrlOpener::SetProgram(std::string program) { Program() = std::move(program); }
 

@@ -99,12 +99,17 @@ TEST_F(FamilyPlay, AnAppleGoesIntoAHandAndComesAlongWithTheCharacter) {
 }
 
 TEST_F(FamilyPlay, TheArrowGoesToTheBedroomAndItsArrowComesBack) {
+  // Both ways go through the loading screen, whose bar fills in five seconds.
   Tap("/Main Camera/ToBedroom/SceneButton");
   Frames(2);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading");
+  Seconds(5.1f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "4.BedRoom");
   Seconds(CharacterBarController::kMoveSeconds + 0.1f);
   Tap("/Main Camera/ToKitchen/SceneButton");
   Frames(2);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading");
+  Seconds(5.1f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }

@@ -2,11 +2,13 @@
 // stay stuck, get lost off the room or end up sharing a point.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/services/Services.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/input/MainScript.h"
@@ -74,6 +76,46 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, MonkeyPlay, ::testing::Values("3.KitchenLiving", "4.BedRoom"),
                          [](const auto& info) { return std::string(info.param[0] == '3' ? "Kitchen" : "Bedroom"); });
+
+// A restless child on the shell's screens and the play scenes alike: quick taps anywhere (menu
+// buttons, popups, the gear, the number pad) and now and then the back key. Nothing may log a
+// problem, every scene it ends up in is one of the game's, and nothing leaves the game but past
+// the adult gate (a random tap almost never answers it, and a URL it opens is a plain web page).
+class RestlessTaps : public PlaySceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RestlessTaps, QuickTapsAnywhereLeaveNoProblemAndStayInTheGame) {
+  auto rec = std::make_unique<eng::RecordingSystem>();
+  eng::RecordingSystem* system = rec.get();
+  eng::Services::SetSystem(std::move(rec));
+  Play(GetParam(), 1.1f);
+  std::mt19937 rng(20261224);
+  auto pick = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  const float w = static_cast<float>(E().screenWidth()), h = static_cast<float>(E().screenHeight());
+  for (int tap = 0; tap < 200; ++tap) {
+    eng::Vec2 p(pick(0, w), pick(0, h));
+    eng::test::TouchDown(p);
+    Frames(1);
+    eng::test::TouchUp(p);
+    Frames(1 + static_cast<int>(rng() % 12));
+    if (tap % 40 == 39) {
+      eng::test::KeyDown(eng::KeyCode::Back);
+      Frames(1);
+      eng::test::KeyUp(eng::KeyCode::Back);
+      Frames(1);
+    }
+  }
+  Seconds(1.0f);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+  EXPECT_GE(E().scenes().GetActiveScene().buildIndex, 0) << E().scenes().GetActiveScene().name;
+  for (const std::string& url : system->opened) EXPECT_TRUE(eng::IsAllowedUrl(url)) << url;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, RestlessTaps,
+                         ::testing::Values("1.MainMenu", "Loading", "3.KitchenLiving", "4.BedRoom"),
+                         [](const auto& info) {
+                           const std::string name = info.param;
+                           return name == "Loading" ? name : name.substr(2);
+                         });
 
 }  // namespace
 }  // namespace game

@@ -165,16 +165,18 @@ TEST_F(SceneButtonTest, TheShippedPrefabAsItIsGoesForwardFromTheRightEdge) {
 namespace game::test {
 namespace {
 
-// The game's own build list: until a loading screen ships, the change goes straight to the scene.
+// The game's own build list: a change goes through the shipped loading screen.
 class ShippedScenesTest : public eng::test::EngineTest {};
 
-TEST_F(ShippedScenesTest, TheKitchenIsReachedDirectlyWhileNoLoadingSceneShips) {
+TEST_F(ShippedScenesTest, TheKitchenIsReachedThroughTheShippedLoadingScreen) {
   InstallGame(E());
-  ASSERT_FALSE(Loading::HasLoadingScene(E().scenes()));
+  ASSERT_TRUE(Loading::HasLoadingScene(E().scenes()));
   Loading::LoadingScene(2);
   Frames(1);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading");
+  Seconds(5.1f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");
-  EXPECT_EQ(eng::Log::Count(Loading::DirectLoadLine(2)), 1);
+  EXPECT_EQ(eng::Log::Count(Loading::DirectLoadLine(2)), 0);
 }
 
 }  // namespace

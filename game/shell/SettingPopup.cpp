@@ -1,0 +1,191 @@
+#include "game/shell/SettingPopup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneBuild.h"
+#include "engine/scene/SceneRules.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UIImage.h"
+#include "game/input/GameManager.h"
+#include "game/input/SoundManager.h"
+#include "game/shell/Loading.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(SettingPopup);
+
+namespace {
+
+const bool g_rules = [] {
+  for (const char* f : {"SettingPanelPopup", "SettingOpenButton", "SettingCloseButton", "HomeButton", "MusicButton",
+                        "VolumeButton", "MusicOn", "MusicOff", "VolumeOn", "VolumeOff"})
+    eng::SceneRules::RequireField("SettingPopup", f);
+  eng::SceneRules::AddRule(
+      "a scene with a SettingPopup has an active root object \"BgSound\" with an AudioSource",
+      [](const std::vector<const eng::SceneObject*>& roots, eng::RuleReport& report) {
+        if (report.build().isPrefab) return;  // the scenes that place the popup supply the music
+        const eng::SceneObject* popup = nullptr;
+        bool music = false;
+        for (const eng::SceneObject* r : roots) {
+          if (!popup) {
+            auto found = r->GetComponentsInChildren<SettingPopup>(true);
+            if (!found.empty()) popup = found.front()->gameObject();
+          }
+          music = music || (r->name == SettingPopup::kBgSoundName && r->activeSelf() &&
+                            r->GetComponent<eng::AudioSource>());
+        }
+        if (popup && !music)
+          report.Problem(*popup, "the scene has a SettingPopup but no active root object \"BgSound\" with an AudioSource");
+      });
+  return true;
+}();
+
+eng::SettingsStore& Store() { return eng::Engine::Get().settings(); }
+
+void SetVolume(const eng::Ref<eng::AudioSource>& s, float v) {
+  if (s) s->volume = v;
+}
+
+}  // namespace
+
+void SettingPopup::Fields(eng::FieldVisitor& v) {
+  v.Field("SettingPanelPopup", SettingPanelPopup);
+  v.Field("SettingOpenButton", SettingOpenButton);
+  v.Field("SettingCloseButton", SettingCloseButton);
+  v.Field("HomeButton", HomeButton);
+  v.Field("MusicButton", MusicButton);
+  v.Field("MusicOn", MusicOn);
+  v.Field("MusicOff", MusicOff);
+  v.Field("VolumeButton", VolumeButton);
+  v.Field("VolumeOn", VolumeOn);
+  v.Field("VolumeOff", VolumeOff);
+  v.Field("extraAudio", extraAudio);
+  v.Field("isMainMenu", isMainMenu);
+}
+
+eng::AudioSource* SettingPopup::BgSound() {
+  eng::SceneObject* o = eng::Engine::Get().FindObject(kBgSoundName);
+  return o ? o->GetComponent<eng::AudioSource>() : nullptr;
+}
+
+void SettingPopup::Start() {
+  if (SettingPanelPopup) SettingPanelPopup->SetActive(false);
+  if (SettingCloseButton) SettingCloseButton->interactable = false;
+
+  eng::Ref<SettingPopup> self(this);
+  auto wire = [&self](const eng::Ref<eng::UIButton>& b, void (SettingPopup::*fn)()) {
+    if (b) b->onClick.Add([self, fn] {
+      if (SettingPopup* p = self.get()) (p->*fn)();
+    });
+  };
+  wire(MusicButton, &SettingPopup::MusicBtn);
+  wire(VolumeButton, &SettingPopup::VolumeBtn);
+  wire(HomeButton, &SettingPopup::HomeBtn);
+  wire(SettingOpenButton, &SettingPopup::settingPanelOpen);
+  wire(SettingCloseButton, &SettingPopup::settingPanelClose);
+  if (SettingOpenButton) SettingOpenButton->interactable = true;
+
+  eng::SettingsStore& store = Store();
+  eng::AudioSource* bg = BgSound();
+  if (store.GetInt("IsFirstTime") == 1) {
+    if (store.GetInt("Music") == 1) {
+      SetEffects(1);
+      SetImage(MusicButton, MusicOn);
+    } else {
+      SetEffects(0);
+      SetImage(MusicButton, MusicOff);
+      SetExtra(0);
+    }
+    const bool volumeOn = store.GetInt("Volume") == 1;
+    if (bg) bg->volume = volumeOn ? 1.0f : 0.0f;
+    SetImage(VolumeButton, volumeOn ? VolumeOn : VolumeOff);
+  } else {
+    store.SetInt("IsFirstTime", 1);
+    store.SetInt("Music", 1);
+    store.SetInt("Volume", 1);
+    store.SetInt("Vibration", 1);
+    SetEffects(1);
+    if (bg) bg->volume = 1;
+  }
+}
+
+void SettingPopup::settingPanelOpen() {
+  GameManager& gm = GameManager::Instance();
+  if (gm.ForUI) return;
+  if (SettingPanelPopup) SettingPanelPopup->SetActive(true);
+  if (SettingCloseButton) SettingCloseButton->interactable = true;
+  Click();
+  if (SoundManager* sm = SoundManager::instance.get()) SetVolume(sm->loopSource, 0);
+  gm.ForUI = true;
+  gm.HandlingInstrumentSounds = true;
+  eng::Time::SetTimeScale(0);
+  SetExtra(0);
+}
+
+void SettingPopup::settingPanelClose() {
+  eng::Time::SetTimeScale(1);
+  Click();
+  const float v = Store().GetInt("Music") == 1 ? 1.0f : 0.0f;
+  if (SoundManager* sm = SoundManager::instance.get()) SetVolume(sm->loopSource, v);
+  SetExtra(v);
+  GameManager& gm = GameManager::Instance();
+  if (isMainMenu && gm.AdIcon) gm.AdIcon->SetActive(true);
+  gm.ForUI = false;
+  gm.HandlingInstrumentSounds = false;
+  if (SettingCloseButton) SettingCloseButton->interactable = false;
+  if (SettingPanelPopup) SettingPanelPopup->SetActive(false);
+}
+
+void SettingPopup::MusicBtn() {
+  Click();
+  eng::SettingsStore& store = Store();
+  const int now = store.GetInt("Music") == 1 ? 0 : 1;
+  store.SetInt("Music", now);
+  SetEffects(static_cast<float>(now));
+  SetImage(MusicButton, now == 1 ? MusicOn : MusicOff);
+}
+
+void SettingPopup::VolumeBtn() {
+  Click();
+  eng::SettingsStore& store = Store();
+  const int now = store.GetInt("Volume") == 1 ? 0 : 1;
+  store.SetInt("Volume", now);
+  if (eng::AudioSource* bg = BgSound()) bg->volume = static_cast<float>(now);
+  SetImage(VolumeButton, now == 1 ? VolumeOn : VolumeOff);
+}
+
+void SettingPopup::HomeBtn() {
+  Click();
+  eng::Time::SetTimeScale(1);
+  GameManager& gm = GameManager::Instance();
+  gm.ForUI = false;
+  gm.HandlingInstrumentSounds = false;
+  Invoke(&SettingPopup::waitingforSound, 0.25f);
+}
+
+void SettingPopup::waitingforSound() {
+  GameManager::Instance().ForUI = false;
+  Loading::LoadingScene(0);
+}
+
+void SettingPopup::Click() {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
+}
+
+void SettingPopup::SetEffects(float volume) {
+  if (SoundManager* sm = SoundManager::instance.get()) {
+    SetVolume(sm->effectSource, volume);
+    SetVolume(sm->loopSource, volume);
+  }
+}
+
+void SettingPopup::SetExtra(float volume) {
+  for (const auto& s : extraAudio) SetVolume(s, volume);
+}
+
+void SettingPopup::SetImage(const eng::Ref<eng::UIButton>& button, const SpriteRef& sprite) {
+  if (!button) return;
+  if (eng::UIImage* image = button->image()) image->sprite = sprite;
+}
+
+}  // namespace game

@@ -1,0 +1,408 @@
+// Play scripts on the shipped shell: the menu, the loading screen between scenes, the settings
+// popup in the play scenes, the music that plays on, and the adult gate in front of every way out.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/services/Services.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "game/input/GameManager.h"
+#include "game/input/SoundManager.h"
+#include "game/shell/AdultGatePopup.h"
+#include "game/shell/BgSoundController.h"
+#include "game/shell/Loading.h"
+#include "game/shell/SettingPopup.h"
+#include "game/shell/_1MainMenu.h"
+#include "tests/game/play/PlaySceneTest.h"
+
+namespace game {
+namespace {
+
+using eng::SceneObject;
+
+/// Waits half a second of game time, then says so.
+class HalfSecondWait : public eng::Behaviour {
+  ENG_COMPONENT(HalfSecondWait)
+ public:
+  bool done = false;
+  void Start() override { StartSequence(Wait()); }
+  eng::Sequence Wait() {
+    co_await eng::Seconds(0.5f);
+    done = true;
+  }
+};
+
+class ShellPlay : public PlaySceneTest {
+ protected:
+  void SetUp() override {
+    PlaySceneTest::SetUp();
+    InstallSystemDouble();
+  }
+
+  /// The system calls go to a recorder (the test double of the browser, quit and screen).
+  void InstallSystemDouble() {
+    auto rec = std::make_unique<eng::RecordingSystem>();
+    system = rec.get();
+    eng::Services::SetSystem(std::move(rec));
+  }
+
+  /// The menu with its play button come to rest.
+  void PlayMenu() { Play("1.MainMenu", 1.1f); }
+
+  std::string Active() { return E().scenes().GetActiveScene().name; }
+  bool ActiveAt(const std::string& path) { return At(path) && At(path)->activeInHierarchy(); }
+  eng::SettingsStore& Store() { return E().settings(); }
+
+  /// The scene that build index 1 shows: the exterior once it ships, the kitchen until then.
+  std::string FirstPlayScene() {
+    return Loading::IsShipped(E().scenes(), 1) ? "2.Exterior" : "3.KitchenLiving";
+  }
+
+  /// Starts the game again, as a second run with the same data folder.
+  void Restart() {
+    engine.reset();
+    engine = std::make_unique<eng::Engine>(config);
+    InstallSystemDouble();
+  }
+
+  /// Types `answer` on the gate's number pad and presses the tick.
+  void Answer(int answer) {
+    for (char c : std::to_string(answer)) Tap(std::string("/Settings/GateCanvas/Panel/Card/Key") + c);
+    Tap("/Settings/GateCanvas/Panel/Card/Ok");
+  }
+
+  eng::RecordingSystem* system = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Start and the menu
+
+TEST_F(ShellPlay, APlainStartOpensTheMenuWithTheScreenKeptAwake) {
+  EXPECT_EQ(FirstShippedScene(), "1.MainMenu");
+  InstallGame(E());
+  ASSERT_EQ(E().scenes().buildList().front(), "scenes/1.MainMenu.json");
+  PlayMenu();
+  EXPECT_EQ(Active(), "1.MainMenu");
+  EXPECT_TRUE(system->screenAwake);
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+TEST_F(ShellPlay, PlaySaysLetsPlayHoldsTheScreenThenLoadsThroughTheLoadingScreen) {
+  PlayMenu();
+  const std::string letsPlay = SoundManager::instance->LetsPlay->name;
+  E().audio().ResetPlayCounts();
+  Tap("/MenuCanvas/Play");
+  EXPECT_EQ(E().audio().PlayCount(letsPlay), 1);
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  Seconds(0.9f);
+  EXPECT_EQ(Active(), "1.MainMenu");  // still waiting out its second
+  Seconds(0.2f);
+  EXPECT_EQ(Active(), "Loading");
+  EXPECT_EQ(eng::Log::Count("EventReport(MainMenu, PlayButtonClicked)"), 1);
+  EXPECT_EQ(E().tweens().Count(), 0);  // the pulses were killed, not completed
+  Seconds(4.8f);
+  EXPECT_EQ(Active(), "Loading");  // the bar is not full yet
+  Seconds(0.3f);
+  EXPECT_EQ(Active(), FirstPlayScene());
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+TEST_F(ShellPlay, PlayPressedTwiceQuicklyStartsOneSequence) {
+  PlayMenu();
+  int loadingLoads = 0;
+  E().scenes().sceneLoaded.Add([&](eng::Scene s) { loadingLoads += s.name == "Loading"; });
+  const std::string letsPlay = SoundManager::instance->LetsPlay->name;
+  E().audio().ResetPlayCounts();
+  Tap("/MenuCanvas/Play");
+  Frames(3);
+  Tap("/MenuCanvas/Play");
+  Seconds(1.5f);
+  EXPECT_EQ(E().audio().PlayCount(letsPlay), 1);
+  EXPECT_EQ(eng::Log::Count("EventReport(MainMenu, PlayButtonClicked)"), 1);
+  EXPECT_EQ(loadingLoads, 1);
+}
+
+TEST_F(ShellPlay, TheBackKeyAsksAndNoKeepsPlaying) {
+  PlayMenu();
+  eng::test::KeyDown(eng::KeyCode::Back);
+  Frames(1);
+  eng::test::KeyUp(eng::KeyCode::Back);
+  Frames(1);
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/ExitPopup"));
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  // While it asks, play does nothing.
+  Tap("/MenuCanvas/Play");
+  Seconds(1.2f);
+  EXPECT_EQ(Active(), "1.MainMenu");
+  Tap("/MenuCanvas/ExitPopup/Card/No");
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ExitPopup"));
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_FALSE(system->quitRequested);
+  Tap("/MenuCanvas/Play");
+  Seconds(1.1f);
+  EXPECT_EQ(Active(), "Loading");
+}
+
+TEST_F(ShellPlay, TheBackKeyThenYesQuits) {
+  PlayMenu();
+  eng::test::KeyDown(eng::KeyCode::Back);
+  Frames(1);
+  eng::test::KeyUp(eng::KeyCode::Back);
+  Frames(1);
+  Tap("/MenuCanvas/ExitPopup/Card/Yes");
+  EXPECT_TRUE(system->quitRequested);
+}
+
+TEST_F(ShellPlay, TheBackKeyDoesNothingWhileTheConsentOverlayWaits) {
+  PlayMenu();
+  _1MainMenu::isPolicy = true;
+  eng::test::KeyDown(eng::KeyCode::Back);
+  Frames(1);
+  eng::test::KeyUp(eng::KeyCode::Back);
+  Frames(1);
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ExitPopup"));
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+}
+
+TEST_F(ShellPlay, ThePolicyPopupOpensClosesAndBlocksTheOtherButtons) {
+  PlayMenu();
+  Tap("/MenuCanvas/Policy");
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/PrivacyPopup"));
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  // The exit popup cannot open over it.
+  eng::test::KeyDown(eng::KeyCode::Back);
+  Frames(1);
+  eng::test::KeyUp(eng::KeyCode::Back);
+  Frames(1);
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ExitPopup"));
+  Tap("/MenuCanvas/PrivacyPopup/Card/Ok");
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/PrivacyPopup"));
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+}
+
+TEST_F(ShellPlay, RateUsShowsOurPopupAndTheMenuWorksAgainAfterItCloses) {
+  PlayMenu();
+  Tap("/MenuCanvas/Rate");
+  EXPECT_EQ(eng::Log::Count("EventReport(MainMenu, Rateus)"), 1);
+  EXPECT_TRUE(ActiveAt("/Settings/RateCanvas/Panel"));
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  Tap("/Settings/RateCanvas/Panel/Card/Later");
+  EXPECT_FALSE(ActiveAt("/Settings/RateCanvas/Panel"));
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_TRUE(system->opened.empty());
+  Tap("/MenuCanvas/Policy");
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/PrivacyPopup"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The adult gate
+
+TEST_F(ShellPlay, AWrongAnswerAtTheGateOpensNothing) {
+  PlayMenu();
+  Tap("/MenuCanvas/Policy");
+  Tap("/MenuCanvas/PrivacyPopup/Card/PolicyPage");
+  auto* gate = AdultGatePopup::current.get();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(ActiveAt("/Settings/GateCanvas/Panel"));
+  Answer(gate->first() * gate->second() + 1);
+  EXPECT_FALSE(ActiveAt("/Settings/GateCanvas/Panel"));
+  EXPECT_TRUE(system->opened.empty());
+  // Back where it was: the policy popup still owns the screen.
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/PrivacyPopup"));
+  // The cross closes it with nothing opened too.
+  Tap("/MenuCanvas/PrivacyPopup/Card/HomePage");
+  EXPECT_TRUE(ActiveAt("/Settings/GateCanvas/Panel"));
+  Tap("/Settings/GateCanvas/Panel/Card/Close");
+  EXPECT_FALSE(ActiveAt("/Settings/GateCanvas/Panel"));
+  EXPECT_TRUE(system->opened.empty());
+}
+
+TEST_F(ShellPlay, ARightAnswerOpensThePageThroughTheOpenUrlService) {
+  PlayMenu();
+  auto* menu = E().FindComponent<_1MainMenu>();
+  Tap("/MenuCanvas/Policy");
+  Tap("/MenuCanvas/PrivacyPopup/Card/PolicyPage");
+  auto* gate = AdultGatePopup::current.get();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(At("/Settings/GateCanvas/Panel/Card/Question")->GetComponent<eng::UIText>()->text,
+            AdultGatePopup::Question(gate->first(), gate->second()));
+  Answer(gate->first() * gate->second());
+  ASSERT_EQ(system->opened.size(), 1u);
+  EXPECT_EQ(system->opened[0], menu->policyUrl);
+  Tap("/MenuCanvas/PrivacyPopup/Card/HomePage");
+  Answer(gate->first() * gate->second());
+  ASSERT_EQ(system->opened.size(), 2u);
+  EXPECT_EQ(system->opened[1], menu->websiteUrl);
+}
+
+TEST_F(ShellPlay, TheRatingPopupOpensTheStorePageOnlyPastTheGate) {
+  PlayMenu();
+  Tap("/MenuCanvas/Rate");
+  Tap("/Settings/RateCanvas/Panel/Card/Rate");
+  auto* gate = AdultGatePopup::current.get();
+  ASSERT_TRUE(gate && gate->isOpen());
+  EXPECT_FALSE(eng::Services::Rating().counters().rated);
+  Answer(gate->first() * gate->second());
+  ASSERT_EQ(system->opened.size(), 1u);
+  EXPECT_EQ(system->opened[0].rfind("https://", 0), 0u);
+  EXPECT_TRUE(eng::Services::Rating().counters().rated);
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+TEST_F(ShellPlay, TheFirstRunWritesTheDefaultsOnce) {
+  ASSERT_FALSE(Store().HasKey("IsFirstTime"));
+  PlayMenu();
+  for (const char* key : {"IsFirstTime", "Music", "Volume", "Vibration"}) EXPECT_EQ(Store().GetInt(key), 1) << key;
+  EXPECT_EQ(SettingPopup::BgSound()->volume, 1.0f);
+  // A later set-up re-applies what is stored and writes no defaults over it.
+  Store().SetInt("Music", 0);
+  Loading::LoadingScene(2);
+  Seconds(5.3f);
+  ASSERT_EQ(Active(), "3.KitchenLiving");
+  EXPECT_EQ(Store().GetInt("Music"), 0);
+  EXPECT_EQ(SoundManager::instance->effectSource->volume, 0.0f);
+  EXPECT_EQ(SoundManager::instance->loopSource->volume, 0.0f);
+}
+
+TEST_F(ShellPlay, TheOpenPopupStopsTweensAndGameTimeWaitsAndMutesLoops) {
+  Play("3.KitchenLiving", 0.1f);
+  SceneObject* probe = Make("Probe");
+  eng::Tweens::Move(probe, {4, 0, 0}, 1.0f).SetEase(eng::Ease::Linear);
+  auto* wait = probe->AddComponent<HalfSecondWait>();
+  Frames(1);
+  Tap("/Settings/GearCanvas/Gear");
+  ASSERT_TRUE(ActiveAt("/Settings/PanelCanvas/Panel"));
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  EXPECT_TRUE(GameManager::Instance().HandlingInstrumentSounds);
+  EXPECT_EQ(SoundManager::instance->loopSource->volume, 0.0f);
+  const float x = probe->position().x;
+  Seconds(1.5f);
+  EXPECT_EQ(probe->position().x, x);
+  EXPECT_FALSE(wait->done);
+  Tap("/Settings/PanelCanvas/Panel/Card/Close");
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
+  EXPECT_EQ(SoundManager::instance->loopSource->volume, 1.0f);
+  Seconds(1.1f);
+  EXPECT_FLOAT_EQ(probe->position().x, 4.0f);
+  EXPECT_TRUE(wait->done);
+}
+
+TEST_F(ShellPlay, TheSwitchesSurviveARestartWithTheSameDataFolder) {
+  Play("3.KitchenLiving", 0.1f);
+  Tap("/Settings/GearCanvas/Gear");
+  Tap("/Settings/PanelCanvas/Panel/Card/Music");   // sound effects off
+  Tap("/Settings/PanelCanvas/Panel/Card/Volume");  // background music off
+  EXPECT_EQ(SoundManager::instance->effectSource->volume, 0.0f);
+  EXPECT_EQ(SettingPopup::BgSound()->volume, 0.0f);
+  Tap("/Settings/PanelCanvas/Panel/Card/Close");
+
+  Restart();
+  Play("4.BedRoom", 0.1f);
+  auto* popup = E().FindComponent<SettingPopup>();
+  EXPECT_EQ(SoundManager::instance->effectSource->volume, 0.0f);
+  EXPECT_EQ(SoundManager::instance->loopSource->volume, 0.0f);
+  EXPECT_EQ(SettingPopup::BgSound()->volume, 0.0f);
+  EXPECT_EQ(popup->MusicButton->image()->sprite, popup->MusicOff);
+  EXPECT_EQ(popup->VolumeButton->image()->sprite, popup->VolumeOff);
+  // And back on.
+  Tap("/Settings/GearCanvas/Gear");
+  Tap("/Settings/PanelCanvas/Panel/Card/Music");
+  Tap("/Settings/PanelCanvas/Panel/Card/Volume");
+  EXPECT_EQ(SoundManager::instance->effectSource->volume, 1.0f);
+  EXPECT_EQ(SettingPopup::BgSound()->volume, 1.0f);
+  EXPECT_EQ(popup->MusicButton->image()->sprite, popup->MusicOn);
+}
+
+TEST_F(ShellPlay, HomeGoesBackToTheMenuThroughTheLoadingScreenWithTheMusicPlayingOn) {
+  PlayMenu();
+  eng::AudioSource* music = SettingPopup::BgSound();
+  ASSERT_TRUE(music && music->isPlaying());
+  Tap("/MenuCanvas/Play");
+  Seconds(6.5f);
+  ASSERT_EQ(Active(), FirstPlayScene());
+  Tap("/Settings/GearCanvas/Gear");
+  Tap("/Settings/PanelCanvas/Panel/Card/Home");
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
+  Seconds(0.3f);
+  EXPECT_EQ(Active(), "Loading");
+  Seconds(5.2f);
+  EXPECT_EQ(Active(), "1.MainMenu");
+  // One music all the way: the first scene's player, never restarted, and no second copy.
+  EXPECT_EQ(SettingPopup::BgSound(), music);
+  EXPECT_EQ(BgSoundController::Instance()->GetComponent<eng::AudioSource>(), music);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(E().FindComponents<BgSoundController>(true).size(), 1u);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The loading screen
+
+TEST_F(ShellPlay, TheAdNoticeShowsFromTheSecondLoadingScreenAndTheAdsEventOncePerVisit) {
+  PlayMenu();
+  Loading::LoadingScene(2);
+  Seconds(2.1f);
+  ASSERT_EQ(Active(), "Loading");
+  EXPECT_FALSE(ActiveAt("/LoadingCanvas/Adiscoming"));
+  Seconds(3.2f);
+  ASSERT_EQ(Active(), "3.KitchenLiving");
+  EXPECT_EQ(eng::Log::Count("EventReport(Loading, Interstitial)"), 1);
+  EXPECT_EQ(eng::Log::Count("Initialize on Startup"), 1);
+  Loading::LoadingScene(3);
+  Seconds(2.1f);
+  ASSERT_EQ(Active(), "Loading");
+  EXPECT_TRUE(ActiveAt("/LoadingCanvas/Adiscoming"));
+  Seconds(0.2f);
+  EXPECT_FALSE(ActiveAt("/LoadingCanvas/Adiscoming"));
+  Seconds(3.0f);
+  EXPECT_EQ(Active(), "4.BedRoom");
+  EXPECT_EQ(eng::Log::Count("EventReport(Loading, Interstitial)"), 2);
+}
+
+TEST_F(ShellPlay, TheLoadingTextFollowsTheNetwork) {
+  for (bool network : {false, true}) {
+    Restart();
+    system->reachable = network;
+    Play("Loading", 0.1f);
+    EXPECT_EQ(ActiveAt("/LoadingCanvas/LoadingAdText"), network);
+    EXPECT_EQ(ActiveAt("/LoadingCanvas/LoadingText"), !network);
+  }
+}
+
+TEST_F(ShellPlay, EveryEventIsOneJsonLineInTheDataFolder) {
+  PlayMenu();
+  Tap("/MenuCanvas/Play");
+  Seconds(1.2f);
+  std::ifstream in(dataDir / "analytics.jsonl");
+  ASSERT_TRUE(in) << "no analytics file in the data folder";
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["event"], "MainMenu");
+  EXPECT_EQ(lines[0]["params"], nlohmann::json({{"PlayButtonClicked", "None"}}));
+}
+
+}  // namespace
+}  // namespace game
