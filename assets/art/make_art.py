@@ -162,6 +162,7 @@ import art_bedroom  # noqa: E402
 import art_characters  # noqa: E402
 import art_ui  # noqa: E402
 import art_shell  # noqa: E402  (the menu, loading screen and popups)
+import art_props  # noqa: E402  (tap props: switches, dispensers, the juicer)
 
 
 def main():
@@ -171,6 +172,7 @@ def main():
     art_characters.make(sys.modules[__name__])
     art_ui.make(sys.modules[__name__])
     art_shell.make(sys.modules[__name__])
+    art_props.make(sys.modules[__name__])
     with open(os.path.join(HERE, "sprites.meta.json"), "w") as f:
         f.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(META.items()))
                 + "\n}\n")

@@ -92,3 +92,13 @@ for i in "${!bass[@]}"; do
 done
 sox "${bparts[@]}" "${OUT[@]}" "$tmp/bass.wav"
 sox -m "$tmp/melody.wav" "$tmp/bass.wav" "${OUT[@]}" music.wav lowpass 3500 norm -10
+# ---- tap props: switches, cyclers, dispensers and the juicer
+effect switch_click synth 0.06 square 1100 lowpass 3000 fade q 0.002 0.06 0.05    # a lamp switch
+# running water at the sink, looped while the tap is on (seamless: noise, no fades)
+sox -R -n "${OUT[@]}" water_run.wav synth 0.8 brownnoise highpass 300 lowpass 3200 tremolo 6 25 norm -14
+effect picture_turn synth 0.16 sine 600-1200 fade q 0.004 0.16 0.12             # the wall picture changes
+effect dispense     synth 0.12 sine 360-720 fade q 0.003 0.12 0.08              # a cup or fruit comes out
+# the juicer: a motor hum with a whirr on top
+sox -R -n "${OUT[@]}" "$tmp/j1.wav" synth 0.85 sawtooth 95 vol 0.5 lowpass 700 tremolo 14 40
+sox -R -n "${OUT[@]}" "$tmp/j2.wav" synth 0.85 pinknoise bandpass 900 400 vol 0.4
+sox -R -m "$tmp/j1.wav" "$tmp/j2.wav" "${OUT[@]}" juicer.wav fade q 0.05 0.85 0.25 norm -6

@@ -17,6 +17,7 @@
 #include "game/placement/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/placement/Queries.h"
+#include "game/props/FillingGlass.h"
 
 namespace game {
 
@@ -446,6 +447,7 @@ void Interactable::ResetMe() {
     if (other != this) other->ResetMe();
   isAllowToDrag = initAllowToDrag;
   ChildOfPAO = initChildOfPAO;
+  if (auto* glass = self->GetComponent<FillingGlass>()) glass->ResetMe();
   if (setMySpriteOnReset)
     if (auto* sr = self->GetComponent<SpriteRenderer>()) sr->sprite = initSprite;
   if (auto* c = self->GetComponent<eng::Collider2D>()) c->SetEnabled(true);

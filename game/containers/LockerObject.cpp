@@ -1,0 +1,196 @@
+#include "game/containers/LockerObject.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/containers/ContainerTouch.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/MainScript.h"
+#include "game/input/SoundManager.h"
+#include "game/placement/Interactable.h"
+#include "game/placement/PlacingObjectData.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(LockerObject);
+
+using eng::SceneObject;
+
+void LockerObject::Fields(eng::FieldVisitor& v) {
+  v.Field("currentState", currentState);
+  v.Field("arrayOfAreaUnderConsidration", arrayOfAreaUnderConsidration);
+  v.Field("isToHideAlsoWhenClosed", isToHideAlsoWhenClosed);
+  v.Field("isWorkingIndependently", isWorkingIndependently);
+  v.Field("isAngleBased", isAngleBased);
+  v.Field("rotationAngleY", rotationAngleY);
+  v.Field("OpenStateImage", OpenStateImage);
+  v.Field("CloseStateImage", CloseStateImage);
+  v.Field("isColliderBased", isColliderBased);
+  v.Field("openingSound", openingSound);
+  v.Field("closingSound", closingSound);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+void LockerObject::Start() {
+  // The turn drives the local rotation, so the closed angle is read in the same frame.
+  defaultRotationY = gameObject()->localEulerAngles().y;
+  isfirst = false;
+  LockObjects();
+  if (!isAngleBased) TakeImageBounds();
+  CurrentState(lockerState::close);  // every locker starts closed, whatever the scene shows
+}
+
+void LockerObject::OnEnable() {
+  if (!isWorkingIndependently) return;
+  MainScript::OnMouseDown.Add(this, &LockerObject::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &LockerObject::OnTouchEnded);
+}
+
+void LockerObject::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &LockerObject::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &LockerObject::OnTouchEnded);
+  // A locker switched off mid-tap (the oven does it to its door) will not see that touch end.
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchLocks(heldDragLock_);
+  heldTouch_ = false;
+}
+
+void LockerObject::TakeImageBounds() {
+  openStateBound.clear();
+  for (const auto& picture : OpenStateImage) openStateBound.push_back(TouchBounds(picture.get(), isColliderBased));
+  closeStateBound = TouchBounds(CloseStateImage.get(), isColliderBased);
+}
+
+// ---------------------------------------------------------------------------------------------
+// State
+
+void LockerObject::CurrentState(lockerState state) {
+  currentState = state;
+  if (state == lockerState::close)
+    CloseTheLocker();
+  else
+    OpenTheLocker();
+}
+
+void LockerObject::OpenTheLocker() {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(openingSound);
+  if (!isAngleBased) {
+    if (CloseStateImage) CloseStateImage->SetActive(false);
+    for (const auto& picture : OpenStateImage)
+      if (picture) picture->SetActive(true);
+    Invoke(&LockerObject::UnlockObjects, kUnlockDelay);
+    return;
+  }
+  Turn(rotationAngleY, [this] {
+    UnlockObjects();
+    stop = false;
+  });
+}
+
+void LockerObject::CloseTheLocker() {
+  if (isfirst) {
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(closingSound);
+  } else {
+    isfirst = true;
+  }
+  // An opening still on its way must not free the contents of a locker that is closed again.
+  CancelInvoke(&LockerObject::UnlockObjects);
+  LockObjects();
+  if (!isAngleBased) {
+    for (const auto& picture : OpenStateImage)
+      if (picture) picture->SetActive(false);
+    if (CloseStateImage) CloseStateImage->SetActive(true);
+    return;
+  }
+  Turn(defaultRotationY, [this] { stop = false; });
+}
+
+void LockerObject::Turn(float angleY, std::function<void()> done) {
+  turn_.Kill();  // a turn the other way that is still running ends here, without its completion
+  eng::Vec3 e = gameObject()->localEulerAngles();
+  turn_ = eng::Tweens::LocalRotate(gameObject(), {e.x, angleY, e.z}, kTurnSeconds).SetLink(this).OnComplete(std::move(done));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Locking
+
+void LockerObject::LockObjects() { SetContentsFree(false); }
+void LockerObject::UnlockObjects() { SetContentsFree(true); }
+
+void LockerObject::SetContentsFree(bool free) {
+  for (const auto& entry : arrayOfAreaUnderConsidration) {
+    eng::Collider2D* collider = entry.get();
+    if (!collider) continue;
+    SceneObject* areaObject = collider->gameObject();
+    if (auto* area = areaObject->GetComponent<PlacingObjectData>()) {
+      if (!area->arrayOfPoints.empty()) {
+        // What lies on the points, found through the child lists (also while the area is hidden).
+        for (size_t k = 0; k < area->arrayOfPoints.size(); ++k) {
+          SceneObject* point = areaObject->GetChild(k);
+          if (!point || point->childCount() == 0) continue;
+          if (auto* item = point->GetChild(0)->GetComponent<Interactable>()) item->isAllowToDrag = free;
+        }
+      } else {
+        for (const auto& child : areaObject->children())
+          if (auto* item = child->GetComponent<Interactable>()) item->isAllowToDrag = free;
+      }
+      for (auto* item : areaObject->GetComponentsInChildren<Interactable>(false)) item->isAllowToDrag = free;
+    }
+    collider->SetEnabled(free);
+    if (isToHideAlsoWhenClosed) areaObject->SetActive(free);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Touch
+
+void LockerObject::HoldTouch(bool dragLockToo) {
+  CameraController::stop = true;
+  if (dragLockToo) ItemMover::stop = true;
+  heldTouch_ = true;
+  heldDragLock_ = dragLockToo;
+}
+
+void LockerObject::OnTouchBegin(eng::Vec3 screenPosition) {
+  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem) return;
+  eng::Vec2 p = TouchToWorld(screenPosition);
+
+  if (isAngleBased) {
+    auto* box = GetComponent<eng::BoxCollider2D>();
+    if (!box || !box->bounds().Contains(p)) return;
+    HoldTouch(false);
+    if (stop) return;  // still turning
+    stop = true;
+    CurrentState(currentState == lockerState::open ? lockerState::close : lockerState::open);
+    return;
+  }
+
+  if (currentState == lockerState::open) {
+    for (size_t i = 0; i < openStateBound.size(); ++i) {
+      if (!openStateBound[i].Contains(p)) continue;
+      if (isColliderBased && !PictureTouchable(OpenStateImage[i].get())) return;
+      HoldTouch(true);
+      CurrentState(lockerState::close);
+      return;
+    }
+    return;
+  }
+  if (closeStateBound.Contains(p) && (!isColliderBased || PictureTouchable(CloseStateImage.get()))) {
+    HoldTouch(true);
+    CurrentState(lockerState::open);
+  }
+}
+
+void LockerObject::OnTouchEnded() {
+  if (GameManager::Instance().TouchBlocked()) return;
+  // Only the locks this locker took: a drop travelling to its point keeps the drag lock it holds.
+  if (!heldTouch_) return;
+  heldTouch_ = false;
+  ReleaseTouchLocks(heldDragLock_);
+}
+
+}  // namespace game

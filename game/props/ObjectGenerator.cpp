@@ -1,0 +1,97 @@
+#include "game/props/ObjectGenerator.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/SoundManager.h"
+#include "game/placement/Interactable.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(ObjectGenerator);
+
+void ObjectGenerator::Fields(eng::FieldVisitor& v) {
+  v.Field("arrayOfObjectsHolding", arrayOfObjectsHolding);
+  v.Field("isObjectToHideAutoAtStart", isObjectToHideAutoAtStart);
+  v.Field("currentIndexToActive", currentIndexToActive);
+  v.Field("instantiationPoint", instantiationPoint);
+  v.Field("isGenerateInfinite", isGenerateInfinite);
+  v.Field("isObjectPickWhenClick", isObjectPickWhenClick);
+  v.Field("tappingSound", tappingSound);
+}
+
+void ObjectGenerator::Start() {
+  for (auto& ref : arrayOfObjectsHolding) {
+    eng::SceneObject* o = ref.get();
+    if (!o) continue;
+    if (auto* item = o->GetComponent<Interactable>()) item->isAllowToDrag = false;
+    if (isObjectToHideAutoAtStart) o->SetActive(false);
+  }
+}
+
+void ObjectGenerator::OnMouseDown() {
+  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem) return;
+  CameraController::stop = true;
+  if (tappingSound && SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
+  const int stock = static_cast<int>(arrayOfObjectsHolding.size());
+  if (currentIndexToActive < 0) currentIndexToActive = 0;
+  if (currentIndexToActive >= stock) {
+    if (!isGenerateInfinite || stock == 0) {
+      ReleaseOwnChild();
+      return;
+    }
+    currentIndexToActive = 0;
+  }
+  eng::SceneObject* o = arrayOfObjectsHolding[static_cast<size_t>(currentIndexToActive)].get();
+  ++currentIndexToActive;
+  if (!o) return;
+  auto* item = o->GetComponent<Interactable>();
+  if (item && ItemMover::selectedItem.get() == o) return;  // already in a finger
+  o->SetParent(nullptr, true);
+  o->SetActive(true);
+  if (item) {
+    item->isAllowToDrag = true;
+    item->ChildOfPAO = false;  // taken off whatever point it sat on
+  }
+  if (isObjectPickWhenClick) {
+    eng::Camera* cam = eng::Camera::main();
+    eng::Vec3 screen = eng::Input::mousePosition();
+    if (cam) {
+      eng::Vec3 w = cam->ScreenToWorldPoint(screen);
+      w.z = 0;
+      o->SetPosition(w);
+    }
+    if (ItemMover::instance) ItemMover::instance->OnTouchBegin(screen);
+    // The finger could not take it (the drag lock is held by something still settling): it drops
+    // from where it appeared instead of hanging in the air.
+    if (item && ItemMover::selectedItem.get() != o) item->InteractedWith();
+  } else {
+    if (eng::SceneObject* at = instantiationPoint.get()) o->SetPosition(at->position());
+    if (item) item->InteractedWith();
+  }
+}
+
+void ObjectGenerator::ReleaseOwnChild() {
+  eng::SceneObject* self = gameObject();
+  if (self->childCount() < 2) return;
+  eng::SceneObject* child = self->GetChild(1);
+  child->SetActive(true);
+  if (eng::SceneObject* at = instantiationPoint.get()) child->SetPosition(at->position());
+  auto* item = child->GetComponent<Interactable>();
+  // Off the generator before the drop, so the drop's settling on a point is not undone.
+  child->SetParent(nullptr, true);
+  if (item) {
+    item->isAllowToDrag = true;
+    item->ChildOfPAO = false;
+    item->InteractedWith();
+  }
+}
+
+void ObjectGenerator::OnMouseUp() {
+  if (!GameManager::Instance().ForUI) CameraController::stop = false;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace game {
+
+/// A dispenser (a cup from a stack, a fruit from a basket): each press of its own collider
+/// releases the next object of its stock at a fixed point, or straight into the finger so that
+/// the child drags it on at once. A finite stock, once used up, goes on with the generator's own
+/// children from index 1 until fewer than two are left.
+class ObjectGenerator : public eng::Behaviour {
+  ENG_COMPONENT(ObjectGenerator)
+ public:
+  /// The stock, each carrying an Interactable.
+  std::vector<eng::Ref<eng::SceneObject>> arrayOfObjectsHolding;
+  bool isObjectToHideAutoAtStart = false;
+  int currentIndexToActive = 0;
+  eng::Ref<eng::SceneObject> instantiationPoint;
+  /// After the last object, start again from the first.
+  bool isGenerateInfinite = true;
+  /// The released object goes straight into the finger.
+  bool isObjectPickWhenClick = false;
+  eng::AssetRef<eng::AudioClip> tappingSound;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Start() override;
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+
+ private:
+  void ReleaseOwnChild();
+};
+
+}  // namespace game

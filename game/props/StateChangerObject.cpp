@@ -1,0 +1,81 @@
+#include "game/props/StateChangerObject.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/SoundManager.h"
+#include "game/props/PropAudio.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(StateChangerObject);
+
+void StateChangerObject::Fields(eng::FieldVisitor& v) {
+  v.Field("isSpriteBased", isSpriteBased);
+  v.Field("arrayOfSpritesToChangeWith", arrayOfSpritesToChangeWith);
+  v.Field("arrayOfAnimatioinClips", arrayOfAnimatioinClips);
+  v.Field("tappingSound", tappingSound);
+  v.Field("isLopping", isLopping);
+  v.Field("touchCount", touchCount);
+}
+
+void StateChangerObject::Awake() {
+  mySpriteRenderer = GetComponent<eng::SpriteRenderer>();
+  myAnimator = GetComponent<eng::AnimationPlayer>();
+  myAudio = props::OwnAudioSource(*gameObject());
+}
+
+int StateChangerObject::EntryCount() const {
+  return static_cast<int>(isSpriteBased ? arrayOfSpritesToChangeWith.size() : arrayOfAnimatioinClips.size());
+}
+
+void StateChangerObject::Show(int i) {
+  if (i < 0 || i >= EntryCount()) return;
+  if (isSpriteBased) {
+    if (auto* sr = mySpriteRenderer.get()) sr->sprite = arrayOfSpritesToChangeWith[static_cast<size_t>(i)];
+  } else if (auto* anim = myAnimator.get()) {
+    const auto& clip = arrayOfAnimatioinClips[static_cast<size_t>(i)];
+    if (clip) anim->Play(clip->name, true);
+  }
+}
+
+void StateChangerObject::OnMouseDown() {
+  if (GameManager::Instance().TouchBlocked()) return;
+  CameraController::stop = true;
+  eng::AudioSource* src = myAudio.get();
+  if (tappingSound && !isLopping) {
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
+  } else if (tappingSound) {
+    if (isPlaying) {
+      if (src) src->Stop();
+      isPlaying = false;
+    } else {
+      if (src) src->clip = tappingSound;
+      props::PlayIfLive(src);
+      isPlaying = true;
+    }
+  }
+  int i = touchCount;
+  if (i < 0 || i >= EntryCount()) i = touchCount = 0;
+  Show(i);
+  isFirstTime = true;
+  touchCount = i + 1;
+}
+
+void StateChangerObject::OnMouseUp() {
+  if (!GameManager::Instance().TouchBlocked()) CameraController::stop = false;
+}
+
+void StateChangerObject::OnEnable() {
+  if (!isFirstTime) return;
+  eng::AudioSource* src = myAudio.get();
+  if (isPlaying) {
+    if (src) src->clip = tappingSound;
+    props::PlayIfLive(src);
+  } else if (src) {
+    src->Stop();
+  }
+  Show(touchCount - 1);
+}
+
+}  // namespace game

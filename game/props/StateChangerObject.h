@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+/// A cycler: each press of its own collider shows the next sprite of a list, or plays the next
+/// animation clip, wrapping to the first after the last; with a one-shot tap sound, or a looped
+/// sound that each tap starts or stops.
+class StateChangerObject : public eng::Behaviour {
+  ENG_COMPONENT(StateChangerObject)
+ public:
+  bool isSpriteBased = true;
+  std::vector<eng::AssetRef<eng::Sprite>> arrayOfSpritesToChangeWith;
+  std::vector<eng::AssetRef<eng::AnimationClip>> arrayOfAnimatioinClips;
+  eng::AssetRef<eng::AudioClip> tappingSound;
+  /// The sound is a loop that each tap starts or stops.
+  bool isLopping = false;
+  /// Index of the entry the next tap shows.
+  int touchCount = 0;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+
+  bool loopPlaying() const { return isPlaying; }
+
+ private:
+  int EntryCount() const;
+  void Show(int i);
+
+  eng::Ref<eng::SpriteRenderer> mySpriteRenderer;
+  eng::Ref<eng::AnimationPlayer> myAnimator;
+  eng::Ref<eng::AudioSource> myAudio;
+  bool isPlaying = false;
+  bool isFirstTime = false;
+};
+
+}  // namespace game

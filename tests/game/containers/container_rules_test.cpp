@@ -1,0 +1,64 @@
+// What the checker asks of lockers and the other containers in scene files.
+#include "engine/scene/SceneChecker.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneRules.h"
+#include "tests/scenes/SceneTestSupport.h"
+
+namespace game::test {
+namespace {
+
+using eng::SceneProblems;
+
+class ContainerRulesTest : public eng::test::SceneTest {};
+
+SceneProblems Check(const std::string& text) {
+  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "containers.json");
+  EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
+  SceneProblems out;
+  eng::SceneRules::Check(b, out);
+  return out;
+}
+
+int ProblemsAbout(const SceneProblems& p, const std::string& path, const std::string& part) {
+  int n = 0;
+  for (const auto& q : p) n += q.objectPath == path && q.message.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+constexpr const char* kSounds = R"("openingSound": "sounds/click.wav", "closingSound": "sounds/click.wav")";
+
+TEST_F(ContainerRulesTest, LockerRulesNameTheLockerAndWhatItLacks) {
+  std::string s = kSounds;
+  SceneProblems p = Check(R"({"objects": [
+    {"name": "Shelf", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "PlacingObjectData"}],
+     "children": [{"name": "Pebble", "components": [{"type": "SpriteRenderer"}]}]},
+    {"name": "Plain", "components": [{"type": "BoxCollider2D"}]},
+    {"name": "GoodDoor", "components": [{"type": "BoxCollider2D"},
+      {"type": "LockerObject", "rotationAngleY": 70, )" + s + R"(}]},
+    {"name": "NoBox", "components": [{"type": "LockerObject", "rotationAngleY": 70, )" + s + R"(}]},
+    {"name": "Ajar", "rotation": [0, 10, 0], "components": [{"type": "BoxCollider2D"},
+      {"type": "LockerObject", "rotationAngleY": 20, )" + s + R"(}]},
+    {"name": "Carrier", "components": [{"type": "BoxCollider2D"},
+      {"type": "LockerObject", "rotationAngleY": 70, "arrayOfAreaUnderConsidration": [{"ref": "./Inner"}], )" + s + R"(}],
+     "children": [{"name": "Inner", "components": [{"type": "BoxCollider2D", "isTrigger": true},
+                   {"type": "PlacingObjectData", "arrayOfPoints": [{"ref": "./P"}]}],
+                   "children": [{"name": "P"}]}]},
+    {"name": "Fridge", "components": [{"type": "LockerObject", "isAngleBased": false, "isColliderBased": true,
+      "CloseStateImage": {"ref": "./Shut"}, "arrayOfAreaUnderConsidration": [{"ref": "/Shelf"}, {"ref": "/Plain"}], )" + s + R"(}],
+     "children": [{"name": "Shut", "components": [{"type": "SpriteRenderer"}]}]},
+    {"name": "Mute", "components": [{"type": "BoxCollider2D"}, {"type": "LockerObject", "rotationAngleY": 70}]}
+  ]})");
+  EXPECT_EQ(ProblemsAbout(p, "/GoodDoor", ""), 0);
+  EXPECT_EQ(ProblemsAbout(p, "/NoBox", "BoxCollider2D"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Ajar", "within 20 degrees"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Carrier/Inner", "put it on the cupboard"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Fridge", "OpenStateImage is empty"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Fridge/Shut", "has no Collider2D"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Fridge", "arrayOfAreaUnderConsidration[1] (/Plain) is not a placing area"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Shelf/Pebble", "not an Interactable"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Mute", "openingSound"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Mute", "closingSound"), 1);
+}
+
+}  // namespace
+}  // namespace game::test
