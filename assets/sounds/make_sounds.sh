@@ -66,3 +66,24 @@ voice girl_3 en+f3 80 160 "Yay!"
 voice boy_1  en+m1 85 160 "Hey!"
 voice boy_2  en+m1 85 150 "Wheee!"
 voice boy_3  en+m1 85 160 "Hello!"
+
+# ---- house exterior, garden and garage
+effect dig          synth 0.28 brownnoise lowpass 1400 highpass 120 fade q 0.01 0.28 0.2 tremolo 18 70
+effect seeds        synth 0.3 pinknoise highpass 3000 lowpass 8000 tremolo 30 90 fade q 0.01 0.3 0.2
+effect tap_click    synth 0.12 sine 700-1300 fade q 0.003 0.12 0.08
+# seamless water loops: the tap running, the can's shower (softer, brighter)
+sox -R -n "${OUT[@]}" tap_water.wav synth 1.0 pinknoise lowpass 2200 highpass 200 tremolo 6 25 norm -12
+sox -R -n "${OUT[@]}" water_pour.wav synth 1.0 pinknoise highpass 1500 lowpass 6000 tremolo 11 40 norm -14
+effect door_open    synth 0.35 sine 300-520 fade q 0.02 0.35 0.2 tremolo 22 40
+effect door_close   synth 0.2 sine 180-70 lowpass 800 fade q 0.003 0.2 0.15
+# the shutter's rattle, looped while it rolls
+sox -R -n "${OUT[@]}" shutter.wav synth 1.0 pinknoise lowpass 1600 tremolo 24 85 norm -12
+effect bounce       synth 0.16 sine 160-420 fade q 0.003 0.16 0.12
+# the garden tune: a soft looped melody of eight notes
+notes=(523.25 659.25 783.99 659.25 587.33 698.46 880.00 698.46)
+parts=()
+for i in "${!notes[@]}"; do
+  sox -R -n "${OUT[@]}" "$tmp/n$i.wav" synth 0.5 triangle "${notes[$i]}" fade q 0.02 0.5 0.25 vol 0.5
+  parts+=("$tmp/n$i.wav")
+done
+sox -R "${parts[@]}" "${OUT[@]}" garden_tune.wav norm -16
