@@ -17,18 +17,18 @@ GARAGE_WALL, GARAGE_DARK = "#d7e3ea", "#b9cad4"
 
 # ---------------------------------------------------------------- background
 def sky_and_land(A):
-    W = 1000
+    # 5-unit tiles: the scene lays six of each side by side (small textures draw everywhere)
+    W = 500
     b = A.rect(0, 0, W, 700, 0, A.SKY, A.NO)
     b += A.rect(0, 500, W, 200, 0, "#a8ddff", A.NO)
-    for x, y in ((140, 140), (520, 90), (820, 190)):
+    for x, y in ((90, 140), (330, 90)):
         b += (A.circ(x, y, 30, A.WHITE, A.NO) + A.circ(x + 36, y - 14, 38, A.WHITE, A.NO)
               + A.circ(x + 74, y, 28, A.WHITE, A.NO) + A.rect(x - 14, y, 110, 28, 14, A.WHITE, A.NO))
     A.sprite("exterior/sky", b, box=(0, 0, W, 700))
 
     # distant hills standing on the floor line
-    b = A.path("M 0,300 L 0,170 Q 170,40 360,150 Q 520,60 700,140 Q 860,70 1000,160 L 1000,300 Z",
-               A.S_GREEN, A.NO)
-    b += A.path("M 0,300 L 0,230 Q 250,150 520,230 Q 780,170 1000,240 L 1000,300 Z", "#b3dfae",
+    b = A.path("M 0,300 L 0,160 Q 120,40 250,110 Q 380,40 500,160 L 500,300 Z", A.S_GREEN, A.NO)
+    b += A.path("M 0,300 L 0,230 Q 125,160 250,220 Q 375,160 500,230 L 500,300 Z", "#b3dfae",
                 A.NO)
     A.sprite("exterior/hills", b, box=(0, 0, W, 300))
 
@@ -50,9 +50,10 @@ def sky_and_land(A):
 def house(A):
     # the house front: a wall 10 units wide, 5 tall, under a roof; the door goes in the middle
     W = 1000
-    b = A.poly([(-40, -500), (W + 40, -500), (W - 60, -690), (60, -690)], ROOF, A.SC)
+    b = A.poly([(2, -500), (W - 2, -500), (W - 80, -690), (80, -690)], ROOF, A.SC)
     for y in (-540, -590, -640):
-        b += A.line(30, y, W - 30, y, 'stroke="#d46e6e" stroke-width="5"')
+        edge = 2 + (-500 - y) * 78 / 190 + 14
+        b += A.line(edge, y, W - edge, y, 'stroke="#d46e6e" stroke-width="5"')
     b += A.rect(640, -720, 90, 120, 8, BRICK_DARK, A.SC)
     b += A.rect(0, -500, W, 500, 0, BRICK, A.SC)
     for y in range(-470, 0, 60):
@@ -71,7 +72,9 @@ def house(A):
     b += A.rect(410, -330, 180, 330, 16, A.S_WOOD_DARK, A.SC)
     b += A.rect(380, -14, 240, 20, 8, "#d9d4e0", A.SC)
     b += A.circ(500, -366, 20, A.S_YELLOW, A.SC)
-    A.sprite("exterior/house", b, box=(-48, -726, W + 48, 10))
+    # in two halves (5 units each), so that no texture gets too wide
+    A.sprite("exterior/house_left", b, box=(0, -726, W // 2, 10))
+    A.sprite("exterior/house_right", b, box=(W // 2, -726, W, 10))
 
     # the door: closed, its opening (warm light inside) and the leaf swung open
     b = A.rect(-80, -300, 160, 300, 12, A.S_BLUE, A.SC)
@@ -102,7 +105,9 @@ def garage(A):
     b += A.rect(-236, -346, 472, 26, 8, GARAGE_DARK, A.SC)                        # lintel
     for x in (-300, 300):
         b += A.rect(x - 36, -260, 72, 50, 10, A.S_YELLOW, A.SC)                    # lamps
-    A.sprite("exterior/garage", b, anchor=True, box=(-402, -724, 402, 4))
+    # in two halves (4 units each), so that no texture gets too wide
+    A.sprite("exterior/garage_left", b, box=(-402, -724, 0, 4))
+    A.sprite("exterior/garage_right", b, box=(0, -724, 402, 4))
     # the dark inside seen through the open shutter
     b = A.rect(-220, -330, 440, 330, 0, "#5d6b7a", A.NO)
     b += A.rect(-220, -60, 440, 60, 0, "#4c5866", A.NO)
@@ -132,10 +137,11 @@ def garden_props(A):
     b = A.rect(-8, -30, 16, 30, 6, "#9fb2bf", A.P)
     b += A.rect(-44, -46, 88, 22, 11, A.RED, A.P) + A.hi_ell(-26, -40, 10, 4, 0)
     A.sprite("exterior/tap_handle", b, anchor=True)
-    # the stream hangs from its top (pivot at the top): 1 unit long at scale 1
-    b = A.rect(-11, 0, 22, 100, 11, WATER, A.NO, 'fill-opacity="0.85"')
-    b += A.rect(-4, 6, 6, 88, 3, WATER_LIGHT, A.NO)
-    A.sprite("exterior/stream", b, anchor=True, box=(-12, 0, 12, 100))
+    # the stream hangs from its top (pivot at the top): 1.3 units long at scale 1 (into the can),
+    # twice that at scale 2 (down to the ground)
+    b = A.rect(-11, 0, 22, 130, 11, WATER, A.NO, 'fill-opacity="0.85"')
+    b += A.rect(-4, 6, 6, 118, 3, WATER_LIGHT, A.NO)
+    A.sprite("exterior/stream", b, anchor=True, box=(-12, 0, 12, 130))
     # the puddle, lying flat
     b = A.path("M -90,0 Q -96,-22 -50,-26 Q -10,-40 40,-26 Q 96,-24 92,0 Q 96,24 30,24 "
                "Q -20,34 -60,22 Q -96,18 -90,0 Z", WATER_LIGHT, A.st(3, "#4dabf7"))
@@ -158,9 +164,9 @@ def garden_props(A):
     for cx, cy in ((-60, -400), (50, -440), (90, -340), (-20, -330)):
         b += A.circ(cx, cy, 14, A.S_RED, A.SC)
     A.sprite("exterior/tree", b, anchor=True)
-    b = A.rect(0, -80, 1000, 18, 6, A.S_WHITE, A.SC) + A.rect(0, -40, 1000, 18, 6, A.S_WHITE,
-                                                               A.SC)
-    for x in range(20, 1000, 80):
+    b = A.rect(0, -80, 480, 18, 6, A.S_WHITE, A.SC) + A.rect(0, -40, 480, 18, 6, A.S_WHITE,
+                                                              A.SC)
+    for x in range(20, 460, 80):
         b += A.path(f"M {x},0 L {x},-110 L {x + 20},-130 L {x + 40},-110 L {x + 40},0 Z",
                     A.S_WHITE, A.SC)
     A.sprite("exterior/fence", b, anchor=True)
@@ -292,7 +298,7 @@ def side_door(A):
 
 
 def garage_room(A):
-    W = 1000
+    W = 500
     b = A.rect(0, 0, W, 700, 0, "#e3ebf0", A.NO) + A.rect(0, 0, W, 30, 0, "#cdd9e1", A.NO)
     for x in range(0, W, 125):
         b += A.line(x, 30, x, 700, 'stroke="#d3dee5" stroke-width="4"')
@@ -304,7 +310,7 @@ def garage_room(A):
     b = A.rect(0, 0, W, 300, 0, "#b7c0c8", A.NO) + A.rect(0, 0, W, 16, 0, "#a3adb6", A.NO)
     for x in range(0, W, 250):
         b += A.line(x, 16, x - 60, 300, 'stroke="#a9b3bb" stroke-width="4"')
-    b += A.ell(620, 180, 90, 18, "#a9b3bb", A.NO)
+    b += A.ell(320, 180, 90, 18, "#a9b3bb", A.NO)
     A.sprite("exterior/garage_floor", b, box=(0, 0, W, 300))
 
     # the family car (scenery): side view, about 4.6 wide
