@@ -163,6 +163,7 @@ import art_characters  # noqa: E402
 import art_ui  # noqa: E402
 import art_shell  # noqa: E402  (the menu, loading screen and popups)
 import art_props  # noqa: E402  (tap props: switches, dispensers, the juicer)
+import art_exterior  # noqa: E402  (house exterior, garden, garage)
 
 
 def main():
@@ -173,6 +174,7 @@ def main():
     art_ui.make(sys.modules[__name__])
     art_shell.make(sys.modules[__name__])
     art_props.make(sys.modules[__name__])
+    art_exterior.make(sys.modules[__name__])
     with open(os.path.join(HERE, "sprites.meta.json"), "w") as f:
         f.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(META.items()))
                 + "\n}\n")

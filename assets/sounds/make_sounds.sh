@@ -102,3 +102,23 @@ effect dispense     synth 0.12 sine 360-720 fade q 0.003 0.12 0.08              
 sox -R -n "${OUT[@]}" "$tmp/j1.wav" synth 0.85 sawtooth 95 vol 0.5 lowpass 700 tremolo 14 40
 sox -R -n "${OUT[@]}" "$tmp/j2.wav" synth 0.85 pinknoise bandpass 900 400 vol 0.4
 sox -R -m "$tmp/j1.wav" "$tmp/j2.wav" "${OUT[@]}" juicer.wav fade q 0.05 0.85 0.25 norm -6
+# ---- house exterior, garden and garage
+effect dig          synth 0.28 brownnoise lowpass 1400 highpass 120 fade q 0.01 0.28 0.2 tremolo 18 70
+effect seeds        synth 0.3 pinknoise highpass 3000 lowpass 8000 tremolo 30 90 fade q 0.01 0.3 0.2
+effect tap_click    synth 0.12 sine 700-1300 fade q 0.003 0.12 0.08
+# seamless water loops: the tap running, the can's shower (softer, brighter)
+sox -R -n "${OUT[@]}" tap_water.wav synth 1.0 pinknoise lowpass 2200 highpass 200 tremolo 6 25 norm -12
+sox -R -n "${OUT[@]}" water_pour.wav synth 1.0 pinknoise highpass 1500 lowpass 6000 tremolo 11 40 norm -14
+effect door_open    synth 0.35 sine 300-520 fade q 0.02 0.35 0.2 tremolo 22 40
+effect door_close   synth 0.2 sine 180-70 lowpass 800 fade q 0.003 0.2 0.15
+# the shutter's rattle, looped while it rolls
+sox -R -n "${OUT[@]}" shutter.wav synth 1.0 pinknoise lowpass 1600 tremolo 24 85 norm -12
+effect bounce       synth 0.16 sine 160-420 fade q 0.003 0.16 0.12
+# the garden tune: a soft looped melody of eight notes
+notes=(523.25 659.25 783.99 659.25 587.33 698.46 880.00 698.46)
+parts=()
+for i in "${!notes[@]}"; do
+  sox -R -n "${OUT[@]}" "$tmp/n$i.wav" synth 0.5 triangle "${notes[$i]}" fade q 0.02 0.5 0.25 vol 0.5
+  parts+=("$tmp/n$i.wav")
+done
+sox -R "${parts[@]}" "${OUT[@]}" garden_tune.wav norm -16

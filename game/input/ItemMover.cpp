@@ -51,6 +51,11 @@ void ItemMover::Fields(eng::FieldVisitor& v) {
 
 void ItemMover::Awake() {
   instance = this;
+  // A scene starts with nothing in the hand: a drag cut short by a scene change (its object went
+  // with the old scene) leaves no lock behind.
+  selectedItem = nullptr;
+  stop = false;
+  CameraController::stop = false;
   EnsureGameLayers();
 }
 

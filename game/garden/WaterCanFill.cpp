@@ -1,0 +1,90 @@
+#include "game/garden/WaterCanFill.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/garden/WaterCan.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/SoundManager.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(WaterCanFill);
+
+void WaterCanFill::Fields(eng::FieldVisitor& v) {
+  v.Field("WaterCan", WaterCan);
+  v.Field("CheckChildOf", CheckChildOf);
+  v.Field("TapToPress", TapToPress);
+  v.Field("TapOn", TapOn);
+  v.Field("TapOff", TapOff);
+  v.Field("GroundSplash", GroundSplash);
+  v.Field("TapClick", TapClick);
+}
+
+void WaterCanFill::Start() {
+  WaterRunning = GetComponent<eng::AudioSource>();
+  myCamera = eng::Camera::main();
+  if (WaterCan) can_ = WaterCan->GetComponent<game::WaterCan>();
+}
+
+void WaterCanFill::SetStreamLength(float y) {
+  if (!TapToPress) return;
+  if (eng::SceneObject* stream = TapToPress->GetChild(0)) stream->SetLocalScale({1, y, 1});
+}
+
+void WaterCanFill::Update() {
+  bool occupied = CheckChildOf && CheckChildOf->childCount() > 0;
+  if (occupied && !hasChild) {
+    hasChild = true;
+    SetStreamLength(1);
+    if (isTurned && can_) can_->IsFilling = true;
+  } else if (!occupied && hasChild) {
+    hasChild = false;
+    SetStreamLength(2);  // the stream reaches the ground
+    if (can_) can_->IsFilling = false;
+  }
+
+  if (eng::Input::GetMouseButtonDown(0)) {
+    GameManager& gm = GameManager::Instance();
+    if (gm.ForUI || gm.ForMiniGame || ItemMover::selectedItem) return;
+    eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
+    auto* handle = TapToPress ? TapToPress->GetComponent<eng::BoxCollider2D>() : nullptr;
+    if (cam && handle) {
+      eng::Vec3 w = cam->ScreenToWorldPoint(eng::Input::mousePosition());
+      if (handle->bounds().Contains({w.x, w.y})) Toggle();
+    }
+  }
+
+  if (GroundSplash) {
+    eng::Vec3 s = GroundSplash->localScale();
+    float step = eng::Time::deltaTime() * kPuddlePerSecond;
+    bool filling = can_ && can_->IsFilling;
+    if (isTurned && !filling && s.x <= kPuddleFull) {
+      GroundSplash->SetLocalScale({s.x + step, s.y + step, 1});
+    } else if (!isTurned && s.x > 0) {
+      GroundSplash->SetLocalScale({std::max(0.0f, s.x - step), std::max(0.0f, s.y - step), 1});
+    }
+  }
+}
+
+void WaterCanFill::Toggle() {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(TapClick);
+  auto* anim = TapToPress ? TapToPress->GetComponent<eng::AnimationPlayer>() : nullptr;
+  if (isTurned) {
+    isTurned = false;
+    if (anim && TapOff) anim->Play(TapOff->name);
+    if (can_) can_->IsFilling = false;
+    if (WaterRunning) WaterRunning->Stop();
+  } else {
+    isTurned = true;
+    if (anim && TapOn) anim->Play(TapOn->name);
+    if (hasChild && can_) can_->IsFilling = true;
+    if (WaterRunning) WaterRunning->Play();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/shell/DoorScripts.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/input/GameManager.h"
+#include "game/input/MainScript.h"
+#include "game/input/SoundManager.h"
+#include "game/shell/AnalyticsReporter.h"
+#include "game/shell/SplashController.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(DoorScripts);
+
+namespace {
+bool Within(const eng::SceneObject* o, eng::Vec2 p) {
+  const auto* sr = o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;
+  return sr && sr->bounds().Contains(p);
+}
+void Play(const eng::AssetRef<eng::AudioClip>& clip) {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(clip);
+}
+}  // namespace
+
+void DoorScripts::Fields(eng::FieldVisitor& v) {
+  v.Field("openDoor", openDoor);
+  v.Field("closeDoor", closeDoor);
+  v.Field("nextButton", nextButton);
+  v.Field("nextSceneName", nextSceneName);
+  v.Field("openingSound", openingSound);
+  v.Field("closingSound", closingSound);
+  v.Field("stop", stop);
+  v.Field("isFirstTime", isFirstTime);
+}
+
+void DoorScripts::OnEnable() { MainScript::OnMouseDown.Add(this, &DoorScripts::OnTouchBegin); }
+
+void DoorScripts::OnDisable() { MainScript::OnMouseDown.Remove(this, &DoorScripts::OnTouchBegin); }
+
+void DoorScripts::Start() {
+  if (nextButton) {
+    eng::Ref<DoorScripts> self(this);
+    clickToken_ = nextButton->onClick.Add([self] {
+      if (self) self->GoToNextScene();
+    });
+  }
+  isFirstTime = false;
+  lockTheDoor();  // silent: nothing has been opened yet
+}
+
+void DoorScripts::OnDestroy() {
+  if (nextButton && clickToken_) nextButton->onClick.Remove(clickToken_);
+  clickToken_ = 0;
+}
+
+void DoorScripts::lockTheDoor() {
+  if (isFirstTime) Play(closingSound);
+  if (closeDoor) closeDoor->SetActive(true);
+  for (const auto& part : openDoor)
+    if (part) part->SetActive(false);
+  if (nextButton) nextButton->gameObject()->SetActive(false);
+  isFirstTime = true;
+}
+
+void DoorScripts::openTheDoor() {
+  Play(openingSound);
+  if (closeDoor) closeDoor->SetActive(false);
+  for (const auto& part : openDoor)
+    if (part) part->SetActive(true);
+  if (nextButton) nextButton->gameObject()->SetActive(true);
+}
+
+void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam || GameManager::Instance().ForUI || stop) return;
+  eng::Vec3 w = cam->ScreenToWorldPoint(screen);
+  eng::Vec2 p{w.x, w.y};
+  if (closeDoor && closeDoor->activeSelf()) {
+    if (Within(closeDoor.get(), p)) openTheDoor();
+    return;
+  }
+  for (const auto& part : openDoor) {
+    if (Within(part.get(), p)) {
+      lockTheDoor();
+      return;  // one tap closes the door once, however many open parts it lands on
+    }
+  }
+}
+
+void DoorScripts::GoToNextScene() {
+  if (stop) return;
+  stop = true;
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
+  SplashController::CloseCurtain();
+  StartSequence(Leave());
+}
+
+eng::Sequence DoorScripts::Leave() {
+  co_await eng::Seconds(kLeaveDelay);
+  if (nextSceneName == "3.KitchenLiving")
+    AnalyticsReporter::EventReport(analyticsScenes::ExteriorScene, analyticsGameEvents::MovedToNextScene);
+  else if (nextSceneName == "2.Exterior")
+    AnalyticsReporter::EventReport(analyticsScenes::KitchenScene, analyticsGameEvents::MovedToBackScene);
+  eng::Engine::Get().scenes().LoadSceneAsync(nextSceneName);
+}
+
+}  // namespace game

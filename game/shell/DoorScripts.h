@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UIButton.h"
+
+namespace game {
+
+/// The house door between the exterior and the kitchen. A tap on the closed door opens it (the
+/// open sprites and the next button show); a tap on an open sprite closes it. The next button
+/// closes the scene curtain and, two seconds later, loads nextSceneName directly (not through the
+/// loading screen). Once leaving, taps and presses are ignored.
+class DoorScripts : public eng::Behaviour {
+  ENG_COMPONENT(DoorScripts)
+ public:
+  /// Seconds between the next button and the scene load (the curtain closes meanwhile).
+  static constexpr float kLeaveDelay = 2.0f;
+
+  std::vector<eng::Ref<eng::SceneObject>> openDoor;
+  eng::Ref<eng::SceneObject> closeDoor;
+  eng::Ref<eng::UIButton> nextButton;
+  std::string nextSceneName;
+  eng::AssetRef<eng::AudioClip> openingSound;
+  eng::AssetRef<eng::AudioClip> closingSound;
+  /// A scene change has begun.
+  bool stop = false;
+  /// False only during the silent closing at set-up.
+  bool isFirstTime = false;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnTouchBegin(eng::Vec3 screen);
+  void openTheDoor();
+  void lockTheDoor();
+  /// The next button: closes the curtain and leaves for nextSceneName.
+  void GoToNextScene();
+
+  bool isOpen() const { return closeDoor && !closeDoor->activeSelf(); }
+
+ private:
+  eng::Sequence Leave();
+
+  int clickToken_ = 0;
+};
+
+}  // namespace game
