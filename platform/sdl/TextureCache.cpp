@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RuntimeTextures.h"
 
 namespace eng::sdl {
 
@@ -57,7 +58,18 @@ SDL_Texture* TextureCache::Load(const std::string& path) {
   for (const auto& part : rel)
     if (part == "..") escapes = true;
   SDL_Texture* tex = nullptr;
-  if (path.empty() || escapes) {
+  if (RuntimeTextures::IsRuntimeKey(path)) {
+    // A picture made while the game runs (a downloaded icon, already checked and decoded).
+    auto image = RuntimeTextures::Find(path);
+    if (!image || image->width <= 0 || image->height <= 0 || image->width > kMaxSide || image->height > kMaxSide) {
+      reason = "no such runtime picture";
+    } else if ((tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width,
+                                        image->height))) {
+      SDL_UpdateTexture(tex, nullptr, image->rgba.data(), image->width * 4);
+    } else {
+      reason = SDL_GetError();
+    }
+  } else if (path.empty() || escapes) {
     reason = "not a path inside the asset folder";
   } else {
     std::string full = (root_ / rel).string();
