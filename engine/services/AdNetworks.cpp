@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"
@@ -54,10 +56,15 @@ AdCallLog& Calls() {
 /// turned off or there is no engine (a test without one).
 Ref<SceneObject> PlaceArt(const char* prefabPath, AdPosition position, bool setPosition) {
   if (!Engine::Exists()) return {};
-  AssetRef<Prefab> prefab;
-  if (!prefab.Load(prefabPath) || !prefab->root) return {};
+  std::string error;
+  auto prefab = AssetDatabase::LoadPrefab(prefabPath, &error);
+  if (!prefab || !prefab->root) {
+    Log::Warning(std::string("house ad art ") + prefabPath + " cannot be placed: " + error);
+    return {};
+  }
   Engine& e = Engine::Get();
   SceneObject* o = e.Instantiate(*prefab->root);
+  o->name = prefab->root->name;  // one at a time: found by its own name
   e.DontDestroyOnLoad(o);
   if (setPosition && o->childCount() > 0) {
     if (auto* rect = o->GetChild(0)->GetComponent<UIRect>()) {

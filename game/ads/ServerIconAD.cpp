@@ -54,7 +54,10 @@ void ServerIconAD::Fields(eng::FieldVisitor& v) {
 void ServerIconAD::Awake() {
   eng::Engine& engine = eng::Engine::Get();
   if (serverAdInstance && serverAdInstance.get() != this) {
-    engine.Destroy(gameObject());  // a later scene's copy: the first keeps its list
+    // A later scene's copy: the first keeps its list, and takes over this scene's placements
+    // (the ones it had belonged to a scene that is gone).
+    if (!iconsPlacements.empty()) serverAdInstance->iconsPlacements = iconsPlacements;
+    engine.Destroy(gameObject());
     return;
   }
   serverAdInstance = eng::Ref<ServerIconAD>(this);
