@@ -164,6 +164,7 @@ import art_ui  # noqa: E402
 import art_shell  # noqa: E402  (the menu, loading screen and popups)
 import art_props  # noqa: E402  (tap props: switches, dispensers, the juicer)
 import art_exterior  # noqa: E402  (house exterior, garden, garage)
+import art_ads  # noqa: E402  (ads and promotion: house art)
 
 
 def main():
@@ -175,6 +176,7 @@ def main():
     art_shell.make(sys.modules[__name__])
     art_props.make(sys.modules[__name__])
     art_exterior.make(sys.modules[__name__])
+    art_ads.make(sys.modules[__name__])
     with open(os.path.join(HERE, "sprites.meta.json"), "w") as f:
         f.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(META.items()))
                 + "\n}\n")

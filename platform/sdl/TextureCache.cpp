@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/RuntimeTextures.h"
 #include "engine/render/TextureIds.h"
 
 namespace eng::sdl {
@@ -90,6 +91,30 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
   bool escapes = rel.is_absolute();
   for (const auto& part : rel)
     if (part == "..") escapes = true;
+  if (RuntimeTextures::IsRuntimeKey(path)) {
+    // A picture made while the game runs (a downloaded icon, already checked and decoded); only
+    // ever decoded on the main thread (Preload leaves these keys to Get).
+    auto image = RuntimeTextures::Find(path);
+    if (!image || image->width <= 0 || image->height <= 0 || image->width > kMaxSide || image->height > kMaxSide ||
+        image->rgba.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4) {
+      d.reason = "no such runtime picture";
+      return d;
+    }
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width,
+                                                           image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) {
+      d.reason = SDL_GetError();
+      return d;
+    }
+    d.surface = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rgba);
+    if (!d.surface) {
+      d.reason = SDL_GetError();
+      return d;
+    }
+    d.opaque = AllOpaque(d.surface);
+    return d;
+  }
   if (path.empty() || escapes) {
     d.reason = "not a path inside the asset folder";
     return d;
@@ -159,7 +184,8 @@ SDL_Texture* TextureCache::Get(const std::string& path) { return Get(TextureIds:
 void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
   std::vector<uint32_t> todo;
   for (uint32_t id : ids)
-    if (id != 0 && !(id < textures_.size() && textures_[id].loaded)) todo.push_back(id);
+    if (id != 0 && !(id < textures_.size() && textures_[id].loaded) && !RuntimeTextures::IsRuntimeKey(TextureIds::Path(id)))
+      todo.push_back(id);
   std::sort(todo.begin(), todo.end());
   todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
   if (todo.empty()) return;

@@ -1,0 +1,52 @@
+#include "game/ads/AdsConsent.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reset.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/SettingsStore.h"
+#include "game/ads/MobAdsNetwork.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(AdsConsent);
+
+namespace {
+eng::OnReset g_reset([] { AdsConsent::isPolicy = false; });
+
+void StartAds() {
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
+    ads->InitializeAds();
+    ads->ShowBanner();
+  }
+}
+}  // namespace
+
+void AdsConsent::Fields(eng::FieldVisitor& v) { v.Field("PolicyButton", PolicyButton); }
+
+void AdsConsent::Start() {
+  eng::SettingsStore& settings = eng::Engine::Get().settings();
+  settings.SetInt("ConsentSet", 1);
+  if (PolicyButton) PolicyButton->onClick.Add(this, &AdsConsent::Accept);
+  if (settings.GetInt("PolicyOff") == kAccepted) {
+    gameObject()->SetActive(false);
+    StartAds();
+    isPolicy = false;
+  } else {
+    isPolicy = true;
+  }
+}
+
+void AdsConsent::OnDestroy() {
+  if (PolicyButton) PolicyButton->onClick.Remove(this, &AdsConsent::Accept);
+}
+
+void AdsConsent::Accept() {
+  eng::SettingsStore& settings = eng::Engine::Get().settings();
+  if (settings.GetInt("PolicyOff") != 0) return;
+  settings.SetInt("PolicyOff", kAccepted);
+  gameObject()->SetActive(false);
+  isPolicy = false;
+  StartAds();
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// What a scene must supply for the ads and promotion behaviours: an icon slot has its picture,
+// its button and the frame child shown with the icon; the policy overlay and the icon popup have
+// the buttons they listen to; the fetcher's placements are real objects.
+#include <string>
+
+#include "engine/scene/SceneRules.h"
+#include "game/ads/ServerIconAD.h"
+#include "game/ads/TSIconAds.h"
+
+namespace game {
+namespace {
+
+const bool g_rules = [] {
+  eng::SceneRules::Require("TSIconAds", {"UIImage", "UIButton"});
+  eng::SceneRules::Add("a TSIconAds slot has a first child (the frame shown with the icon)",
+                       [](const eng::SceneObject& o, eng::RuleReport& report) {
+                         if (o.GetComponent<TSIconAds>() && o.childCount() == 0)
+                           report.Problem(o, "TSIconAds needs a first child to show with the icon");
+                       });
+  eng::SceneRules::RequireOnTarget("AdsConsent", "PolicyButton", "UIButton");
+  eng::SceneRules::RequireOnTarget("IconPopup", "closeButton", "UIButton");
+  eng::SceneRules::Add("a ServerIconAD placement is an object of the scene",
+                       [](const eng::SceneObject& o, eng::RuleReport& report) {
+                         if (const ServerIconAD* s = o.GetComponent<ServerIconAD>())
+                           for (size_t i = 0; i < s->iconsPlacements.size(); ++i)
+                             if (!s->iconsPlacements[i])
+                               report.Problem(o, "ServerIconAD.iconsPlacements[" + std::to_string(i) + "] is empty");
+                       });
+  return true;
+}();
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/ads/IconPopup.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/ads/ServerIconAD.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(IconPopup);
+
+void IconPopup::Fields(eng::FieldVisitor& v) { v.Field("closeButton", closeButton); }
+
+void IconPopup::Awake() {
+  if (closeButton) closeButton->onClick.Add(this, &IconPopup::Close);
+}
+
+void IconPopup::OnDestroy() {
+  if (closeButton) closeButton->onClick.Remove(this, &IconPopup::Close);
+}
+
+void IconPopup::Open() {
+  gameObject()->SetActive(true);
+  if (ServerIconAD* server = ServerIconAD::serverAdInstance.get()) server->EnablePopupIconAd();
+}
+
+void IconPopup::Close() {
+  if (ServerIconAD* server = ServerIconAD::serverAdInstance.get()) server->DisablePopupIconAd();
+  gameObject()->SetActive(false);
+}
+
+}  // namespace game

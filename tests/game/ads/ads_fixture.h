@@ -1,0 +1,61 @@
+#pragma once
+// The ad facade on the stand-in networks, in a menu built by code: a fresh engine per test, the
+// stand-ins answering after short delays, and helpers that run frames until something happens.
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/AdNetworks.h"
+#include "engine/services/ConsentController.h"
+#include "engine/store/SettingsStore.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "tests/harness/Harness.h"
+#include "tests/harness/InputHelpers.h"
+
+namespace game::test {
+
+namespace svc = eng::services;
+using eng::SceneObject;
+
+class AdsFixture : public eng::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    svc::StandInConfig quick;
+    quick.loadDelay = 0.2f;
+    quick.initDelay = 0.1f;
+    quick.drawAds = false;
+    first = second = quick;
+    svc::AdServices::Configure(first, second);
+  }
+
+  /// Applies `first` and `second` (after a test changed them).
+  void Reconfigure() {
+    svc::AdServices::firstConfig() = first;
+    svc::AdServices::secondConfig() = second;
+  }
+
+  /// A facade on a new root object, awake and started.
+  MobAdsNetwork* MakeFacade() {
+    auto* f = Make("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
+    Frames(1);
+    return f;
+  }
+
+  /// Runs frames until `done` holds (at most `seconds` of game time); true when it did.
+  bool RunUntil(const std::function<bool()>& done, float seconds = 3) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+
+  int Calls(const std::string& call) { return svc::AdServices::calls().Count(call); }
+  void GiveConsent() { E().settings().SetInt(svc::ConsentController::kStoreKey, 1); }
+
+  svc::StandInConfig first, second;
+};
+
+}  // namespace game::test
