@@ -12,6 +12,20 @@ ROSE = "#f28da8"       # cheeks
 MOUTH = "#c2415b"
 TONGUE = "#ff8fa3"
 
+# One recognisable garment per index for the whole family: the same colours and pattern, cut to
+# each body (a dress or a top with trousers or shorts). Index 0 everyday (blue with yellow dots),
+# 1 party (purple with yellow stars), 2 pyjamas (sky blue with stars).
+EVERYDAY = ("#4dabf7", "#ffd43b", "dots")
+PARTY = ("#b197fc", "#ffd43b", "stars")
+PYJAMAS = ("pyjamas", "#8fd3ff", "#4d7fc9", "stars")
+GARMENTS = {
+    "dress": [("dress",) + EVERYDAY, ("dress",) + PARTY, PYJAMAS],
+    "outfit": [("outfit",) + EVERYDAY, ("outfit",) + PARTY, PYJAMAS],
+    "boy": [("shorts",) + EVERYDAY, ("outfit",) + PARTY, PYJAMAS],
+}
+# Shoes likewise: red trainers, blue slippers.
+SHOES = [("#ff6b6b", "#ffffff"), ("#4dabf7", "#d0ebff")]
+
 FAMILY = {
     "mom": dict(
         adult=True, skin="#f9d7b9", skin_dark="#e8bc98", hair="#b5562f", hair_style="long",
@@ -19,40 +33,32 @@ FAMILY = {
         shoulder=(-252, 50), waist=(-180, 38), hip=(-142, 46),
         leg_x=23, leg_w=26, leg_top=-150, ankle=-16, foot=(25, -10, 20, 11),
         arm=((50, -242), (74, -152), 21), hand=(76, -142, 17),
-        dresses=[("dress", "#ffa94d", "#ffd43b", "dots"),
-                 ("dress", "#b197fc", "#ffd43b", "stars"),
-                 ("pyjamas", "#8fd3ff", "#4dabf7", "dots")],
-        shoes=[("#ff6b6b", "#ffffff"), ("#f783ac", "#ffd6e4")]),
+        dresses=GARMENTS["dress"],
+        shoes=SHOES),
     "dad": dict(
         adult=True, skin="#8d5524", skin_dark="#74441c", hair="#2e2236", hair_style="short",
         head_cy=-330, head_r=70, neck=(-276, -246, 15),
         shoulder=(-258, 60), waist=(-186, 50), hip=(-146, 50),
         leg_x=26, leg_w=31, leg_top=-154, ankle=-16, foot=(27, -10, 22, 12),
         arm=((58, -248), (84, -156), 25), hand=(86, -144, 19),
-        dresses=[("outfit", "#69db7c", "#4d7fc9", "stripe"),
-                 ("outfit", "#ff6b6b", "#9a6a3f", "check"),
-                 ("pyjamas", "#b197fc", "#9775fa", "stripes")],
-        shoes=[("#4dabf7", "#ffffff"), ("#a0674b", "#e0b08a")]),
+        dresses=GARMENTS["outfit"],
+        shoes=SHOES),
     "girl": dict(
         adult=False, skin="#c68642", skin_dark="#a86d33", hair="#2b1d2f", hair_style="puffs",
         head_cy=-230, head_r=62, neck=(-178, -160, 11),
         shoulder=(-166, 38), waist=(-124, 32), hip=(-96, 36),
         leg_x=17, leg_w=21, leg_top=-102, ankle=-14, foot=(19, -9, 16, 9),
         arm=((37, -158), (54, -102), 17), hand=(56, -94, 14),
-        dresses=[("dress", "#f783ac", "#ffffff", "flowers"),
-                 ("pinafore", "#69db7c", "#ffd43b", "dots"),
-                 ("pyjamas", "#ffd43b", "#ffa94d", "stars")],
-        shoes=[("#b197fc", "#ffffff"), ("#ffd43b", "#fff3bf")]),
+        dresses=GARMENTS["dress"],
+        shoes=SHOES),
     "boy": dict(
         adult=False, skin="#e0ac69", skin_dark="#c79254", hair="#e8a93a", hair_style="spiky",
         head_cy=-226, head_r=62, neck=(-174, -156, 11),
         shoulder=(-162, 40), waist=(-120, 34), hip=(-94, 36),
         leg_x=18, leg_w=22, leg_top=-100, ankle=-14, foot=(20, -9, 16, 9),
         arm=((39, -154), (56, -100), 18), hand=(58, -92, 14),
-        dresses=[("shorts", "#4dabf7", "#ff6b6b", "stripe"),
-                 ("outfit", "#ffa94d", "#69db7c", "pocket"),
-                 ("pyjamas", "#69db7c", "#38b26a", "stripes")],
-        shoes=[("#69db7c", "#ffffff"), ("#4dabf7", "#d0ebff")]),
+        dresses=GARMENTS["boy"],
+        shoes=SHOES),
 }
 
 
@@ -294,6 +300,8 @@ def garment(A, c, spec):
         out += motif(A, pat, -sx * 0.45, (sy + wy) / 2 + 6, k, second)
     elif kind in ("outfit", "shorts", "pyjamas", "pinafore"):
         legs_col = second if kind != "pyjamas" else main
+        if kind in ("outfit", "shorts") and pat in ("dots", "stars", "flowers"):
+            legs_col = darker(main, 0.7)  # the motif colour stays on the top, where it shows
         frac = 0.5 if kind == "shorts" else 1.0
         if kind == "pinafore":
             # a t-shirt under a pinafore dress with straps
@@ -336,6 +344,9 @@ def garment(A, c, spec):
             for x in range(int(-sx + 14), int(sx), 20):
                 out += A.line(x, sy + 6, x, hy - 2, A.st(5, darker(main)))
             out += A.path(f"M 0,{sy + 10} L 0,{hy}", "none", A.st(3))
+        elif pat in ("dots", "stars", "flowers"):
+            for fx, fy in ((-0.5, 0.3), (0.45, 0.45), (-0.1, 0.75), (0.5, 0.85), (-0.55, 0.9)):
+                out += motif(A, pat, fx * wx, sy + 18 + fy * (hy - sy - 30), k, second)
         elif pat == "pocket":
             out += A.rect(-wx + 6, wy - 8, 2 * wx - 12, 24, 10, darker(main, 0.9), A.st(2.5))
             for s in (-1, 1):
@@ -345,13 +356,15 @@ def garment(A, c, spec):
 
 
 def garment_colours(spec):
-    kind, main, second, _ = spec
+    kind, main, second, pat = spec
     if kind == "dress":
         return main, None
     if kind == "pinafore":
         return main, second
     if kind == "pyjamas":
         return main, main
+    if pat in ("dots", "stars", "flowers"):
+        return main, darker(main, 0.7)
     return main, second
 
 
@@ -365,7 +378,7 @@ def folded_dress(A, spec):
     b += A.rect(-40, -30, 80, 38 if under else 56, 12, top)
     b += A.path("M -14,-30 L 0,-16 L 14,-30", "none", A.st(3))
     b += A.line(-30, -4 if under else 10, 30, -4 if under else 10, A.st(2, darker(top)))
-    mcol = second if kind == "dress" else (second if kind == "pyjamas" else A.WHITE)
+    mcol = second if kind in ("dress", "pyjamas") or pat in ("dots", "stars") else A.WHITE
     if pat in ("dots", "stars", "flowers"):
         b += motif(A, pat, -20, -12, 0.9, mcol if pat != "flowers" else A.WHITE)
         b += motif(A, pat, 20, -12, 0.9, mcol if pat != "flowers" else A.WHITE)

@@ -111,10 +111,11 @@ def kitchen_units(A):
     A.sprite("kitchen/counter", counter_body(A, 400, False), anchor=True)
     A.sprite("kitchen/sink", counter_body(A, 300, True), anchor=True)
 
-    # pedal bin
-    b = A.rect(-42, -112, 84, 112, 14, A.S_GREEN, A.SC)
-    b += A.rect(-48, -126, 96, 20, 10, "#8cc98d", A.SC) + A.rect(-14, -136, 28, 12, 6, "#8cc98d",
-                                                                 A.SC)
+    # pedal bin, its lid standing open at the back so that it plainly takes things in
+    b = A.path("M 36,-118 L 48,-124 L 22,-214 L 8,-208 Z", "#8cc98d", A.SC)
+    b += A.rect(8, -196, 10, 22, 4, "#8cc98d", A.SC)
+    b += A.rect(-42, -112, 84, 112, 14, A.S_GREEN, A.SC)
+    b += A.rect(-48, -126, 96, 20, 10, "#8cc98d", A.SC) + A.ell(0, -118, 38, 6, "#3d5a45", A.NO)
     b += A.rect(-18, -10, 36, 10, 4, A.S_GREY, A.SC)
     b += A.path("M -22,-80 L -22,-30 M 0,-84 L 0,-30 M 22,-80 L 22,-30", "none",
                 'stroke="#ffffff" stroke-opacity="0.45" stroke-width="6" stroke-linecap="round"')
@@ -278,8 +279,10 @@ def instruments(A):
     b += A.hi_ell(-20, 40, 5, 12, 10)
     A.sprite("kitchen/guitar", b)
 
-    # baja: a small hand drum
-    b = A.path("M -40,-16 L -36,30 Q 0,44 36,30 L 40,-16 Z", A.RED)
+    # baja: a small hand drum on a stand as tall as the guitar, so both sit on the stage alike
+    b = A.path("M -28,30 L -44,166 M 28,30 L 44,166 M 0,40 L 0,166", "none", A.st(7, A.WOOD_DARK))
+    b += A.line(-36, 110, 36, 110, A.st(5, A.WOOD_DARK))
+    b += A.path("M -40,-16 L -36,30 Q 0,44 36,30 L 40,-16 Z", A.RED)
     b += A.path("M -38,4 L -26,24 L -14,6 L -2,26 L 10,6 L 22,24 L 36,4", "none",
                 A.st(5, A.YELLOW))
     b += A.ell(0, -16, 40, 12, "#fff3d6") + A.ell(0, -16, 16, 4, "#f3dcb0", A.NO)

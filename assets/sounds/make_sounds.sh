@@ -53,19 +53,50 @@ voice cheer_well_done en+f3 65 150 "Well done!"
 voice cheer_wow       en+f3 65 140 "Wow!"
 voice lets_play       en+f3 65 160 "Let's play!"
 
-# ---- three voice clips per character: voice and pitch vary per character
-voice mom_1  en+f2 55 150 "Hello!"
-voice mom_2  en+f2 55 150 "Hi there!"
-voice mom_3  en+f2 55 140 "Wheee!"
-voice dad_1  en+m3 35 145 "Hello!"
-voice dad_2  en+m3 35 145 "Hi!"
-voice dad_3  en+m3 35 140 "Ha ha!"
-voice girl_1 en+f3 80 160 "Hi!"
-voice girl_2 en+f3 80 150 "Wheee!"
-voice girl_3 en+f3 80 160 "Yay!"
-voice boy_1  en+m1 85 160 "Hey!"
-voice boy_2  en+m1 85 150 "Wheee!"
-voice boy_3  en+m1 85 160 "Hello!"
+# ---- three voice clips per character: warm, childlike babble (playful nonsense syllables),
+# pitched per character. espeak-ng speaks the syllables; sox lifts the pitch, rounds off the
+# buzz (low-pass), adds a touch of room and a gentle wobble so it sounds like a toy, not a robot.
+# babble NAME VOICE PITCH SPEED CENTS "SYLLABLES"
+babble() {
+  local name=$1 v=$2 p=$3 s=$4 cents=$5 text=$6
+  espeak-ng -w "$tmp/raw.wav" -v "$v" -p "$p" -s "$s" -a 110 -- "$text"
+  sox -R "$tmp/raw.wav" "${OUT[@]}" "$tmp/trim.wav" \
+    silence 1 0.01 0.3% reverse silence 1 0.01 0.3% reverse highpass 120
+  sox -R "$tmp/trim.wav" "${OUT[@]}" "$tmp/warm.wav" \
+    pitch "$cents" lowpass 3400 bass 3 treble -4 tremolo 6 12 reverb 18 40 60
+  sox -R "$tmp/warm.wav" "${OUT[@]}" "$tmp/cut.wav" \
+    silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse
+  sox -R "$tmp/cut.wav" "${OUT[@]}" "$name.wav" \
+    fade q 0.02 "$(soxi -D "$tmp/cut.wav")" 0.12 norm -6
+}
+babble mom_1  en+f2 60 165 200 "la la loo!"
+babble mom_2  en+f2 60 170 200 "mimi, ba-da!"
+babble mom_3  en+f2 60 150 200 "oo-la-la!"
+babble dad_1  en+m3 45 160 0   "ho ho, bada!"
+babble dad_2  en+m3 45 165 0   "bum ba-bum!"
+babble dad_3  en+m3 45 150 0   "wo-ho-ho!"
+babble girl_1 en+f4 85 180 450 "tee-hee, pipi!"
+babble girl_2 en+f4 85 175 450 "wee-la-la!"
+babble girl_3 en+f4 85 180 450 "yaya, boo!"
+babble boy_1  en+m1 85 180 550 "hoo-bi-doo!"
+babble boy_2  en+m1 85 175 550 "wah-wee!"
+babble boy_3  en+m1 85 180 550 "bada-bing!"
+
+# ---- the instruments' own music, looped while the boy plays at his place. Each loop is as long
+# as its playing clip (guitar 2 s = two strums of 1 s, drum 1.2 s) and ends where it starts.
+# guitar: a plucked C - A minor - F - G arpeggio
+i=0
+for n in C3 E3 G3 C4 A2 E3 A3 C4 F2 C3 F3 A3 G2 D3 G3 B3; do
+  sox -R -n "${OUT[@]}" "$tmp/g$(printf %02d $i).wav" synth 0.125 pluck "$n" fade q 0.002 0.125 0.06
+  i=$((i + 1))
+done
+sox -R "$tmp"/g??.wav "${OUT[@]}" guitar_loop.wav lowpass 4000 norm -10
+# drum: boom - tak - tak - boom tak, a hand drum's low and high strokes
+sox -R -n "${OUT[@]}" "$tmp/boom.wav" synth 0.3 sine 140-60 fade q 0.002 0.3 0.25
+sox -R -n "${OUT[@]}" "$tmp/tak.wav" synth 0.15 sine 420-220 fade q 0.001 0.15 0.12
+sox -R -n "${OUT[@]}" "$tmp/rest.wav" trim 0 0.15
+sox -R "$tmp/boom.wav" "$tmp/tak.wav" "$tmp/tak.wav" "$tmp/rest.wav" "$tmp/boom.wav" "$tmp/tak.wav" \
+  "${OUT[@]}" baja_loop.wav trim 0 1.2 norm -10
 
 # ---- the background music: a soft looping tune (music box melody over a quiet bass), 9.6 s.
 # Every note fades to silence inside its own slot, so the loop joins without a click.

@@ -37,6 +37,9 @@ const bool kHookInstalled = (SetCharacterAnimationHook([](SceneObject& object, c
                              }),
                              true);
 
+/// The clip a character plays while a finger holds it, when its set has one.
+constexpr const char* kHeldClipName = "Held";
+
 /// How many of the voices a pick-up chooses among.
 constexpr int kPickUpVoices = 3;
 
@@ -98,6 +101,20 @@ void CharacterManager::Start() {
   GetActiveDressNumber();
   GetActiveShoesNumber();
   if (isAlreadyOnGround) InteractedWith();
+}
+
+void CharacterManager::Update() {
+  auto* anim = gameObject()->GetComponent<eng::AnimationPlayer>();
+  if (!anim || !anim->FindClip(kHeldClipName)) return;
+  if (ItemMover::selectedItem.get() == gameObject()) {
+    if (!anim->IsPlaying(kHeldClipName)) anim->Play(kHeldClipName);
+    showingHeld_ = true;
+  } else if (showingHeld_) {
+    showingHeld_ = false;
+    // A seat, a bed or the bar may already have chosen the next clip; only a plain landing
+    // leaves the held pose playing.
+    if (anim->currentClipName() == kHeldClipName) anim->Play(anim->DefaultClipName());
+  }
 }
 
 void CharacterManager::SetMyAnimationName(const eng::AnimationClip& clip) { MyClipOnDisable = clip.name; }
@@ -304,6 +321,7 @@ void CharacterManager::InteractedWith() {
     eng::Debug::Log("OnGround");
     self->SetParent(ground->parent(), true);
     ChangeMySortingOrderAccordingToWorld();
+    PlayLandingSound();
     SetOwnAreasEnabled(true);
     ItemMover::stop = false;
     return;
@@ -332,6 +350,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
   if (SceneObject* here = onGround ? GroundRightHere(self->position()) : nullptr) {
     self->SetParent(here, true);
     ChangeMySortingOrderAccordingToWorld();
+    PlayLandingSound();
     ItemMover::stop = false;
     return;
   }
@@ -349,6 +368,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
         if (me && groundRef) {
           me->gameObject()->SetParent(groundRef.get(), true);
           me->ChangeMySortingOrderAccordingToWorld();
+          me->PlayLandingSound();
         }
         ItemMover::stop = false;
       });
@@ -380,8 +400,13 @@ void CharacterManager::ResetMyCharacter() {
     }
     stopRecursion = false;
   }
-  upScale = BarUpScale(upScale);
-  self->SetLocalScale({upScale, upScale, 1});
+  if (isInCharacterBar) {
+    upScale = BarUpScale(upScale);
+    self->SetLocalScale({upScale, upScale, 1});
+  } else {
+    // Back in the room a character has its room size, not the bar's.
+    self->SetLocalScale(originalScale);
+  }
   ItemMover::stop = false;
 }
 

@@ -50,6 +50,9 @@ class CharacterManager : public Interactable {
   /// Replays the remembered clip when enabled again outside the bar.
   void OnEnable() override;
   void Start() override;
+  /// While a finger holds the character it plays its "Held" clip (when its set has one); when the
+  /// finger lets go and nothing else chose a clip, it goes back to its default clip.
+  void Update() override;
   /// Hand-sorting events of the character's clips: "ChangeLeftHandSorting",
   /// "ChangeRightHandSorting" (argument: the order number), "ResetMyAnimatorEventValues".
   void OnAnimationEvent(const std::string& operation, const std::string& argument) override;
@@ -108,6 +111,7 @@ class CharacterManager : public Interactable {
 
   bool stopRecursion = false;
   bool stopAnimationEvent = false;
+  bool showingHeld_ = false;
   std::string MyClipOnDisable;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterManager.h"
 #include "game/input/ItemMover.h"
+#include "game/input/SoundManager.h"
 #include "game/placement/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/placement/Queries.h"
@@ -29,6 +30,8 @@ using eng::Vec3;
 namespace {
 constexpr float kVanishDuration = 0.25f;
 constexpr float kComeBackDuration = 1.0f;
+/// Room left between a garment taken off and the character it came from.
+constexpr float kAsideGap = 0.1f;
 
 bool IsValidIndex(int i, size_t size) { return i >= 0 && static_cast<size_t>(i) < size; }
 }  // namespace
@@ -73,6 +76,19 @@ bool ClothAttacherObjects::showsFolded() const {
 }
 
 void ClothAttacherObjects::OnLifted() { ShowUnfoldedLook(); }
+
+void ClothAttacherObjects::StepAsideFrom(const CharacterManager& character) {
+  // The garment taken off lands beside the character, where the child sees it and can take it
+  // again, rather than behind the legs and inside the character's touch box.
+  auto* box = character.GetComponent<Collider2D>();
+  if (!box) return;
+  SceneObject* self = gameObject();
+  eng::Bounds body = box->bounds();
+  float half = mySpriteRenderer ? mySpriteRenderer->bounds().size().x * 0.5f : kFingerRadius;
+  bool right = self->position().x >= body.center().x;
+  float x = right ? body.max.x + half + kAsideGap : body.min.x - half - kAsideGap;
+  self->SetPosition(Vec3(x, self->position().y, self->position().z));
+}
 
 void ClothAttacherObjects::OnResetRestored() {
   if (startedFolded_)
@@ -181,6 +197,8 @@ void ClothAttacherObjects::InteractedWith() {
       if (!character || !TryDress(*character)) continue;
       ShowFoldedLook();
       SwitchOffFirstChild();
+      StepAsideFrom(*character);
+      if (SoundManager::instance) SoundManager::instance->PlayCherUp();
       DetectNearestGround(false);
       return;
     }
@@ -207,6 +225,7 @@ void ClothAttacherObjects::InteractedWith() {
       ShowFoldedLook();
       SwitchOffFirstChild();
       ChangeMySortingOrderAccordingToWorld();
+      PlayLandingSound();
       ItemMover::stop = false;
       return;
     }

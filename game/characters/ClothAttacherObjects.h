@@ -62,6 +62,7 @@ class ClothAttacherObjects : public Interactable {
   void OnResetRestored() override;
 
  private:
+  void StepAsideFrom(const CharacterManager& character);
   /// Swaps garments with `character` when it may be dressed; false when it may not.
   bool TryDress(CharacterManager& character);
   /// Restores the scale, takes the folded look on a folded area and the area's depth.

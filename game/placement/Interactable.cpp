@@ -75,7 +75,10 @@ void Interactable::Start() {
 }
 
 void Interactable::StartAction() { onTouchDown_.Invoke(); }
-void Interactable::EndAction() { onTouchEnded_.Invoke(); }
+void Interactable::EndAction() {
+  droppedByFinger_ = true;
+  onTouchEnded_.Invoke();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Depth
@@ -198,6 +201,14 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSound
   }
 }
 
+void Interactable::PlayLandingSound() {
+  bool byFinger = droppedByFinger_;
+  droppedByFinger_ = false;
+  if (!byFinger || isLoopType || arrayOfObjectPlacedSounds.empty() || !SoundManager::instance) return;
+  SoundManager::instance->PlayEffect(
+      arrayOfObjectPlacedSounds[eng::Random::Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))]);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The drop
 
@@ -272,6 +283,7 @@ void Interactable::InteractedWith() {
     EnableOwnAreas();
     self->SetParent(groundObject->parent(), true);
     ChangeMySortingOrderAccordingToWorld();
+    PlayLandingSound();
     ItemMover::stop = false;
     return;
   }
@@ -314,6 +326,8 @@ bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject
       for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
         if (arrayOfAreasToCollideWith[i].get() != hit) continue;
         if (area->arrayOfPoints.empty()) {
+          // A plate or a tray answers like any other place.
+          PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType, area->myAudioSource.get());
           self->SetParent(area->gameObject(), true);
           self->SetLocalScale(originalScale);
           ChildOfPAO = true;
@@ -369,6 +383,7 @@ bool Interactable::DropBelow(SceneObject*& groundObject) {
       for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
         if (arrayOfAreasToCollideWith[i].get() != hit.collider) continue;
         if (area->arrayOfPoints.empty()) {
+          PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType, area->myAudioSource.get());
           self->SetParent(area->gameObject(), true);
           self->SetLocalScale(originalScale);
           ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), names::kDefaultSortingLayer);
@@ -409,6 +424,7 @@ void Interactable::DetectNearestGround(bool onGround) {
   SceneObject* self = gameObject();
   if (onGround && GroundRightHere(self->position())) {
     ChangeMySortingOrderAccordingToWorld();
+    PlayLandingSound();
     ItemMover::stop = false;
     return;
   }
@@ -422,7 +438,10 @@ void Interactable::DetectNearestGround(bool onGround) {
   eng::Tweens::Move(self, Vec3(self->position().x, ground->position().y, self->position().z), kFallToGround)
       .OnComplete([me] {
         ItemMover::stop = false;
-        if (me) me->ChangeMySortingOrderAccordingToWorld();
+        if (me) {
+          me->ChangeMySortingOrderAccordingToWorld();
+          me->PlayLandingSound();
+        }
       });
 }
 

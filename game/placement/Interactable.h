@@ -107,6 +107,8 @@ class Interactable : public eng::Behaviour {
   int FindNearestAvailableChildPointInArea(int Index);
   /// The placed sound: the area's sounds if any, otherwise the object's own.
   void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop, eng::AudioSource* mySource);
+  /// One of the object's own placed sounds, once, when a finger's drop lands it on the floor.
+  void PlayLandingSound();
   /// Re-enables the colliders of the placing areas this object carries.
   void EnableOwnAreas();
   /// Parents to point p, plays the placed sound and takes the area's order (the shared settling step).
@@ -128,6 +130,7 @@ class Interactable : public eng::Behaviour {
   eng::AssetRef<eng::Sprite> initSprite;
 
  private:
+  bool droppedByFinger_ = false;  // set as a finger lets go, used up by the landing sound
   bool DropUnderFinger(bool& groundFound, eng::SceneObject*& groundObject);
   /// Takes the drag lock and settles on the nearest free point of `area` (the accepted entry
   /// `entry`); nullptr when every point is taken.

@@ -1,19 +1,58 @@
 #include "game/placement/PlacingObjectDataEventHandler.h"
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/Interactable.h"
 
 namespace game {
 
 ENG_REGISTER_COMPONENT(PlacingObjectDataEventHandler);
 
-void PlacingObjectDataEventHandler::Fields(eng::FieldVisitor& v) { v.Field("character", character); }
+void PlacingObjectDataEventHandler::Fields(eng::FieldVisitor& v) {
+  v.Field("character", character);
+  v.Field("playingPlace", playingPlace);
+  v.Field("playingReach", playingReach);
+  v.Field("musicSource", musicSource);
+  v.Field("guitarMusic", guitarMusic);
+  v.Field("bajaMusic", bajaMusic);
+}
+
+bool PlacingObjectDataEventHandler::CharacterAtPlayingPlace() const {
+  if (!playingPlace) return true;
+  eng::SceneObject* who = character.get();
+  if (!who || ItemMover::selectedItem.get() == who) return false;
+  if (auto* it = who->GetComponent<Interactable>(); it && it->ChildOfPAO) return false;  // seated somewhere
+  eng::Vec3 d = who->position() - playingPlace->position();
+  return d.x * d.x + d.y * d.y <= playingReach * playingReach;
+}
+
+void PlacingObjectDataEventHandler::PlayMusic(const eng::AssetRef<eng::AudioClip>& clip) {
+  eng::AudioSource* src = musicSource.get();
+  if (!src) return;
+  if (!clip) {
+    if (src->isPlaying()) src->Stop();
+    return;
+  }
+  if (src->isPlaying() && src->clip == clip) return;
+  src->clip = clip;
+  src->loop = true;
+  src->Play();
+}
 
 void PlacingObjectDataEventHandler::Update() {
   eng::SceneObject* point = gameObject()->GetChild(0);
   if (!point) return;
+  if (!CharacterAtPlayingPlace()) {
+    // Away from the instruments the character keeps its own clip; coming back it gets ready again.
+    check = false;
+    PlayMusic({});
+    return;
+  }
   eng::AnimationPlayer* anim = character ? character->GetComponent<eng::AnimationPlayer>() : nullptr;
   if (point->childCount() == 0) {
+    PlayMusic({});
     if (!check) {
       check = true;
       if (anim) anim->Play("Ideal Position");
@@ -23,9 +62,11 @@ void PlacingObjectDataEventHandler::Update() {
   const std::string& name = point->GetChild(0)->name;
   if (name == "Guitar") {
     if (anim) anim->Play("PlayGuitar");
+    PlayMusic(guitarMusic);
     check = false;
   } else if (name == "Baja") {
     if (anim) anim->Play("PlayBaja");
+    PlayMusic(bajaMusic);
     check = false;
   }
 }

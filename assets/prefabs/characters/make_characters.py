@@ -33,9 +33,11 @@ FAMILY = {
         "shoes_1": (0, 0.1), "shoes_2": (0, 0.14)}),
 }
 
-# Sorting orders inside a character, back to front (the art's drawing order). Each hand leaves
-# one order free above it for the item it holds.
-ORDER = {"hair_back": 0, "body": 1, "shoes": 2, "dress": 3, "face": 4, "hair": 5, "hand_left": 6, "hand_right": 8}
+# Sorting orders inside a character, back to front (the art's drawing order). An item held in
+# either hand is drawn just above the topmost part (the right hand), so it is always on top of
+# its holder and a touch on it takes the item, not the holder.
+ORDER = {"hair_back": 0, "body": 1, "shoes": 2, "dress": 3, "face": 4, "hair": 5, "hand_left": 6, "hand_right": 7}
+HELD_ITEM_REFERENCE = "PlacingObjectForRightHand"
 FACES = ["face_happy", "face_smile", "face_surprised", "face_sleep"]
 # A hand's touch area: larger than the drawn hand so that small fingers find it.
 HAND_AREA = (0.9, 0.9)
@@ -61,8 +63,9 @@ def hand(who, side, area_name, pos):
             {"type": "SpriteRenderer", "sprite": f"art/characters/{who}/{side}", "sortingOrder": ORDER[side]},
             {"type": "BoxCollider2D", "size": list(HAND_AREA), "isTrigger": True},
             {"type": "PlacingObjectData", "arrayOfPoints": [{"ref": "./Point"}],
-             "objectForReference_SP": {"ref": ".", "type": "SpriteRenderer"},
-             "sortingOrderOfPlacingObject": ORDER[side] + 1,
+             "objectForReference_SP": {"ref": "." if area_name == HELD_ITEM_REFERENCE else f"../{HELD_ITEM_REFERENCE}",
+                                       "type": "SpriteRenderer"},
+             "sortingOrderOfPlacingObject": ORDER["hand_right"] + 1,
              "arrayOfObjectPlacedSounds": ["sounds/placed.wav"]},
         ],
         "children": [{"name": "Point", "position": [0, 0]}],
@@ -70,7 +73,7 @@ def hand(who, side, area_name, pos):
 
 
 def clip_files(who):
-    return [f"anims/characters/{who}_{k}.json" for k in ("idle", "sit", "ideal", "guitar", "baja")]
+    return [f"anims/characters/{who}_{k}.json" for k in ("idle", "sit", "ideal", "guitar", "baja", "held", "lie")]
 
 
 def prefab(who, c):
@@ -168,9 +171,12 @@ def clips(who, c):
             track("Head", "localEulerAngles.z", [(0, 0), (0.25, 6), (0.75, -6), (1.0, 0)]),
             track("PlacingObjectForLeftHand", "localPosition.y", [(0, ly + 0.35), (0.5, ly + 0.45), (1.0, ly + 0.35)]),
             track("PlacingObjectForRightHand", "localPosition.y",
-                  [(0, ry), (0.125, ry + 0.2), (0.25, ry), (0.375, ry + 0.2), (0.5, ry), (0.625, ry + 0.2),
-                   (0.75, ry), (0.875, ry + 0.2), (1.0, ry)]),
-        ],
+                  [(0, ry - 0.1), (0.125, ry + 0.3), (0.25, ry - 0.1), (0.375, ry + 0.3), (0.5, ry - 0.1),
+                   (0.625, ry + 0.3), (0.75, ry - 0.1), (0.875, ry + 0.3), (1.0, ry - 0.1)]),
+            track("PlacingObjectForRightHand", "localPosition.x",
+                  [(0, rx - 0.12), (0.125, rx - 0.2), (0.25, rx - 0.12), (0.375, rx - 0.2), (0.5, rx - 0.12),
+                   (0.625, rx - 0.2), (0.75, rx - 0.12), (0.875, rx - 0.2), (1.0, rx - 0.12)]),
+        ] + [track(d, "localScale.y", [(0, 1), (0.25, 1.04), (0.5, 1), (0.75, 1.04), (1.0, 1)]) for d in dresses],
         "events": [
             {"time": 0.0, "operation": "ResetMyAnimatorEventValues", "argument": ""},
             {"time": 0.125, "operation": "ChangeRightHandSorting", "argument": "1"},
@@ -182,8 +188,8 @@ def clips(who, c):
         "name": "PlayBaja", "length": 1.2, "loop": True,
         "tracks": [
             track("Head", "localPosition.y", [(0, hy), (0.3, hy - 0.05), (0.6, hy), (0.9, hy - 0.05), (1.2, hy)]),
-            track("PlacingObjectForLeftHand", "localPosition.y", [(0, ly), (0.3, ly - 0.15), (0.6, ly), (1.2, ly)]),
-            track("PlacingObjectForRightHand", "localPosition.y", [(0, ry), (0.6, ry), (0.9, ry - 0.15), (1.2, ry)]),
+            track("PlacingObjectForLeftHand", "localPosition.y", [(0, ly), (0.3, ly - 0.3), (0.6, ly), (1.2, ly)]),
+            track("PlacingObjectForRightHand", "localPosition.y", [(0, ry), (0.6, ry), (0.9, ry - 0.3), (1.2, ry)]),
         ],
         "events": [
             {"time": 0.0, "operation": "ResetMyAnimatorEventValues", "argument": ""},
@@ -191,9 +197,29 @@ def clips(who, c):
             {"time": 0.6, "operation": "ResetMyAnimatorEventValues", "argument": ""},
             {"time": 0.9, "operation": "ChangeRightHandSorting", "argument": "1"},
         ]}
+    # Held by a finger: surprised, arms up a little, a small dangle.
+    out["held"] = {
+        "name": "Held", "length": 0.8, "loop": True,
+        "tracks": [
+            track("Head", "localEulerAngles.z", [(0, 0), (0.2, 5), (0.6, -5), (0.8, 0)]),
+            track("PlacingObjectForLeftHand", "localPosition.y", [(0, ly + 0.3), (0.4, ly + 0.4), (0.8, ly + 0.3)]),
+            track("PlacingObjectForRightHand", "localPosition.y", [(0, ry + 0.3), (0.4, ry + 0.4), (0.8, ry + 0.3)]),
+        ]}
+    # Lying on the bed, asleep: the whole figure on its back, head towards the pillow, a slow breath.
+    out["lie"] = {
+        "name": "Lie", "length": 3.0, "loop": True,
+        "tracks": [track("", "localEulerAngles.z", [(0, 90), (3.0, 90)])] +
+                  [track(d, "localScale.y", [(0, 1), (1.5, 1.03), (3.0, 1)]) for d in dresses]}
+    # The face each clip shows (the art's four faces swap in place).
+    face_of = {"idle": "face_happy", "sit": "face_smile", "ideal": "face_happy", "guitar": "face_smile",
+               "baja": "face_smile", "held": "face_surprised", "lie": "face_sleep"}
+    for key, clip in out.items():
+        for f in FACES:
+            on = 1 if f == face_of[key] else 0
+            clip["tracks"].append(track(f"Head/{f}", "active", [(0, on), (clip["length"], on)]))
     # A clip holds what it last set, so every clip sets every animated property: the ones a clip
     # leaves alone stay at their rest pose.
-    rest = {("Head", "localPosition.y"): hy, ("Head", "localEulerAngles.z"): 0,
+    rest = {("", "localEulerAngles.z"): 0, ("Head", "localPosition.y"): hy, ("Head", "localEulerAngles.z"): 0,
             ("PlacingObjectForLeftHand", "localPosition.x"): lx, ("PlacingObjectForLeftHand", "localPosition.y"): ly,
             ("PlacingObjectForRightHand", "localPosition.x"): rx, ("PlacingObjectForRightHand", "localPosition.y"): ry}
     for d in dresses:
@@ -213,6 +239,8 @@ HEADER = {
     "ideal": "// Ready beside the instruments: standing tall, hands a little forward.\n",
     "guitar": "// Strumming the guitar: head sways with the beat, one hand strums, the other holds the neck.\n",
     "baja": "// Playing the harmonium: the hands press the keys in turn, the head nods along.\n",
+    "held": "// Held by a finger: a surprised face, arms up, a little dangle.\n",
+    "lie": "// Lying asleep on the bed: the figure on its back, the sleeping face.\n",
 }
 
 

@@ -412,7 +412,8 @@ TEST_F(CharacterTest, NothingBelowSendsItToTheBarOrBackToWhereTheDragBegan) {
     f.o->SetEulerAngles({0, 0, 20});
     DropAt(f, {40, 0, 0}, c.from);  // over empty sky, nothing below
     EXPECT_EQ(LogLinesWith("Resetting the Character Position.") - resets, 1) << c.from.y;
-    EXPECT_EQ(f.o->localScale(), Vec3(0.6f, 0.6f, 1)) << "the bar's up-scale in both cases";
+    // Parked it takes the bar's up-scale; put back in the room it keeps its room size.
+    EXPECT_EQ(f.o->localScale(), c.toBar ? Vec3(0.6f, 0.6f, 1) : f.cm->originalScale) << c.from.y;
     EXPECT_NEAR(f.o->eulerAngles().z, 0, 1e-3f);
     EXPECT_FALSE(ItemMover::stop);
     if (c.toBar) {

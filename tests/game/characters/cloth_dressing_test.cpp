@@ -43,7 +43,11 @@ TEST_P(ClothSwapTest, TheCharacterWearsItAndTheItemFallsFoldedAsTheOldGarment) {
 
   Seconds(0.55f);
   EXPECT_NEAR(Pos(item).y, grounds[2]->position().y, 1e-4);
-  EXPECT_NEAR(Pos(item).x, 3, 1e-4);
+  // It lands beside the character (right of its touch box, as it was dropped right of centre),
+  // where it can be taken again.
+  eng::Bounds body = Obj(kid)->GetComponent<eng::Collider2D>()->bounds();
+  EXPECT_GT(Pos(item).x, body.max.x);
+  EXPECT_LT(Pos(item).x, body.max.x + 1.0f);
   EXPECT_FALSE(ItemMover::stop);
   EXPECT_EQ(item->Renderers()[0]->sortingLayerName, "Default");
 }
