@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/shell/BuildList.h"
@@ -116,6 +117,38 @@ void LogicFrame(benchmark::State& state, std::string scene) {
     benchmark::DoNotOptimize(engine.render().BuildDrawList().size());
   }
 }
+
+/// The kitchen's furniture and things `state.range(0)` times over, piled into the one room (each
+/// copy a little to the side of the last): the logic of a frame (step and draw list). Ten times
+/// the content should cost about ten times, not a hundred.
+void PiledRoom(benchmark::State& state) {
+  const int times = static_cast<int>(state.range(0));
+  EngineConfig config;
+  config.screenWidth = 1920;
+  config.screenHeight = 1080;
+  Engine engine(config);
+  Log::Clear();
+  game::InstallGame(engine);
+  if (!engine.scenes().LoadSceneNow("3.KitchenLiving")) {
+    state.SkipWithError("scene did not load");
+    return;
+  }
+  size_t objects = 0;
+  for (const char* root : {"/Kitchen", "/Living", "/Items"}) {
+    SceneObject* original = engine.FindByPath(root);
+    if (!original) continue;
+    for (int k = 1; k < times; ++k)
+      engine.Instantiate(*original, original->position() + Vec3{0.11f * static_cast<float>(k), 0, 0}, original->rotation());
+  }
+  for (int i = 0; i < 120; ++i) engine.Step(kDt);
+  objects = engine.FindComponents<SpriteRenderer>(true).size();
+  for (auto _ : state) {
+    engine.Step(kDt);
+    benchmark::DoNotOptimize(engine.render().BuildDrawList().size());
+  }
+  state.counters["sprites"] = static_cast<double>(objects);
+}
+BENCHMARK(PiledRoom)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 /// From GameRunner::Run to the first drawn frame of the first shipped scene, headless at 1920x1080.
 void StartupToFirstFrame(benchmark::State& state, std::string scene) {
