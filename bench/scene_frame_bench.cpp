@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/shell/BuildList.h"
 #include "platform/sdl/DrawListRenderer.h"
@@ -149,6 +153,91 @@ void PiledRoom(benchmark::State& state) {
   state.counters["sprites"] = static_cast<double>(objects);
 }
 BENCHMARK(PiledRoom)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// A long scripted play of the kitchen at 1920x1080 in the software renderer, the way a child
+/// plays: swipes along the wall, the character bar opened and closed, things carried about, and
+/// halfway a trip to the bedroom and on. Counters: the longest whole frame and the longest logic
+/// part (step and draw list) over every frame, also apart for the frames that load a scene.
+void ScriptedPlay(benchmark::State& state) {
+  const long frames = static_cast<long>(state.range(0));
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    Rig rig("3.KitchenLiving", 1920, 1080, false);
+    if (!rig.ok) {
+      state.SkipWithError("scene did not load");
+      return;
+    }
+    Engine& e = *rig.engine;
+    bool loading = false;
+    const int token = e.scenes().sceneLoaded.Add([&loading](const Scene&) { loading = true; });
+    auto push = [&](InputEvent::Type type, Vec2 at) {
+      InputEvent ev;
+      ev.type = type;
+      ev.position = at;
+      e.input().Push(ev);
+    };
+    auto tapUi = [&](const char* path) {
+      if (SceneObject* o = e.FindByPath(path)) {
+        const Vec2 c = UIRect::ScreenRectOf(o).center();
+        push(InputEvent::Type::TouchDown, c);
+        push(InputEvent::Type::TouchUp, c);
+      }
+    };
+    double worstFrame = 0, worstLogic = 0, worstLoadFrame = 0, worstLoadLogic = 0;
+    std::vector<double> all;
+    all.reserve(static_cast<size_t>(frames));
+    uint32_t seed = 5;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    Vec2 carryFrom{0, 0}, carryTo{0, 0};
+    for (long f = 0; f < frames; ++f) {
+      const long beat = f % 400;
+      const float w = 1920, h = 1080;
+      if (f == frames / 2) tapUi("/Main Camera/ToBedroom/SceneButton");
+      if (beat < 40) {  // a swipe along the wall, one way or the other
+        const bool left = (f / 400) % 2 == 0;
+        const float x0 = left ? w * 0.9f : w * 0.1f, x1 = left ? w * 0.1f : w * 0.9f;
+        const float x = x0 + (x1 - x0) * static_cast<float>(beat) / 39.0f;
+        push(beat == 0 ? InputEvent::Type::TouchDown : beat == 39 ? InputEvent::Type::TouchUp : InputEvent::Type::TouchMove,
+             {x, h * 0.75f});
+      } else if (beat == 100 || beat == 220) {
+        tapUi("/Main Camera/CharacterBar/BarCanvas/BarButton");
+      } else if (beat >= 300 && beat < 340) {  // something on the floor carried somewhere else
+        if (beat == 300) {
+          carryFrom = {w * static_cast<float>(next() % 80 + 10) / 100.0f, h * static_cast<float>(next() % 30 + 5) / 100.0f};
+          carryTo = {w * static_cast<float>(next() % 80 + 10) / 100.0f, h * static_cast<float>(next() % 50 + 10) / 100.0f};
+        }
+        const float t = static_cast<float>(beat - 300) / 39.0f;
+        push(beat == 300 ? InputEvent::Type::TouchDown : beat == 339 ? InputEvent::Type::TouchUp : InputEvent::Type::TouchMove,
+             carryFrom + (carryTo - carryFrom) * t);
+      }
+      loading = false;
+      const Clock::time_point t0 = Clock::now();
+      e.Step(kDt);
+      const DrawList& list = e.render().BuildDrawList();
+      const double logic = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (loading) {
+        // What the game loop does when a scene arrives: its textures, before it draws.
+        rig.textures->SetPixelsPerUnit(sdl::DrawListRenderer::PixelsPerUnit(list, rig.height));
+        rig.textures->Preload(sdl::SceneTextures(e));
+      }
+      rig.renderer->Draw(list, rig.width, rig.height, e.ui().texts());
+      const double whole = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      all.push_back(whole);
+      (loading ? worstLoadFrame : worstFrame) = std::max(loading ? worstLoadFrame : worstFrame, whole);
+      (loading ? worstLoadLogic : worstLogic) = std::max(loading ? worstLoadLogic : worstLogic, logic);
+    }
+    e.scenes().sceneLoaded.Remove(token);
+    std::sort(all.begin(), all.end());
+    state.counters["max_frame_ms"] = worstFrame;
+    state.counters["max_logic_ms"] = worstLogic;
+    state.counters["load_frame_ms"] = worstLoadFrame;
+    state.counters["load_logic_ms"] = worstLoadLogic;
+    state.counters["median_frame_ms"] = all.empty() ? 0 : all[all.size() / 2];
+    state.counters["p99_frame_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
+    state.counters["late_loads"] = static_cast<double>(rig.textures->lateLoads());
+  }
+}
+BENCHMARK(ScriptedPlay)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// From GameRunner::Run to the first drawn frame of the first shipped scene, headless at 1920x1080.
 void StartupToFirstFrame(benchmark::State& state, std::string scene) {
