@@ -18,7 +18,8 @@ using namespace eng;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// Mixing one frame (735 output frames) of `voices` looping voices at 22050 Hz (resampled).
+/// Mixing one frame (735 output frames) of `voices` looping voices at 22050 Hz (resampled); with
+/// none, what the mixer costs while nothing plays.
 void BM_MixFrame(benchmark::State& state) {
   Engine engine;
   Log::Clear();
@@ -41,7 +42,7 @@ void BM_MixFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(engine.audio().Pull(out.data(), 1024));
   }
 }
-BENCHMARK(BM_MixFrame)->Arg(4)->Arg(32);
+BENCHMARK(BM_MixFrame)->Arg(0)->Arg(4)->Arg(32);  // 0: the idle mixer
 
 /// One engine frame with `players` looping players of four tracks and an event each.
 void BM_AnimateFrame(benchmark::State& state) {

@@ -146,6 +146,11 @@ void AudioMixer::Update(float dt) {
   pendingFrames_ = std::max(pendingFrames_ - static_cast<double>(frames), 0.0);
 
   mix_.assign(frames * 2, 0.0f);
+  if (voices_.empty()) {
+    // Nothing plays: silence goes to the output as it is (no voice walk, no clamp).
+    WriteRing(mix_.data(), frames);
+    return;
+  }
   // remove_if visits the voices once each, in start order, so mixing inside it is deterministic.
   std::erase_if(voices_, [&](Voice& v) {
     const float gain = GainOf(v);
@@ -168,12 +173,11 @@ void AudioMixer::WriteRing(const float* mix, size_t frames) {
   const size_t overflow = ringSize_ + frames > kRingFrames ? ringSize_ + frames - kRingFrames : 0;
   ringHead_ = (ringHead_ + overflow) % kRingFrames;
   ringSize_ -= overflow;
-  size_t tail = (ringHead_ + ringSize_) % kRingFrames;
-  for (size_t i = 0; i < frames; ++i) {
-    ring_[2 * tail] = mix[2 * i];
-    ring_[2 * tail + 1] = mix[2 * i + 1];
-    tail = (tail + 1) % kRingFrames;
-  }
+  // At most two runs: up to the ring's end, then from its start.
+  const size_t tail = (ringHead_ + ringSize_) % kRingFrames;
+  const size_t first = std::min(frames, kRingFrames - tail);
+  std::copy(mix, mix + first * 2, ring_.begin() + static_cast<std::ptrdiff_t>(tail * 2));
+  std::copy(mix + first * 2, mix + frames * 2, ring_.begin());
   ringSize_ += frames;
 }
 

@@ -277,7 +277,10 @@ void Physics2D::FixedStep() {
   Refresh(true);
   FindPairs(nextPairs_);
   // The sorted difference of the last step's pairs and this step's.
-  std::vector<TriggerEvent> exits, enters, stays;
+  std::vector<TriggerEvent>& exits = exits_;
+  std::vector<TriggerEvent>& enters = enters_;
+  std::vector<TriggerEvent>& stays = stays_;
+  exits.clear(), enters.clear(), stays.clear();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < nextPairs_.size()) {
     if (j == nextPairs_.size() || (i < pairs_.size() && pairs_[i] < nextPairs_[j])) {
@@ -303,9 +306,15 @@ void Physics2D::FixedStep() {
   events_.insert(events_.end(), exits.begin(), exits.end());
   events_.insert(events_.end(), enters.begin(), enters.end());
   events_.insert(events_.end(), stays.begin(), stays.end());
+  // A callback that steps the physics again (a query refreshing it does not) must not see this
+  // batch change under it: the batch is moved out first, and its storage taken back after.
   std::vector<TriggerEvent> batch;
+  batch.swap(batch_);
+  batch.clear();
   batch.swap(events_);
   for (const TriggerEvent& e : batch) Deliver(e);
+  batch.clear();
+  if (batch_.capacity() < batch.capacity()) batch_.swap(batch);
 }
 
 void Physics2D::Deliver(const TriggerEvent& e) {

@@ -119,6 +119,8 @@ class Physics2D {
   std::vector<Ref<Component>> spareComponents_;  // reused by Deliver
   std::vector<Pair> pairs_, nextPairs_;
   std::vector<TriggerEvent> events_;
+  // The step's event lists, kept so a step with many overlaps does not grow them afresh.
+  std::vector<TriggerEvent> exits_, enters_, stays_, batch_;
   Ref<SceneObject> pressed_;
   uint64_t seenPoseEpoch_ = 0, seenEdits_ = 0;
   int64_t seenFrame_ = -1;

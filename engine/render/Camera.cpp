@@ -1,18 +1,32 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 
 namespace eng {
 
 ENG_REGISTER_COMPONENT(Camera);
 
 namespace {
+// Every camera that exists (templates and inactive ones too), in creation order.
+std::vector<Camera*>& Registry() {
+  static std::vector<Camera*> all;
+  return all;
+}
 // A window being created or minimised can report 0; treat that as 1 pixel rather than divide by 0.
 float ScreenW() { return static_cast<float>(std::max(Engine::Get().screenWidth(), 1)); }
 float ScreenH() { return static_cast<float>(std::max(Engine::Get().screenHeight(), 1)); }
 }  // namespace
+
+Camera::Camera() { Registry().push_back(this); }
+// Written out (not defaulted) to register the copy; keep in step with the fields.
+Camera::Camera(const Camera& o) : Component(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor) {
+  Registry().push_back(this);
+}
+Camera::~Camera() { std::erase(Registry(), this); }
 
 void Camera::Fields(FieldVisitor& v) {
   v.Field("orthographicSize", orthographicSize);
@@ -20,6 +34,16 @@ void Camera::Fields(FieldVisitor& v) {
 }
 
 Camera* Camera::main() {
+  // Usually one camera qualifies, and then the scene's order does not matter.
+  Camera* only = nullptr;
+  int qualifying = 0;
+  for (Camera* c : Registry()) {
+    const SceneObject* o = c->gameObject();
+    if (!o || !c->enabled() || !o->inWorld() || !o->activeInHierarchy()) continue;
+    only = c;
+    if (++qualifying > 1) break;
+  }
+  if (qualifying <= 1) return only;
   Engine& e = Engine::Get();
   Camera* first = nullptr;
   for (Camera* c : e.FindComponents<Camera>()) {

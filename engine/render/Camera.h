@@ -13,10 +13,16 @@ class Camera : public Component {
  public:
   float orthographicSize = 5;
   Color backgroundColor{0.56f, 0.83f, 1.0f, 1};
+
+  Camera();
+  Camera(const Camera& other);
+  Camera& operator=(const Camera&) = delete;
+  ~Camera() override;
   void Fields(FieldVisitor& v) override;
 
   /// The main camera: the first enabled camera on an active object tagged "MainCamera", else the
-  /// first enabled camera on an active object; nullptr when there is none.
+  /// first enabled camera on an active object; nullptr when there is none. Found from the list of
+  /// cameras, not by walking the scene (the scene's order is only asked for when several qualify).
   static Camera* main();
   /// Screen width / height (1 while the screen has no size).
   float aspect() const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Engine.h"
@@ -128,7 +131,9 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
   SceneObject* dragged = ItemMover::selectedItem.get();
   std::vector<SceneObject*> group{gameObject()};
-  auto inGroup = [&](SceneObject* o) { return std::find(group.begin(), group.end(), o) != group.end(); };
+  // Membership by hash, order by the vector: the group is found in the same order as ever.
+  std::unordered_set<const SceneObject*> members{gameObject()};
+  auto inGroup = [&](SceneObject* o) { return members.count(o) != 0; };
   std::vector<eng::Collider2D*> hits;
   for (size_t i = 0; i < group.size(); ++i) {
     auto* box = group[i]->GetComponent<eng::BoxCollider2D>();
@@ -139,7 +144,10 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
       SceneObject* o = c->gameObject();
       if (o == dragged) continue;
       auto* it = o->GetComponent<Interactable>();
-      if (it && !it->ChildOfPAO && !inGroup(o)) group.push_back(o);
+      if (it && !it->ChildOfPAO && !inGroup(o)) {
+        group.push_back(o);
+        members.insert(o);
+      }
     }
   }
   for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(gameObject()->position()), {0, 1},
@@ -147,13 +155,15 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     SceneObject* o = hit.collider->gameObject();
     if (o == dragged || !o->GetComponent<Interactable>() || inGroup(o)) continue;
     group.push_back(o);
+    members.insert(o);
   }
   int order = MainScript::instance ? MainScript::instance->minimumSortingOrderForScene : 0;
-  while (!group.empty()) {
-    size_t top = 0;
-    for (size_t i = 1; i < group.size(); ++i)
-      if (group[i]->position().y > group[top]->position().y) top = i;
-    SceneObject* o = group[top];
+  // Highest first; at equal heights the one found first goes first.
+  std::vector<std::pair<float, SceneObject*>> byHeight;
+  byHeight.reserve(group.size());
+  for (SceneObject* o : group) byHeight.emplace_back(o->position().y, o);
+  std::stable_sort(byHeight.begin(), byHeight.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [height, o] : byHeight) {
     if (o != dragged) {
       auto* it = o->GetComponent<Interactable>();
       if (it && it->TakesPartInWorldSorting()) {
@@ -161,7 +171,6 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
         order = it->GetHighestSortingOrder() + 1;
       }
     }
-    group.erase(group.begin() + static_cast<long>(top));
   }
 }
 

@@ -24,8 +24,15 @@ size_t PullFrames(Mixer& mixer, float* out, size_t frames) {
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open() {
+  std::string problem;
+  auto out = Open(problem);
+  if (!out) Log::Warning(problem);
+  return out;
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::Open(std::string& problem) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("No audio device (") + SDL_GetError() + "): running silent");
+    problem = std::string("No audio device (") + SDL_GetError() + "): running silent";
     return nullptr;
   }
   SDL_AudioSpec want{};
@@ -35,7 +42,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open() {
   want.samples = 1024;
   SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (dev == 0) {
-    Log::Warning(std::string("No audio device (") + SDL_GetError() + "): running silent");
+    problem = std::string("No audio device (") + SDL_GetError() + "): running silent";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -20,6 +21,8 @@ class AudioOutput {
 
   /// Opens the default device; without one, logs one line and returns nullptr (the game is silent).
   static std::unique_ptr<AudioOutput> Open();
+  /// Open without logging (safe off the main thread): when there is no device, `problem` says why.
+  static std::unique_ptr<AudioOutput> Open(std::string& problem);
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
   ~AudioOutput();

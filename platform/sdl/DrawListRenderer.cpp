@@ -24,6 +24,7 @@ float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 constexpr int kOccluders = 8;
 // Triangles are cut a pixel outside the target, so their own edges never fall inside it.
 constexpr float kClipMargin = 1.0f;
+constexpr float kTexelSliver = 1.0f / 64;
 
 }  // namespace
 
@@ -126,7 +127,7 @@ void DrawListRenderer::AddItem(const DrawItem& item) {
   std::array<Vec2, 4> px{};
   if (item.primitive == DrawPrimitive::quad) {
     for (int i = 0; i < 4; ++i) px[i] = ToPixels(item.corners[i]);
-    if (!trianglesOnly_ && AddRectangle(item, px, tex, tint)) return;
+    if (!trianglesOnly_ && rectangleCopies_ && AddRectangle(item, px, tex, tint)) return;
   }
   AddTriangles(item, px, tex);
 }
@@ -147,7 +148,8 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     return false;
   if (lx < 1e-4f || ly < 1e-4f) return true;  // no area: nothing to draw
   // Upright: sides along the pixel axes with the texture's u across (a half turn is two flips).
-  const bool upright = std::fabs(ex.y) <= 1e-3f * lx;
+  // A turn so slight that no corner moves half a pixel counts as none.
+  const bool upright = std::fabs(ex.y) < 0.5f && std::fabs(ey.x) < 0.5f && std::fabs(ex.x) > std::fabs(ex.y);
   if (!tex && !upright) return false;  // a turned flat rectangle: triangles
 
   Op op{};
@@ -191,6 +193,13 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     op.y0 = static_cast<int>(std::lround(centre.y - ly * 0.5f));
     op.y1 = static_cast<int>(std::lround(centre.y + ly * 0.5f));
     if (op.x1 <= op.x0 || op.y1 <= op.y0) return true;
+    // A texture one texel wider or taller than its rectangle (rounding) is drawn a pixel larger
+    // rather than stretched: a copy texel for pixel is the fastest there is. Only ever larger, so
+    // neighbours never open a gap between them.
+    if (op.kind == OpKind::copy) {
+      if (op.src.w == op.x1 - op.x0 + 1) ++op.x1;
+      if (op.src.h == op.y1 - op.y0 + 1) ++op.y1;
+    }
     op.dst = {static_cast<float>(op.x0), static_cast<float>(op.y0), static_cast<float>(op.x1 - op.x0),
               static_cast<float>(op.y1 - op.y0)};
   } else {
@@ -214,15 +223,17 @@ void DrawListRenderer::AddTriangles(const DrawItem& item, const std::array<Vec2,
   op.texture = tex ? tex->texture : nullptr;
   op.firstVertex = vertices_.size();
   op.firstIndex = indices_.size();
-  // Texture coordinates stay half a texel inside the image: the software rasteriser reads one
-  // texel past the edge at a coordinate of exactly 1.
+  // Texture coordinates stay a sliver (1/64 texel, too little to see) inside the image: the
+  // software rasteriser can read past the image's last texel at a coordinate of exactly 1.
   float lo = 0, hiU = 1, hiV = 1, loV = 0;
   if (tex && tex->width > 0 && tex->height > 0) {
-    lo = 0.5f / static_cast<float>(tex->width), hiU = 1 - lo;
-    loV = 0.5f / static_cast<float>(tex->height), hiV = 1 - loV;
+    lo = kTexelSliver / static_cast<float>(tex->width), hiU = 1 - lo;
+    loV = kTexelSliver / static_cast<float>(tex->height), hiV = 1 - loV;
   }
+  // Positions on a 1/16 pixel grid: float noise (29.99998 for 30) must not move an edge a pixel.
+  auto snap = [this](Vec2 p) { return trianglesOnly_ ? p : Vec2{std::round(p.x * 16) / 16, std::round(p.y * 16) / 16}; };
   auto vertex = [&](Vec2 p, Vec2 uv, const Color& c) {
-    return PixelVertex{p, {std::clamp(uv.x, lo, std::max(lo, hiU)), std::clamp(uv.y, loV, std::max(loV, hiV))}, c};
+    return PixelVertex{snap(p), {std::clamp(uv.x, lo, std::max(lo, hiU)), std::clamp(uv.y, loV, std::max(loV, hiV))}, c};
   };
   auto emit = [&](const PixelVertex& a, const PixelVertex& b, const PixelVertex& c) {
     if (trianglesOnly_) {
@@ -384,7 +395,23 @@ void DrawListRenderer::HideCovered() {
       continue;
     }
     if (!op.occluder) continue;
-    const Cover c{x0, y0, x1, y1, static_cast<long long>(x1 - x0) * (y1 - y0)};
+    Cover c{x0, y0, x1, y1, 0};
+    // Rectangles that meet along a whole side cover their union: a wall made of panels, or a
+    // wall over a floor, covers what lies behind both.
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int k = 0; k < count; ++k) {
+        const Cover& o = covers[k];
+        const bool rows = o.y0 == c.y0 && o.y1 == c.y1 && o.x0 <= c.x1 && c.x0 <= o.x1;
+        const bool columns = o.x0 == c.x0 && o.x1 == c.x1 && o.y0 <= c.y1 && c.y0 <= o.y1;
+        if (!rows && !columns) continue;
+        c = {std::min(c.x0, o.x0), std::min(c.y0, o.y0), std::max(c.x1, o.x1), std::max(c.y1, o.y1), 0};
+        covers[k] = covers[--count];
+        grew = true;
+        break;
+      }
+    }
+    c.area = static_cast<long long>(c.x1 - c.x0) * (c.y1 - c.y0);
     if (count < kOccluders) {
       covers[count++] = c;
     } else {

@@ -47,6 +47,10 @@ class DrawListRenderer {
   /// Draws every item as blended triangles at the source density, uncut and uncovered: the first
   /// form of this renderer, kept for side-by-side measurements. Off by default.
   void SetTrianglesOnly(bool on) { trianglesOnly_ = on; }
+  bool trianglesOnly() const { return trianglesOnly_; }
+  /// Draws rectangles on screen as copies (on by default); off sends them through the same
+  /// triangles as skewed items (cut, snapped), for comparing the two.
+  void SetRectangleCopies(bool on) { rectangleCopies_ = on; }
   /// Picks the texture density from the camera's pixels per unit at every Prepare (on by
   /// default; off in tests that compare exact texels, and in the triangles-only form).
   void SetPickDensity(bool on) { pickDensity_ = on; }
@@ -105,6 +109,7 @@ class DrawListRenderer {
   TextCache* text_ = nullptr;
   bool trianglesOnly_ = false;
   bool pickDensity_ = true;
+  bool rectangleCopies_ = true;
   std::vector<Op> ops_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -94,8 +95,14 @@ int GameRunner::Run() {
   DesktopSystem* system = ownSystem.get();
   Services::SetSystem(std::move(ownSystem));
 
+  // The sound device opens beside the start (finding none can take tens of milliseconds of
+  // probing); the game takes it after its first frame is on screen. Sounds of that frame wait
+  // in the mixer meanwhile.
   std::unique_ptr<AudioOutput> audio;
-  if (!window->headless()) audio = AudioOutput::Open();
+  std::future<std::unique_ptr<AudioOutput>> audioOpening;
+  std::string audioProblem;  // written by the opening thread, read after it is done
+  if (!window->headless())
+    audioOpening = std::async(std::launch::async, [&audioProblem] { return AudioOutput::Open(audioProblem); });
   TextureCache textures(window->renderer(), AssetDatabase::BuildDir());
   TextCache text(window->renderer(), PLAYHOUSE_FONT_FILE);
   DrawListRenderer renderer(window->renderer(), textures);
@@ -195,6 +202,11 @@ int GameRunner::Run() {
       lastStats_ = renderer.stats();
     }
     if (frame == 0) startupMs_ = MsSince(t0);
+    if (audioOpening.valid() &&
+        (frame > 0 || audioOpening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+      audio = audioOpening.get();
+      if (!audio) Log::Warning(audioProblem);
+    }
     if (audio) audio->Feed(engine.audio());
     if (lastFrame && !options_.screenshot.empty()) shotFailed = !window->SaveScreenshot(options_.screenshot);
     if (draw) window->Present();

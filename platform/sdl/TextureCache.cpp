@@ -74,14 +74,17 @@ size_t TextureCache::size() const {
   return static_cast<size_t>(std::count_if(textures_.begin(), textures_.end(), [](const TextureInfo& t) { return t.loaded; }));
 }
 
-std::string TextureCache::FileFor(const std::string& path) const {
-  const std::filesystem::path full = root_ / path;
+std::string TextureCache::FileFor(const std::string& path, bool& variant) const {
+  variant = false;
   if (density_ > 0 && path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
-    std::filesystem::path variant = root_ / (path.substr(0, path.size() - 4) + "@" + std::to_string(density_) + ".png");
+    std::filesystem::path file = root_ / (path.substr(0, path.size() - 4) + "@" + std::to_string(density_) + ".png");
     std::error_code ec;
-    if (std::filesystem::is_regular_file(variant, ec)) return variant.string();
+    if (std::filesystem::is_regular_file(file, ec)) {
+      variant = true;
+      return file.string();
+    }
   }
-  return full.string();
+  return (root_ / path).string();
 }
 
 TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
@@ -119,7 +122,8 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
     d.reason = "not a path inside the asset folder";
     return d;
   }
-  const std::string file = FileFor(path);
+  bool variant = false;
+  const std::string file = FileFor(path, variant);
   long pw = 0, ph = 0;
   // A huge image is refused from its header, before decoding could exhaust memory.
   if (PngSize(file, pw, ph) && (pw > kMaxSide || ph > kMaxSide || pw <= 0 || ph <= 0)) {
@@ -142,6 +146,19 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
   if (!d.surface) {
     d.reason = SDL_GetError();
     return d;
+  }
+  if (variant && pixelsPerUnit_ > 0 && pixelsPerUnit_ != density_) {
+    // Once here, so that every frame copies texel for pixel.
+    const double k = static_cast<double>(pixelsPerUnit_) / density_;
+    const int w = std::max(1, static_cast<int>(std::lround(d.surface->w * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(d.surface->h * k)));
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(d.surface, nullptr, scaled, nullptr) == 0) {
+      SDL_FreeSurface(d.surface);
+      d.surface = scaled;
+    } else if (scaled) {
+      SDL_FreeSurface(scaled);  // keep the variant as it is: it still draws, only slower
+    }
   }
   d.opaque = AllOpaque(d.surface);
   return d;
@@ -208,15 +225,21 @@ void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
 
 bool TextureCache::SetPixelsPerUnit(float pixelsPerUnit) {
   if (!(pixelsPerUnit > 0)) return false;
-  int best = kDensities[0];
+  const int target = std::clamp(static_cast<int>(std::lround(pixelsPerUnit)), 1, kDensities.back());
+  // The smallest variant at or above the target: resampling down keeps every detail.
+  int best = kDensities.back();
   for (int d : kDensities)
-    if (std::fabs(static_cast<float>(d) - pixelsPerUnit) < std::fabs(static_cast<float>(best) - pixelsPerUnit)) best = d;
-  if (best == density_) return false;
+    if (d >= target) {
+      best = d;
+      break;
+    }
+  if (target == pixelsPerUnit_ && best == density_) return false;
   std::vector<uint32_t> again;
   for (uint32_t id = 0; id < textures_.size(); ++id)
     if (textures_[id].loaded) again.push_back(id);
   Release();
   density_ = best;
+  pixelsPerUnit_ = target;
   Preload(again);
   return true;
 }

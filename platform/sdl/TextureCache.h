@@ -26,8 +26,10 @@ struct TextureInfo {
 ///
 /// Densities: the asset pipeline writes every picture at its source density (`name.png`, 200 px
 /// a unit) and at each of kDensities (`name@64.png`, ...). Once SetPixelsPerUnit has been called,
-/// the cache loads the variant nearest to the screen's density, falling back to `name.png` when a
-/// picture has no variants (downloaded or test images).
+/// the cache loads the variant nearest to the screen's density at or above it and resamples it,
+/// once, to exactly the screen's whole pixels per unit, so a sprite draws texel for pixel (the
+/// software renderer's fastest copy). A picture without variants (downloaded or test images)
+/// loads from `name.png` as it is.
 class TextureCache {
  public:
   static constexpr std::array<int, 3> kDensities{64, 128, 256};
@@ -46,12 +48,14 @@ class TextureCache {
   /// Decodes every texture of `ids` not loaded yet on up to `threads` worker threads and uploads
   /// them here, on the calling (main) thread. Call it while a scene loads, not inside play.
   void Preload(const std::vector<uint32_t>& ids, int threads = 0);
-  /// Picks the density of kDensities nearest `pixelsPerUnit` (screen pixels per world unit).
-  /// When that changes, the textures loaded so far are loaded again at the new density (all at
-  /// once, on worker threads). True when it changed.
+  /// Sets the screen's pixels per world unit (rounded to whole pixels). When that changes, the
+  /// textures loaded so far are loaded again for it (all at once, on worker threads). True when
+  /// it changed.
   bool SetPixelsPerUnit(float pixelsPerUnit);
-  /// The density in use; 0 before SetPixelsPerUnit (source images).
+  /// The variant density read (of kDensities); 0 before SetPixelsPerUnit (source images).
   int density() const { return density_; }
+  /// Whole screen pixels per unit the variants are resampled to; 0 before SetPixelsPerUnit.
+  int pixelsPerUnit() const { return pixelsPerUnit_; }
 
   /// True when `path` was asked for and fell back to the placeholder.
   bool IsMissing(const std::string& path) const;
@@ -66,7 +70,7 @@ class TextureCache {
  private:
   struct Decoded;
   /// The file to read for `path` at the current density (thread-safe: reads the disk only).
-  std::string FileFor(const std::string& path) const;
+  std::string FileFor(const std::string& path, bool& variant) const;
   Decoded Decode(const std::string& path) const;
   void Upload(uint32_t id, Decoded& d);
   TextureInfo MakePlaceholder();
@@ -77,6 +81,7 @@ class TextureCache {
   std::vector<TextureInfo> textures_;  // by TextureIds id
   TextureInfo placeholder_;
   int density_ = 0;
+  int pixelsPerUnit_ = 0;
   size_t lateLoads_ = 0;
 };
 

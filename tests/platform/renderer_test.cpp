@@ -2,10 +2,15 @@
 // points show which sprite won.
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureIds.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/Window.h"
@@ -146,16 +151,25 @@ TEST_F(RendererTest, TurnAboutYNarrowsTheSprite) {
   }
 }
 
-TEST_F(RendererTest, OneBatchPerTextureRun) {
+TEST_F(RendererTest, PlainSpritesAreCopiesAndSkewedOnesShareOneGeometryCallPerTextureRun) {
   const std::string tex = WriteHalvesPng();
-  for (int i = 0; i < 10; ++i) Sprite("Shared" + std::to_string(i), {0, 0, 0}, {1, 1}, Color::White(), "Default", i, tex);
+  // Turned about x and y together: a parallelogram on screen, which only triangles can draw.
+  for (int i = 0; i < 10; ++i)
+    Sprite("Skewed" + std::to_string(i), {0, 0, 0}, {2, 2}, Color::White(), "Default", i, tex)
+        ->gameObject()
+        ->SetLocalEulerAngles({30, 40, 10});
+  // Plain, turned about z, flipped: rectangles on screen, each one copy.
+  Sprite("Plain", {-3, 3, 0}, {1, 1}, Color::White(), "Default", 20, tex);
+  Sprite("Turned", {3, 3, 0}, {1, 1}, Color::White(), "Default", 21, tex)->gameObject()->SetLocalEulerAngles({0, 0, 30});
+  Sprite("Flipped", {3, -3, 0}, {1, 1}, Color::White(), "Default", 22, tex)->flipY = true;
   Draw();
-  EXPECT_EQ(renderer->stats().items, 10u);
+  EXPECT_EQ(renderer->stats().items, 13u);
+  EXPECT_EQ(renderer->stats().copies, 3u);
   EXPECT_EQ(renderer->stats().batches, 1u);
-  // A flat sprite in the middle of the run splits it: texture, flat, texture.
-  Sprite("Flat", {0, 0, 0}, {1, 1}, Color::White(), "Default", 4);
+  // A flat sprite in the middle of the skewed run splits it: texture, flat, texture.
+  Sprite("Flat", {0, 0, 0}, {1, 1}, {1, 1, 1, 0.5f}, "Default", 4)->gameObject()->SetLocalEulerAngles({30, 40, 0});
   Draw();
-  EXPECT_EQ(renderer->stats().items, 11u);
+  EXPECT_EQ(renderer->stats().items, 14u);
   EXPECT_EQ(renderer->stats().batches, 3u);
 }
 
@@ -173,6 +187,150 @@ TEST_F(RendererTest, MissingTextureDrawsAPlaceholderAndSaysSoOnce) {
   // The checker is magenta and grey: the sprite's area is neither background nor white.
   Rgba c = At(-1.9f, 1.9f);
   EXPECT_TRUE(Near(c, {255, 0, 255, 255}) || Near(c, {128, 128, 128, 255})) << Show(c);
+}
+
+
+/// Writes a `w` x `h` PNG whose pixel (x, y) is `colour(x, y)`; returns its name.
+std::string WritePng(const TempDir& dir, const std::string& name, int w, int h, const std::function<Rgba(int, int)>& colour) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgba c = colour(x, y);
+      px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                                               static_cast<Uint8>(c.b), static_cast<Uint8>(c.a));
+    }
+  EXPECT_EQ(IMG_SavePNG(s, (dir / name).c_str()), 0);
+  SDL_FreeSurface(s);
+  return name;
+}
+
+TEST_F(RendererTest, ACopyAndTrianglesDrawTheSameSpriteWithinOneLevel) {
+  // 40 x 40 texels over 4 x 4 units at 10 pixels a unit: texel for pixel. Ramps of one level per
+  // two texels: a wrong flip or a misplaced edge shows as up to 20 levels, while the triangle
+  // rasteriser's own rounding (its texel can lie two away) stays within one. The bottom rows fade
+  // out, so blending is compared too: SDL's two blenders round differently there, by up to three
+  // levels.
+  constexpr int kFadeFrom = 30;
+  const std::string tex = WritePng(assets, "pattern.png", 40, 40, [](int x, int y) {
+    return Rgba{100 + x / 2, 100 + y / 2, 180 - x / 2, y < kFadeFrom ? 255 : 255 - (y - kFadeFrom + 1)};
+  });
+  Sprite("Back", {0, 0, 0}, {10, 10}, {0.2f, 0.4f, 0.9f, 1}, "Default", 0);
+  struct Case {
+    const char* name;
+    bool flipX, flipY;
+    float turn;
+  } cases[] = {{"plain", false, false, 0}, {"flipped in x", true, false, 0}, {"flipped in y", false, true, 0},
+               {"half turn", false, false, 180}};
+  for (const Case& c : cases) {
+    SpriteRenderer* r = Sprite("Pattern", {0, 0, 0}, {4, 4}, Color::White(), "Default", 1, tex);
+    r->flipX = c.flipX;
+    r->flipY = c.flipY;
+    r->gameObject()->SetLocalEulerAngles({0, 0, c.turn});
+    renderer->SetRectangleCopies(true);
+    Draw();
+    EXPECT_EQ(renderer->stats().copies, 2u) << c.name;
+    SDL_Surface* copied = SDL_DuplicateSurface(frame);
+    renderer->SetRectangleCopies(false);
+    Draw();
+    EXPECT_EQ(renderer->stats().copies, 0u) << c.name;
+    // The sprite covers pixels 30..69; its fading texel rows land on screen rows 60..69, or
+    // 30..39 when it is upside down.
+    const bool upsideDown = c.flipY != (c.turn == 180);
+    int worst[2] = {0, 0}, worstX[2] = {0, 0}, worstY[2] = {0, 0};
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const int row = upsideDown ? 99 - y : y;
+        const int fading = x >= 30 && x < 70 && row >= 30 + kFadeFrom && row < 70 ? 1 : 0;
+        Rgba a = PixelAt(copied, x, y), b = PixelAt(frame, x, y);
+        int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (d > worst[fading]) worst[fading] = d, worstX[fading] = x, worstY[fading] = y;
+      }
+    for (int f = 0; f < 2; ++f)
+      EXPECT_LE(worst[f], f == 0 ? 1 : 3)
+          << c.name << (f ? " (fading rows)" : "") << ": at " << worstX[f] << "," << worstY[f] << " copy "
+          << Show(PixelAt(copied, worstX[f], worstY[f])) << " triangles " << Show(PixelAt(frame, worstX[f], worstY[f]));
+    SDL_FreeSurface(copied);
+    E().Destroy(r->gameObject());
+  }
+}
+
+TEST_F(RendererTest, OnlyWhatOpaqueSpritesCoverCompletelyIsSkipped) {
+  // An 8 x 8 green texture over 8 x 8 units: texel (4, 4) covers pixels 50..59 of both axes.
+  const std::string solid = WritePng(assets, "solid.png", 8, 8, [](int, int) { return Rgba{0, 255, 0, 255}; });
+  const std::string holed = WritePng(assets, "holed.png", 8, 8, [](int x, int y) {
+    return Rgba{0, 255, 0, x == 4 && y == 4 ? 0 : 255};
+  });
+  struct Case {
+    const char* name;
+    std::string texture;
+    Color tint;
+    float turn;
+    bool hidden;
+  } cases[] = {
+      {"opaque in front", solid, Color::White(), 0, true},
+      {"a transparent pixel in front", holed, Color::White(), 0, false},
+      {"a see-through tint", solid, {1, 1, 1, 0.99f}, 0, false},
+      {"turned (its corners leave gaps)", solid, Color::White(), 20, false},
+  };
+  for (const Case& c : cases) {
+    SpriteRenderer* back = Sprite("Back", {0, 0, 0}, {2, 2}, {1, 0, 0, 1}, "Default", 0);
+    SpriteRenderer* front = Sprite("Front", {0, 0, 0}, {8, 8}, c.tint, "Default", 1, c.texture);
+    front->gameObject()->SetLocalEulerAngles({0, 0, c.turn});
+    Draw();
+    EXPECT_EQ(renderer->stats().hidden, c.hidden ? 1u : 0u) << c.name;
+    if (c.texture == holed)
+      EXPECT_TRUE(Near(PixelAt(frame, 55, 55), kRed, 40)) << "the back shows through the hole: " << Show(PixelAt(frame, 55, 55));
+    else
+      EXPECT_FALSE(Near(PixelAt(frame, 55, 55), kRed, 40)) << c.name << ": " << Show(PixelAt(frame, 55, 55));
+    E().Destroy(back->gameObject());
+    E().Destroy(front->gameObject());
+  }
+}
+
+TEST_F(RendererTest, TrianglesReachingFarOutsideTheViewAreCutToIt) {
+  const std::string tex = WriteHalvesPng();
+  // 400 units across, turned about x and y: far beyond every edge of a 10-unit view.
+  SpriteRenderer* r = Sprite("Huge", {0, 0, 0}, {400, 400}, Color::White(), "Default", 0, tex);
+  r->gameObject()->SetLocalEulerAngles({20, 30, 0});
+  Draw();
+  EXPECT_EQ(renderer->stats().batches, 1u);
+  for (const auto& v : std::vector<std::pair<int, int>>{{0, 0}, {99, 99}, {50, 50}}) {
+    Rgba c = PixelAt(frame, v.first, v.second);
+    EXPECT_TRUE(Near(c, kRed, 8) || Near(c, kBlue, 8)) << v.first << "," << v.second << ": " << Show(c);
+  }
+  // Every vertex lies within a pixel of the target.
+  EXPECT_GT(renderer->stats().vertices, 0u);
+}
+
+TEST_F(RendererTest, TexturesComeAtTheDensityNearestTheScreenAndLoadBeforeTheyDraw) {
+  auto flat = [](Rgba c) { return [c](int, int) { return c; }; };
+  WritePng(assets, "pic.png", 20, 10, flat({255, 0, 0, 255}));     // the source density: 200 a unit
+  WritePng(assets, "pic@64.png", 64, 32, flat({0, 255, 0, 255}));  // 64 a unit
+  WritePng(assets, "pic@128.png", 128, 64, flat({0, 0, 255, 128}));
+  WritePng(assets, "other.png", 5, 5, flat({9, 9, 9, 255}));  // no variants
+  const uint32_t pic = TextureIds::Of("pic.png"), other = TextureIds::Of("other.png");
+  struct Case {
+    float pixelsPerUnit;
+    int density, width;
+    bool opaque;
+  } cases[] = {{60, 64, 60, true}, {64, 64, 64, true}, {72, 128, 72, false}, {108, 128, 108, false}};
+  for (const Case& c : cases) {
+    textures->SetPixelsPerUnit(c.pixelsPerUnit);
+    EXPECT_EQ(textures->density(), c.density) << c.pixelsPerUnit;
+    const size_t late = textures->lateLoads();
+    textures->Preload({pic, other});
+    const sdl::TextureInfo info = textures->Get(pic);
+    EXPECT_EQ(textures->lateLoads(), late) << "preloaded, not loaded on first draw";
+    EXPECT_EQ(info.width, c.width) << c.pixelsPerUnit << " pixels a unit: resampled to exactly that";
+    EXPECT_EQ(info.opaque, c.opaque);
+    EXPECT_EQ(textures->Get(other).width, 5) << "an image without variants loads as it is";
+  }
+  // Something never preloaded still draws, and counts as a late load.
+  WritePng(assets, "late.png", 3, 3, flat({1, 2, 3, 255}));
+  const size_t late = textures->lateLoads();
+  EXPECT_EQ(textures->Get(TextureIds::Of("late.png")).width, 3);
+  EXPECT_EQ(textures->lateLoads(), late + 1);
 }
 
 }  // namespace

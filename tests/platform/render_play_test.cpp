@@ -1,0 +1,140 @@
+// The shipped rooms drawn through the software renderer the way a child plays them: the first
+// frame at large sizes, a swipe to the right end of each room, the character bar closed there.
+// Each of these once crashed inside SDL's triangle rasteriser.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+#include "game/input/ItemMover.h"
+#include "game/input/MainScript.h"
+#include "game/shell/BuildList.h"
+#include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/SceneTextures.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/sdl/Window.h"
+#include "tests/harness/Harness.h"
+#include "tests/harness/InputHelpers.h"
+#include "tests/platform/PlatformTestUtil.h"
+
+namespace eng::test {
+namespace {
+
+const char* const kRooms[] = {"3.KitchenLiving", "4.BedRoom"};
+constexpr const char* kBarButton = "/Main Camera/CharacterBar/BarCanvas/BarButton";
+
+class RenderPlayTest : public EngineTest {
+ protected:
+  /// Loads `scene` at `w` x `h` with an offscreen target, its textures preloaded as the game does.
+  void Open(const std::string& scene, int w, int h) {
+    width = w, height = h;
+    renderer.reset();
+    textures.reset();
+    window.reset();
+    E().SetScreenSize(w, h);
+    game::InstallGame(E());
+    ASSERT_TRUE(E().scenes().LoadSceneNow(scene)) << scene;
+    window = sdl::Window::CreateOffscreen(w, h);
+    ASSERT_NE(window, nullptr);
+    textures = std::make_unique<sdl::TextureCache>(window->renderer(), AssetDatabase::BuildDir());
+    renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
+    const DrawList& list = E().render().BuildDrawList();
+    textures->SetPixelsPerUnit(sdl::DrawListRenderer::PixelsPerUnit(list, h));
+    textures->Preload(sdl::SceneTextures(E()));
+  }
+  /// Steps and draws `n` frames, as the game loop does.
+  void Play(int n) {
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      renderer->Draw(E().render().BuildDrawList(), width, height, E().ui().texts());
+    }
+  }
+  /// Swipes the wall from right to left until the view stops at the background's right edge.
+  void SwipeToTheRightEnd() {
+    const float w = static_cast<float>(width), y = static_cast<float>(height) * 0.75f;
+    for (int s = 0; s < 4; ++s) {
+      TouchDown({w * 0.95f, y});
+      Play(1);
+      ASSERT_FALSE(game::ItemMover::selectedItem) << "the swipe must start on an empty part of the wall";
+      for (int i = 1; i <= 6; ++i) {
+        TouchMove({w * 0.95f - w * 0.9f * (i / 6.0f), y});
+        Play(1);
+      }
+      TouchUp({w * 0.05f, y});
+      Play(2);
+    }
+  }
+  void TapBarButton() {
+    SceneObject* button = E().FindByPath(kBarButton);
+    ASSERT_NE(button, nullptr);
+    const Bounds r = UIRect::ScreenRectOf(button);
+    TouchDown(r.center());
+    Play(1);
+    TouchUp(r.center());
+    Play(1);
+  }
+  /// Pixels of the last frame that are not the background colour, in hundredths of the frame.
+  int DrawnPercent() {
+    SDL_Surface* s = window->ReadPixels();
+    if (!s) return 0;
+    const Rgba bg = PixelAt(s, 0, 0);
+    int differ = 0, total = 0;
+    for (int y = 0; y < s->h; y += 7)
+      for (int x = 0; x < s->w; x += 7, ++total) differ += Near(PixelAt(s, x, y), bg, 2) ? 0 : 1;
+    SDL_FreeSurface(s);
+    return total ? differ * 100 / total : 0;
+  }
+  float RightEdgeGap() const {
+    Camera* cam = Camera::main();
+    auto* bg = game::MainScript::instance->bgTransform->GetComponent<SpriteRenderer>();
+    return bg->bounds().max.x - cam->ViewBounds().max.x;
+  }
+
+  int width = 0, height = 0;
+  std::unique_ptr<sdl::Window> window;
+  std::unique_ptr<sdl::TextureCache> textures;
+  std::unique_ptr<sdl::DrawListRenderer> renderer;
+};
+
+TEST_F(RenderPlayTest, TheFirstFramesOfEachRoomDrawAtLargeSizes) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{1920, 1080}, {2560, 1440}};
+  for (const char* room : kRooms)
+    for (const Size& s : sizes) {
+      Open(room, s.w, s.h);
+      Play(3);
+      EXPECT_GT(DrawnPercent(), 50) << room << " at " << s.w << "x" << s.h << " shows the room";
+      EXPECT_EQ(textures->lateLoads(), 0u) << room << ": every texture was loaded with the scene";
+    }
+}
+
+TEST_F(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
+  for (const char* room : kRooms) {
+    Open(room, 1280, 720);
+    Play(60);  // the bar tucks itself away at the start
+    SwipeToTheRightEnd();
+    ASSERT_NEAR(RightEdgeGap(), 0, 1e-3f) << room << ": the view reached the right end";
+    EXPECT_GT(DrawnPercent(), 50) << room;
+    TapBarButton();  // opens
+    Play(60);
+    TapBarButton();  // closes, at the right end
+    Play(60);
+    EXPECT_NEAR(RightEdgeGap(), 0, 1e-3f) << room;
+    EXPECT_GT(DrawnPercent(), 50) << room;
+    EXPECT_EQ(textures->lateLoads(), 0u) << room;
+    EXPECT_EQ(Log::ProblemCount(), 0) << room << ": " << (Log::Lines().empty() ? std::string() : Log::Lines().back().text);
+  }
+}
+
+}  // namespace
+}  // namespace eng::test
