@@ -22,7 +22,7 @@
 
 namespace {
 
-bool StartScene(eng::Engine& engine, const std::string& name) {
+bool StartScene(eng::Engine& engine, const std::string& name, bool fallbackForBroken) {
   eng::SceneManager& scenes = engine.scenes();
 #if PLAYHOUSE_HAS_GAMELOGIC
   // The game's build list; a plain start plays the first scene that is shipped so far.
@@ -33,7 +33,7 @@ bool StartScene(eng::Engine& engine, const std::string& name) {
 #endif
   // The demo built in code stays loadable by name: it is the fallback while scene files are missing.
   scenes.RegisterBuilder(eng::sdl::DemoScene::kName, [](eng::Engine& e) { eng::sdl::DemoScene::Build(e); });
-  return eng::sdl::StartScene(engine, first, eng::sdl::DemoScene::kName);
+  return eng::sdl::StartScene(engine, first, eng::sdl::DemoScene::kName, fallbackForBroken);
 }
 
 }  // namespace
@@ -67,7 +67,11 @@ int main(int argc, char** argv) {
   if (options->dataDir.empty()) options->dataDir = eng::sdl::AppOptions::DefaultDataDir();
   eng::Log::SetEcho(true);
   eng::sdl::GameHooks hooks;
-  hooks.startScene = StartScene;
+  // A window shows the demo rather than nothing; a headless run says that its scene is broken.
+  const bool fallbackForBroken = !options->headless;
+  hooks.startScene = [fallbackForBroken](eng::Engine& e, const std::string& name) {
+    return StartScene(e, name, fallbackForBroken);
+  };
   if (!options->monkeyGiven) {
     eng::sdl::GameRunner runner(*options, hooks);
     return runner.Run();

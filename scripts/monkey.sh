@@ -3,7 +3,8 @@
 # the build list that is shipped, for each seed, and fails naming the seed, scene and frame of the
 # first broken rule, with the recording that replays it.
 # Usage: bash scripts/monkey.sh GAME_BINARY OUT_DIR FRAMES SEED...
-# Set MONKEY_DRAW=1 to draw every frame as well (the software renderer then runs too).
+# Set MONKEY_DRAW=1 to draw every frame as well (the software renderer then runs too), and
+# MONKEY_SIZES="WxH ..." to spread the seeds over several screen sizes (default 1280x720).
 set -uo pipefail
 game=$1; out=$2; frames=$3; shift 3
 mkdir -p "$out"
@@ -11,6 +12,7 @@ draw=(--no-draw)
 [ "${MONKEY_DRAW:-0}" = 1 ] && draw=()
 scenes=$("$game" --list-scenes) || { echo "monkey: $game --list-scenes failed"; exit 1; }
 [ -n "$scenes" ] || { echo "monkey: no shipped scenes"; exit 1; }
+read -r -a sizes <<<"${MONKEY_SIZES:-1280x720}"
 failed=0; runs=0; events=0
 for scene in $scenes; do
   for seed in "$@"; do
@@ -18,7 +20,8 @@ for scene in $scenes; do
     rec="$out/$scene.$seed.replay"
     data="$out/data.$scene.$seed"
     rm -rf "$data"
-    log=$("$game" --headless "${draw[@]}" --size 1280x720 --frames "$frames" --scene "$scene" \
+    size=${sizes[$(( seed % ${#sizes[@]} ))]}
+    log=$("$game" --headless "${draw[@]}" --size "$size" --frames "$frames" --scene "$scene" \
           --monkey "$seed" --record "$rec" --data-dir "$data" 2>&1)
     code=$?
     line=$(printf '%s\n' "$log" | grep '^monkey ' | tail -1)
@@ -26,8 +29,8 @@ for scene in $scenes; do
     events=$((events + ${n:-0}))
     if [ $code -ne 0 ]; then
       failed=$((failed + 1))
-      echo "FAILED: scene $scene seed $seed (exit $code): ${line:-$(printf '%s\n' "$log" | tail -3)}"
-      echo "  replay: $game --headless --scene $scene --monkey $seed --replay $rec"
+      echo "FAILED: scene $scene seed $seed size $size (exit $code): ${line:-$(printf '%s\n' "$log" | tail -3)}"
+      echo "  replay: $game --headless --size $size --scene $scene --monkey $seed --replay $rec"
     fi
   done
 done

@@ -12,6 +12,8 @@ target=${1:-1000000}
 jobs=${SOAK_JOBS:-4}
 frames=${SOAK_FRAMES:-18000}
 export MONKEY_DRAW=${SOAK_DRAW:-0}
+# Phones and tablets, narrow and wide.
+export MONKEY_SIZES=${SOAK_SIZES:-"1280x720 1024x768 2520x1080 800x600 2048x1536 720x1280"}
 status=0
 for build in build build-asan; do
   game=$build/app/game

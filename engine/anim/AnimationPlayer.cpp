@@ -52,8 +52,10 @@ bool AnimationPlayer::Play(const std::string& name, bool restart) {
       return true;
     }
   }
-  Log::Warning("AnimationPlayer on " + (gameObject() ? gameObject()->Path() : std::string("(no object)")) +
-               " has no clip named '" + name + "'");
+  // Once per name: a clip left out of the scene is asked for again and again.
+  if (missingWarned_.insert(name).second)
+    Log::Warning("AnimationPlayer on " + (gameObject() ? gameObject()->Path() : std::string("(no object)")) +
+                 " has no clip named '" + name + "'");
   return false;
 }
 

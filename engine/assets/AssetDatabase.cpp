@@ -241,6 +241,7 @@ std::shared_ptr<const Prefab> AssetDatabase::LoadPrefab(const std::string& path,
   auto prefab = std::make_shared<Prefab>();
   prefab->path = path;
   prefab->root = std::move(build.roots.front());
+  prefab->degraded = std::move(build.degraded);
   s.prefabs[path] = prefab;
   return prefab;
 }

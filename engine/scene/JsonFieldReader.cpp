@@ -278,11 +278,15 @@ void JsonFieldReader::VisitAsset(const char* name, AssetRefBase& asset) {
     ok = asset.Load(path);
   }
   if (ok) return;
+  // A sound or a clip the scene can do without: it plays on (silence, the first frame).
+  const std::string kind = asset.Kind();
+  SceneProblems& sink = degraded_ && (kind == "clip" || kind == "anim") ? *degraded_ : problems_;
   if (!inner.empty()) {
-    problems_.insert(problems_.end(), inner.begin(), inner.end());
+    sink.insert(sink.end(), inner.begin(), inner.end());
     return;
   }
-  Problem(std::string("missing ") + asset.Kind() + " '" + path + "'" + (siteError.empty() ? "" : ": " + siteError));
+  sink.push_back({where_.file, pointer_, where_.objectPath,
+                  "missing " + kind + " '" + path + "'" + (siteError.empty() ? "" : ": " + siteError)});
 }
 
 void JsonFieldReader::VisitEnum(const char* name, int& value, std::span<const char* const> names) {

@@ -28,6 +28,9 @@ class JsonFieldReader : public FieldVisitor {
   /// `where` gives the file, the pointer of `fields` and the object path for problems.
   JsonFieldReader(const nlohmann::json& fields, SceneProblem where, SceneObject* owner, SceneProblems& problems,
                   std::vector<PendingRef>& refs);
+  /// Sounds and animation clips that fail to load go here instead of the problems: the scene plays
+  /// without them (silence, the first frame), like a missing picture.
+  void SetDegradedSink(SceneProblems* degraded) { degraded_ = degraded; }
   /// Reads every present field of `c`; then reports unknown keys (`reserved` keys are allowed).
   void Read(Component& c, const std::vector<std::string>& reserved);
 
@@ -64,6 +67,7 @@ class JsonFieldReader : public FieldVisitor {
   SceneProblem where_;
   SceneObject* owner_;
   SceneProblems& problems_;
+  SceneProblems* degraded_ = nullptr;
   std::vector<PendingRef>& refs_;
   std::vector<std::string> known_;
   std::set<std::string> used_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/SceneProblem.h"
 
 namespace eng {
 
@@ -13,6 +14,7 @@ struct Prefab {
   static constexpr const char* kAssetKind = "prefab";
   std::string path;                   // asset path, e.g. "prefabs/cup.json"
   std::unique_ptr<SceneObject> root;  // the template
+  SceneProblems degraded;             // sounds and clips it plays without (see SceneBuild)
 };
 
 }  // namespace eng

@@ -15,6 +15,9 @@ struct SceneBuild {
   std::string file;
   std::vector<std::unique_ptr<SceneObject>> roots;
   SceneProblems problems;
+  /// Sounds and animation clips that did not load: the scene plays without them (silence, the
+  /// first frame) and says so once each; the scene checker counts them as problems.
+  SceneProblems degraded;
   /// Object -> JSON pointer of the node that made it (objects copied from a prefab: the instance).
   std::unordered_map<const SceneObject*, std::string> pointers;
   /// True when the document is a prefab (one object) rather than a scene ({"objects": [...]}).

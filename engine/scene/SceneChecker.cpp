@@ -13,6 +13,8 @@ SceneProblems CheckScene(const std::string& path) {
     file = AssetDatabase::SourcePath(path);
   SceneBuild build = SceneLoader::BuildFile(file, path);
   SceneProblems problems = build.problems;
+  // The game plays on without a broken sound or clip; a shipped scene must not need to.
+  problems.insert(problems.end(), build.degraded.begin(), build.degraded.end());
   // A broken file is refused whole; the rules would only repeat what is missing because of it.
   if (build.ok()) SceneRules::Check(build, problems);
   return problems;

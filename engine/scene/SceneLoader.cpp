@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
+
 #include <functional>
 
 #include "engine/assets/AssetDatabase.h"
@@ -175,6 +177,8 @@ class Builder {
                                   : "missing prefab '" + path + "'" + (error.empty() ? "" : ": " + error));
       return nullptr;
     }
+    for (const auto& d : prefab->degraded)
+      if (std::find(out_.degraded.begin(), out_.degraded.end(), d) == out_.degraded.end()) out_.degraded.push_back(d);
     return Engine::CloneDetached(*prefab->root);
   }
 
@@ -271,6 +275,7 @@ class Builder {
       else Problem(ptr + "/enabled", objPath, "'enabled' must be true or false");
     }
     JsonFieldReader reader(entry, {out_.file, ptr, objPath, ""}, &obj, out_.problems, refs_);
+    reader.SetDegradedSink(&out_.degraded);
     reader.Read(*c, kComponentReserved);
   }
 

@@ -139,6 +139,9 @@ bool SceneManager::BuildNow(Pending& p) {
     Refuse(p.target, {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
     return false;
   }
+  // A sound or clip that did not load is left out (silence, the first frame): one line each.
+  for (const auto& d : p.build->degraded)
+    Log::Warning("scene '" + p.target.scene.name + "' plays without it: " + d.ToString());
   // The scene is whole and loads; what the rules find is for the designer, not a reason to refuse.
   SceneProblems ruled;
   SceneRules::Check(*p.build, ruled);

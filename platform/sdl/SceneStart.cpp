@@ -22,7 +22,7 @@ bool LoadFallback(SceneManager& scenes, const std::string& fallback) {
 
 }  // namespace
 
-bool StartScene(Engine& engine, const std::string& name, const std::string& fallback) {
+bool StartScene(Engine& engine, const std::string& name, const std::string& fallback, bool fallbackForBroken) {
   SceneManager& scenes = engine.scenes();
   const auto& list = scenes.buildList();
   int index = name.empty() ? 0 : scenes.BuildIndexOf(name);
@@ -45,6 +45,12 @@ bool StartScene(Engine& engine, const std::string& name, const std::string& fall
   if (ok) return true;
   // Unknown names are bad input; the manager has already said which names it knows.
   if (index < 0) return false;
+  if (!fallbackForBroken) {
+    const auto& why = scenes.lastProblems();
+    Log::Error("Scene \"" + shown + "\" cannot be played: " +
+               (why.empty() ? std::string("it did not load") : why.front().ToString()));
+    return false;
+  }
   Log::Warning("Scene \"" + shown + "\" did not load: playing the \"" + fallback + "\" scene");
   return LoadFallback(scenes, fallback);
 }

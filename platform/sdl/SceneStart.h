@@ -11,7 +11,9 @@ namespace eng::sdl {
 /// build list's first entry when `name` is empty. A scene file that is not there yet or is
 /// refused gives one warning and `fallback` (a scene the manager can build in code) instead, so
 /// the game always shows something. False, with a log error, only for a name the manager does not
-/// know at all, or when even the fallback cannot load.
-bool StartScene(Engine& engine, const std::string& name, const std::string& fallback);
+/// know at all, or when even the fallback cannot load. With `fallbackForBroken` off (a headless
+/// run: nobody watches, a script wants the truth), a scene that is there but cannot load gives a
+/// log error naming the reason and false instead of the fallback.
+bool StartScene(Engine& engine, const std::string& name, const std::string& fallback, bool fallbackForBroken = true);
 
 }  // namespace eng::sdl

@@ -158,3 +158,19 @@ TEST_F(SceneStartTest, FirstSceneOrFallback) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(SceneStartTest, AHeadlessRunOfABrokenSceneFailsWithTheReason) {
+  E().scenes().SetBuildList({"scenes/broken.json"});
+  EXPECT_FALSE(sdl::StartScene(E(), "broken", "Demo", false));
+  EXPECT_FALSE(E().scenes().GetActiveScene().IsValid()) << "no demo in its place";
+  ASSERT_FALSE(Log::Lines().empty());
+  const std::string& last = Log::Lines().back().text;
+  EXPECT_EQ(Log::Lines().back().level, LogLevel::Error);
+  EXPECT_NE(last.find("\"broken\" cannot be played: scenes/broken.json"), std::string::npos) << last;
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -18,6 +21,7 @@ struct BrokenCase {
   const char* pointer;
   const char* objectPath;
   const char* message;     // a part of the message
+  bool playsWithout = false;  // the game plays the scene without the broken sound or clip
 };
 
 const BrokenCase kBroken[] = {
@@ -32,7 +36,7 @@ const BrokenCase kBroken[] = {
     {"dangling_ref", "", "/objects/0/children/1/components/0/source", "/Room/Cup", "dangling reference '/Room/Speeker': no object 'Speeker' under 'Room' (did you mean 'Speaker'?)"},
     {"wrong_ref_type", "", "/objects/0/children/1/components/0/source", "/Room/Cup", "names an object without an AudioSource"},
     {"missing_asset", "", "/objects/0/children/0/components/0/sprite", "/Room/Pot", "missing sprite 'art/kitchen/teapot'"},
-    {"missing_sound", "", "/objects/0/components/0/clip", "/Room", "missing clip 'sounds/nothing_here.wav'"},
+    {"missing_sound", "", "/objects/0/components/0/clip", "/Room", "missing clip 'sounds/nothing_here.wav'", true},
     {"missing_prefab", "", "/objects/0/children/0/prefab", "/Room/Ghost", "missing prefab 'prefabs/nothing.json'"},
     {"prefab_cycle", "prefabs/loop_b.json", "/children/0/prefab", "/B/loop_a", "prefab cycle: prefabs/loop_a.json -> prefabs/loop_b.json -> prefabs/loop_a.json"},
     {"bad_override", "", "/objects/0/children/0/overrides/Lidd", "/Room/Box", "the prefab has no child 'Lidd' (did you mean 'Lid'?)"},
@@ -60,6 +64,7 @@ TEST_P(BrokenScene, GivesOneProblemThatNamesThePlace) {
 }
 
 TEST_P(BrokenScene, IsRefusedAndTheCurrentSceneStays) {
+  if (GetParam().playsWithout) GTEST_SKIP() << "a scene plays without a broken sound (see the test below)";
   UseFixtures();
   Make("Before");
   E().scenes().SetBuildList({std::string("broken/") + GetParam().fixture + ".json"});
@@ -74,6 +79,41 @@ TEST_P(BrokenScene, IsRefusedAndTheCurrentSceneStays) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenScene, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.fixture); });
+
+TEST_F(SceneTest, ABrokenSoundOrClipIsLeftOutAndTheScenePlaysOn) {
+  UseFixtures();
+  struct Case {
+    const char* fixture;
+    const char* says;
+  } cases[] = {
+      {"broken/missing_sound.json", "missing clip 'sounds/nothing_here.wav'"},
+      {"degraded/truncated_sound.json", "truncated.wav"},
+      {"degraded/missing_anim.json", "missing anim 'anims/nothing_here.json'"},
+  };
+  for (const Case& c : cases) {
+    Log::Clear();
+    E().scenes().SetBuildList({c.fixture});
+    ASSERT_TRUE(E().scenes().LoadSceneNow(0)) << c.fixture << " must play without its broken sound or clip";
+    SceneObject* room = E().FindByPath("/Room");
+    ASSERT_NE(room, nullptr) << c.fixture;
+    ASSERT_EQ(Log::ProblemCount(), 1) << c.fixture << ": one line for the broken file";
+    EXPECT_NE(Log::Lines().back().text.find("plays without it"), std::string::npos) << Log::Lines().back().text;
+    EXPECT_NE(Log::Lines().back().text.find(c.says), std::string::npos) << Log::Lines().back().text;
+    // Silence, and the first frame: playing does nothing and says nothing more.
+    if (auto* source = room->GetComponent<AudioSource>()) {
+      EXPECT_FALSE(source->clip);
+      source->Play();
+    }
+    if (auto* anim = room->GetComponent<AnimationPlayer>()) {
+      anim->Play("Idle");
+      anim->Play("Idle");
+    }
+    Frames(3);
+    EXPECT_LE(Log::ProblemCount(), 2) << c.fixture << ": " << Log::Lines().back().text;
+    // The scene checker still counts it: a shipped scene must not need to do without.
+    EXPECT_EQ(CheckScene(c.fixture).size(), 1u) << c.fixture;
+  }
+}
 
 TEST_F(SceneTest, ProblemLineNamesFileObjectAndPointer) {
   SceneProblem p{"scenes/a.json", "/objects/0/name", "/Room", "bad"};
