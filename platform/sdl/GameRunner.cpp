@@ -31,6 +31,8 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 // A window frame longer than this (a drag of the window, a breakpoint) counts as this long, so
 // the game never jumps.
 constexpr float kMaxFrame = 0.1f;
+// Milliseconds a frame may spend loading textures ahead of their first draw.
+constexpr double kWarmBudgetMs = 6.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -171,6 +173,9 @@ int GameRunner::Run() {
     lastStats_ = renderer.stats();
     if (frame == 0) startupMs_ = MsSince(t0);
     if (audio) audio->Feed(engine.audio());
+    // Textures of a scene about to come (the loading screen asks) load a few a frame, so the
+    // frame that swaps the scene in does not wait for them.
+    textures.Warm(engine.render(), kWarmBudgetMs);
     const bool lastFrame = planned >= 0 && frame + 1 >= planned;
     if (lastFrame && !options_.screenshot.empty()) shotFailed = !window->SaveScreenshot(options_.screenshot);
     window->Present();

@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
+
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng::sdl {
 
@@ -101,6 +104,18 @@ SDL_Texture* TextureCache::MakePlaceholder() {
   SDL_FreeSurface(s);
   if (tex) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
   return tex;
+}
+
+int TextureCache::Warm(RenderSystem& render, double budgetMs) {
+  const auto t0 = std::chrono::steady_clock::now();
+  int loaded = 0;
+  std::string path;
+  while (render.NextWarmTexture(path)) {
+    Get(path);
+    ++loaded;
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs) break;
+  }
+  return loaded;
 }
 
 }  // namespace eng::sdl

@@ -5,6 +5,10 @@
 #include <string>
 #include <unordered_map>
 
+namespace eng {
+class RenderSystem;
+}
+
 namespace eng::sdl {
 
 /// Textures uploaded from the built PNGs, by their path relative to the asset folder, kept until
@@ -24,6 +28,9 @@ class TextureCache {
   /// True when `path` was asked for and fell back to the placeholder.
   bool IsMissing(const std::string& path) const;
   SDL_Texture* placeholder() const { return placeholder_; }
+  /// Loads the textures the engine asked to have ready (RenderSystem::WarmTextures), in order,
+  /// until `budgetMs` milliseconds are spent (at least one when any is waiting). Returns how many.
+  int Warm(RenderSystem& render, double budgetMs);
   size_t size() const { return textures_.size(); }
   /// Largest accepted image side; bigger images count as broken (they would exhaust memory).
   static constexpr int kMaxSide = 8192;
