@@ -38,7 +38,13 @@ def popup(A, key, w, h):
     body = (A.rect(-w / 2 + 3, -h / 2 + 3, w - 6, h - 6, 48, "#fff7e8", A.st(6))
             + A.rect(-w / 2 + 24, -h / 2 + 18, w - 48, 26, 13, "#ffffff", A.NO)
             + A.rect(-w / 2 + 24, h / 2 - 40, w - 48, 18, 9, A.O, A.NO, 'fill-opacity="0.07"'))
-    A.sprite("shell/" + key, body, box=(-w // 2, -h // 2, w // 2, h // 2))
+    half(A, "shell/" + key, body, w, h)
+
+
+def half(A, key, body, w, h):
+    """A UI picture stretched to its rectangle anyway: drawn at half size, so its texture takes a
+    quarter of the memory and loads four times faster, and looks the same once stretched."""
+    A.sprite(key, f'<g transform="scale(0.5)">{body}</g>', box=(-w // 4, -h // 4, w // 4, h // 4))
 
 
 def hill(A, key, crest, col, shade):
@@ -47,7 +53,7 @@ def hill(A, key, crest, col, shade):
     top = (f"M -510,-260 L -460,-260 C -340,-260 -200,{crest} 0,{crest + 30} "
            f"C 200,{crest + 60} 340,-260 460,-260 L 510,-260")
     body = A.path(top + " L 510,200 L -510,200 Z", col, A.NO)
-    body += A.path(top, "none", A.SC)
+    body += A.path(top, "none", A.SC.replace('stroke-linecap="round"', 'stroke-linecap="butt"'))
     body += A.path(f"M -380,-236 C -280,{crest + 50} -160,{crest + 40} -40,{crest + 60}",
                    "none", f'stroke="#ffffff" stroke-opacity="0.3" stroke-width="14" stroke-linecap="round"')
     for x, y in ((-300, -120), (-80, -60), (160, -140), (340, -80), (-200, 40), (60, 60), (280, 20)):
@@ -71,7 +77,6 @@ def house(A):
         b += A.rect(x - 6, -10, 82, 14, 6, A.PINK, A.st(3))                          # flower box
     b += A.circ(0, -200, 34, A.S_BLUE, A.st(4))                                      # round attic window
     b += A.hi_ell(-12, -212, 12, 6)
-    b += A.rect(-190, 140, 380, 22, 10, A.S_GREY, A.SC)                              # step line
     A.sprite("shell/house", b, anchor=False)
 
 
@@ -107,7 +112,7 @@ def cloud(A):
 
 
 def drape(A):
-    # 6 x 10.4 units of red stage curtain with folds and a gold hem.
+    # Red stage curtain with folds and a gold hem (stretched over half the screen).
     w, h = 600, 1040
     b = A.rect(-w / 2, -h / 2, w, h, 0, "#e8505b", 'stroke="none"')
     for i in range(6):
@@ -116,7 +121,7 @@ def drape(A):
         b += A.rect(x + 24, -h / 2, 16, h, 8, "#ffffff", A.NO, 'fill-opacity="0.18"')
     b += A.rect(-w / 2, h / 2 - 60, w, 60, 0, A.YELLOW, 'stroke="none"')
     b += A.rect(-w / 2, h / 2 - 60, w, 10, 0, A.O, A.NO, 'fill-opacity="0.25"')
-    A.sprite("shell/drape", b, box=(-w // 2, -h // 2, w // 2, h // 2))
+    half(A, "shell/drape", b, w, h)
 
 
 def bar(A):

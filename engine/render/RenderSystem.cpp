@@ -208,4 +208,19 @@ const DrawList& RenderSystem::BuildDrawList() {
   return list_;
 }
 
+void RenderSystem::WarmTextures(const std::vector<std::string>& paths) {
+  for (const std::string& p : paths)
+    if (!p.empty() && warmSeen_.insert(p).second) warm_.push_back(p);
+}
+
+bool RenderSystem::NextWarmTexture(std::string& path) {
+  if (warmNext_ >= warm_.size()) {
+    warm_.clear();
+    warmNext_ = 0;
+    return false;
+  }
+  path = warm_[warmNext_++];
+  return true;
+}
+
 }  // namespace eng

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -53,7 +55,19 @@ class RenderSystem {
   /// Number of renderers skipped by the last build because they lay outside the camera view.
   size_t culledCount() const { return culled_; }
 
+  /// Asks the backend to load these textures (DrawItem::texture paths) ahead of their first draw,
+  /// a few each frame while it has time: a scene about to replace this one. Paths already asked
+  /// for are dropped.
+  void WarmTextures(const std::vector<std::string>& paths);
+  /// The next texture to load ahead, in request order; false when none is waiting.
+  bool NextWarmTexture(std::string& path);
+  size_t warmPending() const { return warm_.size() - warmNext_; }
+
  private:
+  std::vector<std::string> warm_;
+  size_t warmNext_ = 0;
+  std::unordered_set<std::string> warmSeen_;
+
   struct Record {
     uint64_t order;  // layer and sorting order packed so one compare sorts both
     uint32_t seq;    // collection order = hierarchy order; breaks ties

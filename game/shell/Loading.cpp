@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneTextures.h"
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/MobAdsNetwork.h"
@@ -47,6 +49,10 @@ void Loading::Awake() {
   if (!network && LoadingText) LoadingText->SetActive(true);
   AdsDisplayed = false;
   isLoading = true;
+  // The scene to come is decided now; its pictures load while the bar fills.
+  eng::SceneManager& scenes = eng::Engine::Get().scenes();
+  target_ = ShippedTarget(scenes, SceneToLoad);
+  eng::Engine::Get().render().WarmTextures(eng::TexturesOfScene(scenes, target_));
   if (IsCount > 1) StartSequence(InterstitialSequence());
 }
 
@@ -73,8 +79,7 @@ void Loading::HandOver() {
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->HideBanner();
   eng::Tweens::KillAll(false);
   GameManager::Instance().ForUI = false;
-  eng::SceneManager& scenes = eng::Engine::Get().scenes();
-  scenes.LoadScene(ShippedTarget(scenes, SceneToLoad));
+  eng::Engine::Get().scenes().LoadScene(target_);
 }
 
 bool Loading::IsShipped(const eng::SceneManager& scenes, int index) {

@@ -62,6 +62,8 @@ class Loading : public eng::Behaviour {
  private:
   eng::Sequence InterstitialSequence();
   void HandOver();
+  /// The build index this visit hands over to (SceneToLoad, or the next shipped play scene).
+  int target_ = 0;
 };
 
 }  // namespace game

@@ -34,6 +34,8 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 // A window frame longer than this (a drag of the window, a breakpoint) counts as this long, so
 // the game never jumps.
 constexpr float kMaxFrame = 0.1f;
+// Milliseconds a frame may spend loading textures ahead of their first draw.
+constexpr double kWarmBudgetMs = 6.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -208,6 +210,9 @@ int GameRunner::Run() {
       if (!audio) Log::Warning(audioProblem);
     }
     if (audio) audio->Feed(engine.audio());
+    // Textures of a scene about to come (the loading screen asks) load a few a frame, so the
+    // frame that swaps the scene in does not wait for them.
+    if (draw) textures.Warm(engine.render(), kWarmBudgetMs);
     if (lastFrame && !options_.screenshot.empty()) shotFailed = !window->SaveScreenshot(options_.screenshot);
     if (draw) window->Present();
     framesRun_ = frame + 1;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RuntimeTextures.h"
 #include "engine/render/TextureIds.h"
 
@@ -267,6 +269,22 @@ TextureInfo TextureCache::MakePlaceholder() {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   return {tex, kSide, kSide, true, false, true};
+}
+
+int TextureCache::Warm(RenderSystem& render, double budgetMs) {
+  const auto t0 = std::chrono::steady_clock::now();
+  int loaded = 0;
+  std::string path;
+  while (render.NextWarmTexture(path)) {
+    const uint32_t id = TextureIds::Of(path);
+    if (!(id < textures_.size() && textures_[id].loaded)) {
+      Decoded d = Decode(path);
+      Upload(id, d);
+    }
+    ++loaded;
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs) break;
+  }
+  return loaded;
 }
 
 }  // namespace eng::sdl

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class RenderSystem;
+}
+
 namespace eng::sdl {
 
 /// A texture as the renderer draws it.
@@ -64,6 +68,9 @@ class TextureCache {
   size_t size() const;
   /// Textures decoded on first draw rather than by Preload (each one a hitch in the frame).
   size_t lateLoads() const { return lateLoads_; }
+  /// Loads the textures the engine asked to have ready (RenderSystem::WarmTextures), in order,
+  /// until `budgetMs` milliseconds are spent (at least one when any is waiting). Returns how many.
+  int Warm(RenderSystem& render, double budgetMs);
   /// Largest accepted image side; bigger images count as broken (they would exhaust memory).
   static constexpr int kMaxSide = 8192;
 

@@ -2,7 +2,9 @@
 // popup in the play scenes, the music that plays on, and the adult gate in front of every way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
@@ -402,6 +405,19 @@ TEST_F(ShellPlay, EveryEventIsOneJsonLineInTheDataFolder) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["event"], "MainMenu");
   EXPECT_EQ(lines[0]["params"], nlohmann::json({{"PlayButtonClicked", "None"}}));
+}
+
+TEST_F(ShellPlay, TheLoadingScreenAsksForThePicturesOfTheSceneToComeAhead) {
+  InstallGame(E());
+  Loading::SceneToLoad = 2;
+  ASSERT_TRUE(E().scenes().LoadSceneNow("Loading"));
+  std::vector<std::string> asked;
+  for (std::string path; E().render().NextWarmTexture(path);) asked.push_back(path);
+  auto has = [&](const std::string& p) { return std::find(asked.begin(), asked.end(), p) != asked.end(); };
+  EXPECT_TRUE(has("art/kitchen/wall_kitchen.png"));
+  EXPECT_TRUE(has("art/ui/gear.png"));  // prefabs' pictures too
+  EXPECT_FALSE(has("art/bedroom/bed.png"));
+  EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size()) << "each once";
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class SceneManager;
+
+/// The texture files the scene file at build index `buildIndex` draws with (its sprite renderers
+/// and UI images, prefabs included), in file order without repeats, for loading them ahead of the
+/// scene. Builds the file detached and throws the build away; empty for a scene built by code, an
+/// unknown index or a file that does not build.
+std::vector<std::string> TexturesOfScene(const SceneManager& scenes, int buildIndex);
+
+}  // namespace eng
