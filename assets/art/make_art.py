@@ -161,6 +161,7 @@ import art_kitchen  # noqa: E402  (the drawing modules use the helpers above)
 import art_bedroom  # noqa: E402
 import art_characters  # noqa: E402
 import art_ui  # noqa: E402
+import art_containers  # noqa: E402  (lockers, the oven, curtains, the hutch)
 
 
 def main():
@@ -169,6 +170,7 @@ def main():
     art_bedroom.make(sys.modules[__name__])
     art_characters.make(sys.modules[__name__])
     art_ui.make(sys.modules[__name__])
+    art_containers.make(sys.modules[__name__])
     with open(os.path.join(HERE, "sprites.meta.json"), "w") as f:
         f.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(META.items()))
                 + "\n}\n")

@@ -100,18 +100,34 @@ void LockerRules() {
                   });
 }
 
+/// World bounds of a collider from its fields and its object's pose (a checked scene is not stepped,
+/// so the colliders have not computed their shapes yet).
+eng::Bounds ColliderBounds(const eng::Collider2D& c) {
+  const SceneObject& o = *c.gameObject();
+  eng::Vec2 half{0, 0};
+  if (const auto* box = dynamic_cast<const eng::BoxCollider2D*>(&c)) half = eng::Vec2(box->size) * 0.5f;
+  eng::Vec2 off = eng::Vec2(c.offset);
+  eng::Bounds b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      eng::Vec3 w = o.TransformPoint({off.x + sx * half.x, off.y + sy * half.y, 0});
+      b.Encapsulate({w.x, w.y});
+    }
+  return b;
+}
+
 /// The touch areas of a locker as they are at scene start (the door's box, or every picture).
 std::vector<eng::Bounds> LockerTouchAreas(const LockerObject& locker) {
   std::vector<eng::Bounds> out;
   auto add = [&](const SceneObject* o) {
     if (!o) return;
     if (const auto* c = o->GetComponent<eng::Collider2D>())
-      out.push_back(c->bounds());
+      out.push_back(ColliderBounds(*c));
     else if (const auto* sr = o->GetComponent<eng::SpriteRenderer>())
       out.push_back(sr->bounds());
   };
   if (locker.isAngleBased) {
-    if (const auto* box = locker.gameObject()->GetComponent<eng::BoxCollider2D>()) out.push_back(box->bounds());
+    if (const auto* box = locker.gameObject()->GetComponent<eng::BoxCollider2D>()) out.push_back(ColliderBounds(*box));
     return out;
   }
   add(locker.CloseStateImage.get());
@@ -149,7 +165,7 @@ void CompanionRules() {
                     const auto* box = o.GetComponent<eng::BoxCollider2D>();
                     if (!box) return;
                     for (const eng::Bounds& b : LockerTouchAreas(door))
-                      if (b.Intersects(box->bounds())) {
+                      if (b.Intersects(ColliderBounds(*box))) {
                         r.Problem(o, "the oven's tap area overlaps the touch area of its door " + door.gameObject()->Path() +
                                          ": one tap would open the door and start the baking");
                         return;
@@ -187,7 +203,7 @@ void CellDoorRules() {
                     const auto* cell = o.GetComponent<CellDoorHandler>();
                     if (!cell) return;
                     CheckInnerAreas(o, cell->AreaToEffect, "AreaToEffect", r);
-                    if (cell->OpenState && cell->CloseState && cell->OpenState->bounds().Intersects(cell->CloseState->bounds()))
+                    if (cell->OpenState && cell->CloseState && ColliderBounds(*cell->OpenState).Intersects(ColliderBounds(*cell->CloseState)))
                       r.Problem(o, "the OpenState and CloseState colliders overlap: a tap inside both would shut the door "
                                    "and open it again at once");
                   });
