@@ -153,3 +153,23 @@ for i in "${!notes[@]}"; do
   parts+=("$tmp/n$i.wav")
 done
 sox -R "${parts[@]}" "${OUT[@]}" garden_tune.wav norm -16
+# ---- things that open and close: cupboard and wardrobe doors, the fridge, the oven, curtains,
+# the toy box lid and the pet's cage door
+effect cupboard_open    synth 0.35 sawtooth 180-320 lowpass 1200 tremolo 18 70 fade q 0.02 0.35 0.12   # creak
+sox -R -n "${OUT[@]}" "$tmp/d1.wav" synth 0.16 sine 150-70 fade q 0.002 0.16 0.13
+sox -R -n "${OUT[@]}" "$tmp/d2.wav" synth 0.06 pinknoise lowpass 2000 fade q 0.001 0.06 0.05 vol 0.5
+sox -R -m "$tmp/d1.wav" "$tmp/d2.wav" "${OUT[@]}" cupboard_close.wav norm -6                          # soft thud
+effect fridge_open  synth 0.2 pinknoise bandpass 900 400 fade q 0.01 0.2 0.15                      # suction pop
+sox -R -n "${OUT[@]}" "$tmp/f1.wav" synth 0.12 sine 120-60 fade q 0.002 0.12 0.1
+sox -R -n "${OUT[@]}" "$tmp/f2.wav" synth 0.08 sine 1800 fade q 0.002 0.08 0.07 vol 0.3
+sox -R -m "$tmp/f1.wav" "$tmp/f2.wav" "${OUT[@]}" fridge_close.wav norm -6                        # thump and a rattle of jars
+sox -R -n "${OUT[@]}" "$tmp/h1.wav" synth 0.7 sine 110 tremolo 6 40 fade q 0.05 0.7 0.3
+sox -R -n "${OUT[@]}" "$tmp/h2.wav" synth 0.4 sine 1568 fade q 0.002 0.4 0.38 vol 0.5
+sox -R "$tmp/h2.wav" "$tmp/h1.wav" "${OUT[@]}" oven_on.wav norm -6                                 # ding, then the hum
+effect curtain_swish synth 0.4 pinknoise highpass 1500 lowpass 6000 fade q 0.08 0.4 0.25
+effect lid_open     synth 0.12 sine 300-600 fade q 0.003 0.12 0.08                                 # pop up
+effect lid_close    synth 0.14 sine 420-140 fade q 0.003 0.14 0.1                                  # clop
+sox -R -n "${OUT[@]}" "$tmp/g1.wav" synth 0.3 pinknoise bandpass 3000 800 tremolo 30 80 fade q 0.01 0.3 0.08 vol 0.6
+sox -R -n "${OUT[@]}" "$tmp/g2.wav" synth 0.08 sine 1200-900 fade q 0.002 0.08 0.06
+sox -R "$tmp/g1.wav" "$tmp/g2.wav" "${OUT[@]}" gate_open.wav norm -6                               # rattle, then a click
+sox -R "$tmp/g2.wav" "$tmp/g1.wav" "${OUT[@]}" gate_close.wav norm -6

@@ -7,6 +7,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneRules.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/containers/CellDoorHandler.h"
+#include "game/containers/CurtainHandler.h"
+#include "game/containers/ForBaking.h"
+#include "game/containers/ForHandlingLockerOnReset.h"
 #include "game/containers/LockerObject.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
@@ -94,8 +100,120 @@ void LockerRules() {
                   });
 }
 
+/// World bounds of a collider from its fields and its object's pose (a checked scene is not stepped,
+/// so the colliders have not computed their shapes yet).
+eng::Bounds ColliderBounds(const eng::Collider2D& c) {
+  const SceneObject& o = *c.gameObject();
+  eng::Vec2 half{0, 0};
+  if (const auto* box = dynamic_cast<const eng::BoxCollider2D*>(&c)) half = eng::Vec2(box->size) * 0.5f;
+  eng::Vec2 off = eng::Vec2(c.offset);
+  eng::Bounds b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      eng::Vec3 w = o.TransformPoint({off.x + sx * half.x, off.y + sy * half.y, 0});
+      b.Encapsulate({w.x, w.y});
+    }
+  return b;
+}
+
+/// The touch areas of a locker as they are at scene start (the door's box, or every picture).
+std::vector<eng::Bounds> LockerTouchAreas(const LockerObject& locker) {
+  std::vector<eng::Bounds> out;
+  auto add = [&](const SceneObject* o) {
+    if (!o) return;
+    if (const auto* c = o->GetComponent<eng::Collider2D>())
+      out.push_back(ColliderBounds(*c));
+    else if (const auto* sr = o->GetComponent<eng::SpriteRenderer>())
+      out.push_back(sr->bounds());
+  };
+  if (locker.isAngleBased) {
+    if (const auto* box = locker.gameObject()->GetComponent<eng::BoxCollider2D>()) out.push_back(ColliderBounds(*box));
+    return out;
+  }
+  add(locker.CloseStateImage.get());
+  for (const auto& p : locker.OpenStateImage) add(p.get());
+  return out;
+}
+
+/// True when `o` is one of `areas`' objects or lies below one of them.
+bool OnOrBelow(const SceneObject& o, const std::vector<eng::Ref<eng::Collider2D>>& areas) {
+  for (const auto& c : areas)
+    if (c && (c->gameObject() == &o || o.IsChildOf(c->gameObject()))) return true;
+  return false;
+}
+
+void CompanionRules() {
+  SceneRules::RequireField("ForHandlingLockerOnReset", "myLocker");
+  SceneRules::Add("a ForHandlingLockerOnReset lies on (or is) an inner area of its locker",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* guard = o.GetComponent<ForHandlingLockerOnReset>();
+                    if (!guard || !guard->myLocker) return;
+                    if (!OnOrBelow(o, guard->myLocker->arrayOfAreaUnderConsidration))
+                      r.Problem(o, "the reset guard is not on an inner area of " + guard->myLocker->gameObject()->Path() +
+                                       ": what a reset puts here would not follow that locker");
+                  });
+
+  SceneRules::Require("ForBaking", {"BoxCollider2D"});
+  for (const char* field : {"OvenPlacingArea", "BakedChicken", "ovenDoor", "Chicken"}) SceneRules::RequireField("ForBaking", field);
+  SceneRules::Add("an oven's baking point lies inside its door, and its tap area is apart from the door's touch area",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* oven = o.GetComponent<ForBaking>();
+                    if (!oven || !oven->ovenDoor) return;
+                    const LockerObject& door = *oven->ovenDoor;
+                    if (oven->OvenPlacingArea && !OnOrBelow(*oven->OvenPlacingArea, door.arrayOfAreaUnderConsidration))
+                      r.Problem(o, "OvenPlacingArea is not on an inner area of the oven door: the food would not be shut in");
+                    const auto* box = o.GetComponent<eng::BoxCollider2D>();
+                    if (!box) return;
+                    for (const eng::Bounds& b : LockerTouchAreas(door))
+                      if (b.Intersects(ColliderBounds(*box))) {
+                        r.Problem(o, "the oven's tap area overlaps the touch area of its door " + door.gameObject()->Path() +
+                                         ": one tap would open the door and start the baking");
+                        return;
+                      }
+                  });
+}
+
+void CurtainRules() {
+  for (const char* field : {"CurtainObject", "OpenClip", "CloseClip", "openingSound", "closingSound"})
+    SceneRules::RequireField("CurtainHandler", field);
+  SceneRules::RequireOnTarget("CurtainHandler", "CurtainObject", "AnimationPlayer");
+  SceneRules::Add("a CurtainHandler's areas are placing areas, and its curtain shows the open look (a scale other than 1)",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* curtain = o.GetComponent<CurtainHandler>();
+                    if (!curtain) return;
+                    CheckInnerAreas(o, curtain->arrayOfAreaUnderConsidration, "arrayOfAreaUnderConsidration", r);
+                    const SceneObject* picture = curtain->CurtainObject.get();
+                    if (!picture) return;
+                    eng::Vec3 s = picture->localScale();
+                    if (std::fabs(s.x - 1) < 1e-3f && std::fabs(s.y - 1) < 1e-3f)
+                      r.Problem(*picture, "the curtain has scale 1, the closed look: give it the scale of the open curtain, "
+                                          "or its open touch area would be the closed one");
+                    if (curtain->isColliderBased && !SceneRules::Has(*picture, "Collider2D"))
+                      r.Problem(*picture, "the collider-based curtain has no Collider2D");
+                    if (!curtain->isColliderBased && !SceneRules::Has(*picture, "SpriteRenderer"))
+                      r.Problem(*picture, "the curtain has no SpriteRenderer: its touch areas come from its sprite");
+                  });
+}
+
+void CellDoorRules() {
+  for (const char* field : {"OpenState", "CloseState", "Gate", "GreenLight", "Redight", "OpenSound", "CloseSound"})
+    SceneRules::RequireField("CellDoorHandler", field);
+  SceneRules::Add("a cell door's open and shut touch areas lie apart, and its areas are placing areas",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* cell = o.GetComponent<CellDoorHandler>();
+                    if (!cell) return;
+                    CheckInnerAreas(o, cell->AreaToEffect, "AreaToEffect", r);
+                    if (cell->OpenState && cell->CloseState && ColliderBounds(*cell->OpenState).Intersects(ColliderBounds(*cell->CloseState)))
+                      r.Problem(o, "the OpenState and CloseState colliders overlap: a tap inside both would shut the door "
+                                   "and open it again at once");
+                  });
+}
+
 const bool kRegistered = [] {
   LockerRules();
+  CompanionRules();
+  CurtainRules();
+  CellDoorRules();
   return true;
 }();
 

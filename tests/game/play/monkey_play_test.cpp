@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,7 +11,14 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Services.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/physics/Collider2D.h"
 #include "game/characters/CharacterBarController.h"
+#include "game/containers/CellDoorHandler.h"
+#include "game/containers/CurtainHandler.h"
+#include "game/containers/ForBaking.h"
+#include "game/containers/LockerObject.h"
+#include "game/input/CameraController.h"
 #include "game/input/MainScript.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
@@ -22,7 +30,48 @@ namespace {
 using eng::SceneObject;
 using eng::Vec3;
 
-class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<const char*> {};
+class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  /// Where a finger taps each prop that opens and closes, as it looks now (empty when it cannot be
+  /// tapped at the moment, such as an oven with nothing in it).
+  std::vector<Vec3> PropTaps() {
+    std::vector<Vec3> out;
+    auto centre = [&](const eng::Bounds& b) { out.push_back({b.center().x, b.center().y, 0}); };
+    auto picture = [&](const SceneObject* o) {
+      if (o && o->activeInHierarchy())
+        if (const auto* sr = o->GetComponent<eng::SpriteRenderer>()) centre(sr->bounds());
+    };
+    for (LockerObject* l : E().FindComponents<LockerObject>()) {
+      if (l->isAngleBased) {
+        if (const auto* c = l->gameObject()->GetComponent<eng::Collider2D>()) centre(c->bounds());
+      } else {
+        picture(l->CloseStateImage.get());
+        for (const auto& p : l->OpenStateImage) picture(p.get());
+      }
+    }
+    for (CurtainHandler* c : E().FindComponents<CurtainHandler>()) picture(c->CurtainObject.get());
+    for (CellDoorHandler* d : E().FindComponents<CellDoorHandler>())
+      for (const eng::Collider2D* c : {d->OpenState.get(), d->CloseState.get()})
+        if (c && c->gameObject()->activeInHierarchy()) centre(c->bounds());
+    for (ForBaking* b : E().FindComponents<ForBaking>())
+      if (b->myCollider && b->myCollider->isActiveAndEnabled()) centre(b->myCollider->bounds());
+    return out;
+  }
+  /// Looks at x the way a swipe would, within the camera's limits.
+  void LookAt(float x) {
+    SceneObject* cam = eng::Camera::main()->gameObject();
+    if (CameraController* cc = CameraController::instance.get()) x = std::clamp(x, cc->minimum_CameraX, cc->maximum_CameraX);
+    Vec3 p = cam->position();
+    cam->SetPosition({x, p.y, p.z});
+  }
+  /// Opens everything that opens, so that what lies inside can be looked at.
+  void OpenEverything() {
+    for (LockerObject* l : E().FindComponents<LockerObject>()) l->CurrentState(lockerState::open);
+    for (CurtainHandler* c : E().FindComponents<CurtainHandler>()) c->CurrentState(curtainState::open);
+    for (CellDoorHandler* d : E().FindComponents<CellDoorHandler>())
+      if (!d->shownOpen() && !d->sliding()) d->UnlockCell();
+  }
+};
 
 TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   Play(GetParam(), CharacterBarController::kMoveSeconds + 0.1f);
@@ -31,8 +80,22 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   std::vector<Interactable*> items = E().FindComponents<Interactable>(true);
   ASSERT_FALSE(items.empty());
 
-  int pickedUp = 0;
+  int pickedUp = 0, propTaps = 0;
   for (int drag = 0; drag < 150; ++drag) {
+    if (drag % 3 == 1) {
+      // In between drags the child taps a prop that opens and closes (sometimes mid-flight too).
+      std::vector<Vec3> taps = PropTaps();
+      if (!taps.empty()) {
+        Vec3 at = taps[rng() % taps.size()];
+        LookAt(at.x);
+        Frames(1);
+        eng::test::TouchDownWorld(at);
+        Frames(1);
+        eng::test::TouchUpWorld(at);
+        Frames(1 + static_cast<int>(rng() % 30));
+        ++propTaps;
+      }
+    }
     eng::Vec3 cam = eng::Camera::main()->gameObject()->position();
     // Mostly start on something, sometimes on the wall; end anywhere in view.
     Vec3 from = drag % 4 == 3 ? Vec3(cam.x + pick(-8, 8), pick(-4.5f, 4.5f), 0)
@@ -51,9 +114,17 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   }
   Seconds(4.0f);
   EXPECT_GT(pickedUp, 50) << "the script must really carry things about";
+  EXPECT_GT(propTaps, 40) << "the script must really tap the props";
+  int openings = 0;
+  for (const char* clip : {"cupboard_open", "fridge_open", "curtain_swish", "gate_open", "lid_open"}) openings += E().audio().PlayCount(clip);
+  EXPECT_GT(openings, 10) << "the taps must really open and close things";
   RecordProperty("pickedUp", pickedUp);
 
   EXPECT_FALSE(ItemMover::stop) << "the drag lock is free once everything has settled";
+  EXPECT_FALSE(CameraController::stop) << "no prop keeps the camera lock";
+  // What lies in a shut locker is hidden or pinned, not lost: open everything and look.
+  OpenEverything();
+  Seconds(1.5f);
   EXPECT_FALSE(ItemMover::selectedItem);
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
   eng::Bounds room = MainScript::instance->bgTransform->GetComponent<eng::SpriteRenderer>()->bounds();

@@ -1,0 +1,150 @@
+#include "game/containers/CellDoorHandler.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/containers/ContainerTouch.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/MainScript.h"
+#include "game/input/SoundManager.h"
+#include "game/placement/Interactable.h"
+#include "game/placement/PlacingObjectData.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(CellDoorHandler);
+
+using eng::SceneObject;
+
+void CellDoorHandler::Fields(eng::FieldVisitor& v) {
+  v.Field("OpenState", OpenState);
+  v.Field("CloseState", CloseState);
+  v.Field("AreaToEffect", AreaToEffect);
+  v.Field("Gate", Gate);
+  v.Field("GreenLight", GreenLight);
+  v.Field("Redight", Redight);
+  v.Field("isOpen", isOpen);
+  v.Field("OpenSound", OpenSound);
+  v.Field("CloseSound", CloseSound);
+}
+
+void CellDoorHandler::Start() {
+  myCamera = eng::Camera::main();
+  isFirst = false;
+  working = false;
+  if (isOpen)
+    UnlockCell();
+  else
+    LockCell();
+}
+
+void CellDoorHandler::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &CellDoorHandler::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &CellDoorHandler::OnTouchEnded);
+}
+
+void CellDoorHandler::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &CellDoorHandler::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &CellDoorHandler::OnTouchEnded);
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchLocks(true);
+  heldTouch_ = false;
+}
+
+void CellDoorHandler::SetContentsFree(bool free) {
+  for (const auto& entry : AreaToEffect) {
+    eng::Collider2D* collider = entry.get();
+    if (!collider) continue;
+    SceneObject* areaObject = collider->gameObject();
+    if (auto* area = areaObject->GetComponent<PlacingObjectData>()) {
+      for (size_t k = 0; k < area->arrayOfPoints.size(); ++k) {
+        SceneObject* point = areaObject->GetChild(k);
+        if (!point || point->childCount() == 0) continue;
+        if (auto* item = point->GetChild(0)->GetComponent<Interactable>()) item->isAllowToDrag = free;
+      }
+    }
+    collider->SetEnabled(free);
+  }
+}
+
+void CellDoorHandler::LockCell() {
+  working = true;
+  if (CloseState) CloseState->gameObject()->SetActive(true);
+  if (OpenState) OpenState->gameObject()->SetActive(false);
+  SetContentsFree(false);
+  if (GreenLight) GreenLight->SetActive(false);
+  if (isFirst) {
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(CloseSound);
+  } else {
+    isFirst = true;
+  }
+  if (!Gate) {
+    working = false;
+    if (Redight) Redight->SetActive(true);
+    return;
+  }
+  eng::Tweens::Kill(Gate.get());
+  eng::Tweens::LocalMoveX(Gate.get(), kShutX, kSlideSeconds).SetLink(this).OnComplete([this] {
+    working = false;
+    if (Redight) Redight->SetActive(true);
+  });
+}
+
+void CellDoorHandler::UnlockCell() {
+  working = true;
+  if (OpenState) OpenState->gameObject()->SetActive(true);
+  if (CloseState) CloseState->gameObject()->SetActive(false);
+  if (Redight) Redight->SetActive(false);
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(OpenSound);
+  auto opened = [this] {
+    SetContentsFree(true);
+    if (GreenLight) GreenLight->SetActive(true);
+    working = false;
+  };
+  if (!Gate) {
+    opened();
+    return;
+  }
+  eng::Tweens::Kill(Gate.get());
+  eng::Tweens::LocalMoveX(Gate.get(), kOpenX, kSlideSeconds).SetLink(this).OnComplete(opened);
+}
+
+bool CellDoorHandler::shownOpen() const { return OpenState && OpenState->gameObject()->activeSelf(); }
+
+bool CellDoorHandler::Hit(const eng::Collider2D* state, eng::Vec2 p) {
+  // A picture that is not shown cannot be tapped: its place belongs to the other state then.
+  return state && state->gameObject()->activeInHierarchy() && state->bounds().Contains(p);
+}
+
+void CellDoorHandler::OnTouchBegin(eng::Vec3 screenPosition) {
+  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem || working) return;
+  eng::Vec2 p;
+  if (eng::Camera* cam = myCamera.get()) {
+    eng::Vec3 w = cam->ScreenToWorldPoint(screenPosition);
+    p = {w.x, w.y};
+  } else {
+    p = TouchToWorld(screenPosition);
+  }
+  if (Hit(OpenState.get(), p)) {
+    CameraController::stop = true;
+    ItemMover::stop = true;
+    heldTouch_ = true;
+    LockCell();
+    return;  // the shut picture only just appeared: this tap is not also on it
+  }
+  if (Hit(CloseState.get(), p)) {
+    CameraController::stop = true;
+    ItemMover::stop = true;
+    heldTouch_ = true;
+    UnlockCell();
+  }
+}
+
+void CellDoorHandler::OnTouchEnded() {
+  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem || !heldTouch_) return;
+  heldTouch_ = false;
+  ReleaseTouchLocks(true);
+}
+
+}  // namespace game

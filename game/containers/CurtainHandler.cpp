@@ -1,0 +1,130 @@
+#include "game/containers/CurtainHandler.h"
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/SceneObject.h"
+#include "game/containers/ContainerTouch.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/MainScript.h"
+#include "game/input/SoundManager.h"
+#include "game/placement/Interactable.h"
+#include "game/placement/PlacingObjectData.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(CurtainHandler);
+
+using eng::SceneObject;
+
+void CurtainHandler::Fields(eng::FieldVisitor& v) {
+  v.Field("currentState", currentState);
+  v.Field("arrayOfAreaUnderConsidration", arrayOfAreaUnderConsidration);
+  v.Field("isToHideAlsoWhenClosed", isToHideAlsoWhenClosed);
+  v.Field("isWorkingIndependently", isWorkingIndependently);
+  v.Field("CurtainObject", CurtainObject);
+  v.Field("isColliderBased", isColliderBased);
+  v.Field("OpenClip", OpenClip);
+  v.Field("CloseClip", CloseClip);
+  v.Field("openingSound", openingSound);
+  v.Field("closingSound", closingSound);
+}
+
+void CurtainHandler::Start() {
+  isfirst = false;
+  LockObjects();
+  // The scene shows the curtain at the scale of its open look; scale 1 is the closed look.
+  openStateBound = TouchBounds(CurtainObject.get(), isColliderBased);
+  if (CurtainObject) CurtainObject->SetLocalScale({1, 1, 1});
+  closeStateBound = TouchBounds(CurtainObject.get(), isColliderBased);
+  if (auto* own = GetComponent<eng::AnimationPlayer>()) own->SetEnabled(true);
+  CurrentState(curtainState::close);
+}
+
+void CurtainHandler::OnEnable() {
+  if (!isWorkingIndependently) return;
+  MainScript::OnMouseDown.Add(this, &CurtainHandler::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &CurtainHandler::OnTouchEnded);
+}
+
+void CurtainHandler::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &CurtainHandler::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &CurtainHandler::OnTouchEnded);
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchLocks(true);
+  heldTouch_ = false;
+}
+
+void CurtainHandler::CurrentState(curtainState state) {
+  currentState = state;
+  if (state == curtainState::close)
+    CloseTheLocker();
+  else
+    OpenTheLocker();
+}
+
+void CurtainHandler::PlayOnCurtain(const eng::AssetRef<eng::AnimationClip>& clip) {
+  if (!CurtainObject || !clip) return;
+  if (auto* anim = CurtainObject->GetComponent<eng::AnimationPlayer>()) anim->Play(clip->name);
+}
+
+void CurtainHandler::OpenTheLocker() {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(openingSound);
+  PlayOnCurtain(OpenClip);
+  Invoke(&CurtainHandler::UnlockObjects, kUnlockDelay);
+}
+
+void CurtainHandler::CloseTheLocker() {
+  if (isfirst) {
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(closingSound);
+  } else {
+    isfirst = true;
+  }
+  CancelInvoke(&CurtainHandler::UnlockObjects);  // an opening just before must not free a shut curtain
+  PlayOnCurtain(CloseClip);
+  LockObjects();
+}
+
+void CurtainHandler::LockObjects() { SetContentsFree(false); }
+void CurtainHandler::UnlockObjects() { SetContentsFree(true); }
+
+void CurtainHandler::SetContentsFree(bool free) {
+  for (const auto& entry : arrayOfAreaUnderConsidration) {
+    eng::Collider2D* collider = entry.get();
+    if (!collider) continue;
+    SceneObject* areaObject = collider->gameObject();
+    if (auto* area = areaObject->GetComponent<PlacingObjectData>()) {
+      // Only what lies directly on the area: the object on each point, or each direct child.
+      if (!area->arrayOfPoints.empty()) {
+        for (size_t k = 0; k < area->arrayOfPoints.size(); ++k) {
+          SceneObject* point = areaObject->GetChild(k);
+          if (!point || point->childCount() == 0) continue;
+          if (auto* item = point->GetChild(0)->GetComponent<Interactable>()) item->isAllowToDrag = free;
+        }
+      } else {
+        for (const auto& child : areaObject->children())
+          if (auto* item = child->GetComponent<Interactable>()) item->isAllowToDrag = free;
+      }
+    }
+    collider->SetEnabled(free);
+    if (isToHideAlsoWhenClosed) areaObject->SetActive(free);
+  }
+}
+
+void CurtainHandler::OnTouchBegin(eng::Vec3 screenPosition) {
+  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem) return;
+  eng::Vec2 p = TouchToWorld(screenPosition);
+  const eng::Bounds& area = currentState == curtainState::close ? closeStateBound : openStateBound;
+  if (!area.Contains(p)) return;
+  CameraController::stop = true;
+  ItemMover::stop = true;
+  heldTouch_ = true;
+  CurrentState(currentState == curtainState::close ? curtainState::open : curtainState::close);
+}
+
+void CurtainHandler::OnTouchEnded() {
+  if (GameManager::Instance().TouchBlocked() || !heldTouch_) return;
+  heldTouch_ = false;
+  ReleaseTouchLocks(true);
+}
+
+}  // namespace game

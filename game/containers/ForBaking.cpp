@@ -1,0 +1,96 @@
+#include "game/containers/ForBaking.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/containers/ContainerTouch.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/SoundManager.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(ForBaking);
+
+void ForBaking::Fields(eng::FieldVisitor& v) {
+  v.Field("OvenPlacingArea", OvenPlacingArea);
+  v.Field("BakedChicken", BakedChicken);
+  v.Field("ovenDoor", ovenDoor);
+  v.Field("myCollider", myCollider);
+  v.Field("Chicken", Chicken);
+  v.Field("bakingSound", bakingSound);
+}
+
+void ForBaking::Start() {
+  myCollider = GetComponent<eng::BoxCollider2D>();
+  if (myCollider) myCollider->SetEnabled(false);
+  if (Chicken) Chicken->color = eng::Color(1, 1, 1, 0);
+  hasChild = false;
+  isTapped = false;
+  startBaking = false;
+}
+
+eng::SceneObject* ForBaking::Food() const {
+  if (!OvenPlacingArea || OvenPlacingArea->childCount() == 0) return nullptr;
+  return OvenPlacingArea->GetChild(0);
+}
+
+void ForBaking::Update() {
+  // 1. Ready while food lies in the oven behind the shut door.
+  bool nowReady = Food() && ovenDoor && ovenDoor->CurrentState() == lockerState::close;
+  if (nowReady && !hasChild) {
+    hasChild = true;
+    if (myCollider) myCollider->SetEnabled(true);
+    isTapped = false;
+  } else if (!nowReady && hasChild) {
+    hasChild = false;
+    if (myCollider) myCollider->SetEnabled(false);
+  }
+
+  // 2. A tap on the ready oven starts the browning.
+  if (eng::Input::GetMouseButtonDown(0) && myCollider && myCollider->isActiveAndEnabled() &&
+      myCollider->bounds().Contains(TouchToWorld(eng::Input::mousePosition()))) {
+    if (GameManager::Instance().ForUI) return;
+    CameraController::stop = true;
+    ItemMover::stop = true;
+    isTapped = true;
+    eng::Debug::Log("Here");
+    if (ovenDoor) ovenDoor->SetEnabled(false);  // the door ignores taps while the food browns
+    myCollider->SetEnabled(false);
+    startBaking = true;
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(bakingSound);
+  }
+
+  // 3. The end of that tap gives the locks back.
+  if (eng::Input::GetMouseButtonUp(0) && isTapped) {
+    CameraController::stop = false;
+    ItemMover::stop = false;
+    isTapped = false;
+  }
+
+  // 4. Browning.
+  if (!startBaking) return;
+  if (Chicken && Chicken->color.a < 1) {
+    eng::Color c = Chicken->color;
+    c.a = std::min(1.0f, c.a + eng::Time::deltaTime() * kBrowningPerSecond);
+    Chicken->color = c;
+    return;
+  }
+  FinishBaking();
+}
+
+void ForBaking::FinishBaking() {
+  startBaking = false;
+  if (ovenDoor) ovenDoor->SetEnabled(true);
+  if (myCollider) myCollider->SetEnabled(true);
+  if (eng::SceneObject* food = Food())
+    if (auto* sr = food->GetComponent<eng::SpriteRenderer>(); sr && BakedChicken) sr->sprite = BakedChicken;
+  if (Chicken) Chicken->color = eng::Color(1, 1, 1, 0);
+  if (ovenDoor) ovenDoor->CurrentState(lockerState::open);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/containers/LockerObject.h"
+
+namespace game {
+
+/// The oven: once food lies on its baking point and its door is shut, a tap on the oven browns
+/// the food for four seconds (an overlay fades in while the door stays shut), then the food shows
+/// its baked look and the door opens by itself.
+class ForBaking : public eng::Behaviour {
+  ENG_COMPONENT(ForBaking)
+ public:
+  /// Overlay alpha gained per second of baking (a full fade takes 4 s).
+  static constexpr float kBrowningPerSecond = 0.25f;
+
+  eng::Ref<eng::SceneObject> OvenPlacingArea;
+  eng::AssetRef<eng::Sprite> BakedChicken;
+  eng::Ref<LockerObject> ovenDoor;
+  eng::Ref<eng::BoxCollider2D> myCollider;
+  eng::Ref<eng::SpriteRenderer> Chicken;
+  /// Played when a tap starts the baking (the oven's hum); may be empty.
+  eng::AssetRef<eng::AudioClip> bakingSound;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+
+  /// Food lies in the oven and the door is shut: a tap bakes.
+  bool ready() const { return hasChild; }
+  bool baking() const { return startBaking; }
+
+ private:
+  /// The food on the baking point, or nullptr.
+  eng::SceneObject* Food() const;
+  void FinishBaking();
+
+  bool hasChild = false;
+  bool isTapped = false;
+  bool startBaking = false;
+};
+
+}  // namespace game
