@@ -77,3 +77,5 @@ effect dispense     synth 0.12 sine 360-720 fade q 0.003 0.12 0.08              
 sox -R -n "${OUT[@]}" "$tmp/j1.wav" synth 0.85 sawtooth 95 vol 0.5 lowpass 700 tremolo 14 40
 sox -R -n "${OUT[@]}" "$tmp/j2.wav" synth 0.85 pinknoise bandpass 900 400 vol 0.4
 sox -R -m "$tmp/j1.wav" "$tmp/j2.wav" "${OUT[@]}" juicer.wav fade q 0.05 0.85 0.25 norm -6
+effect lid_open     synth 0.1 sine 520-980 fade q 0.003 0.1 0.07                 # the juicer's lid opens
+effect lid_close    synth 0.1 sine 900-420 fade q 0.003 0.1 0.07                 # and closes
