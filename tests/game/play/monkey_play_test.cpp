@@ -2,6 +2,7 @@
 // stay stuck, get lost off the room or end up sharing a point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,9 +10,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/characters/CharacterBarController.h"
+#include "game/input/CameraController.h"
 #include "game/input/MainScript.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "game/props/JucierMachine.h"
+#include "game/props/ObjectGenerator.h"
+#include "game/props/StateChangerObject.h"
+#include "game/props/SwitcherObject.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -29,8 +35,34 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   std::vector<Interactable*> items = E().FindComponents<Interactable>(true);
   ASSERT_FALSE(items.empty());
 
+  // Tap props: the middle of every switch, cycler, dispenser and juicer, tapped in turn between drags.
+  std::vector<Vec3> props;
+  auto centreOf = [&](const eng::Component* c) {
+    if (const auto* col = c->gameObject()->GetComponent<eng::Collider2D>()) {
+      eng::Bounds b = col->bounds();
+      props.push_back({b.center().x, b.center().y, 0});
+    }
+  };
+  for (auto* c : E().FindComponents<SwitcherObject>()) centreOf(c);
+  for (auto* c : E().FindComponents<StateChangerObject>()) centreOf(c);
+  for (auto* c : E().FindComponents<ObjectGenerator>()) centreOf(c);
+  for (auto* c : E().FindComponents<JucierMachine>()) centreOf(c);
+  ASSERT_FALSE(props.empty()) << "every room has props that answer a tap";
+  size_t propTaps = 0;
+
   int pickedUp = 0;
   for (int drag = 0; drag < 150; ++drag) {
+    if (drag % 3 == 1) {  // a prop tap in between, the view moved to it as a swipe would
+      Vec3 at = props[propTaps++ % props.size()];
+      SceneObject* cam = eng::Camera::main()->gameObject();
+      const CameraController* scroller = CameraController::instance.get();
+      float x = scroller ? std::clamp(at.x, scroller->minimum_CameraX, scroller->maximum_CameraX) : at.x;
+      cam->SetPosition({x, 0, -10});
+      eng::test::TouchDownWorld(at);
+      Frames(1);
+      eng::test::TouchUpWorld(at);
+      Frames(1 + static_cast<int>(rng() % 10));
+    }
     eng::Vec3 cam = eng::Camera::main()->gameObject()->position();
     // Mostly start on something, sometimes on the wall; end anywhere in view.
     Vec3 from = drag % 4 == 3 ? Vec3(cam.x + pick(-8, 8), pick(-4.5f, 4.5f), 0)
@@ -53,6 +85,13 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
 
   EXPECT_FALSE(ItemMover::stop) << "the drag lock is free once everything has settled";
   EXPECT_FALSE(ItemMover::selectedItem);
+  EXPECT_FALSE(CameraController::stop) << "no prop keeps the camera lock";
+  EXPECT_GE(propTaps, props.size()) << "every prop was tapped";
+  for (auto* jm : E().FindComponents<JucierMachine>()) {
+    EXPECT_FALSE(jm->running()) << "the juicer finished its run";
+    EXPECT_TRUE(jm->GetComponent<eng::Collider2D>()->enabled()) << "and answers taps again";
+  }
+  RecordProperty("propTaps", static_cast<int>(propTaps));
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
   eng::Bounds room = MainScript::instance->bgTransform->GetComponent<eng::SpriteRenderer>()->bounds();
   for (Interactable* it : E().FindComponents<Interactable>(true)) {
