@@ -100,7 +100,7 @@ void JucierMachine::Run() {
     cap->SetEnabled(false);
   }
   if (juice)
-    eng::Tweens::Color(juice, eng::Color(1, 1, 1, 1), kFillSeconds).OnComplete([this] { FinishRun(); });
+    eng::Tweens::Color(juice, eng::Color(1, 1, 1, 1), kFillSeconds).SetLink(this).OnComplete([this] { FinishRun(); });
   else
     FinishRun();
 }
@@ -124,7 +124,7 @@ void JucierMachine::StartFilling() {
   if (isEmpty || !JUG) return;
   tipped_ = true;
   eng::Tweens::Kill(JUG.get());
-  eng::Tweens::Rotate(JUG.get(), {0, 0, kTipAngle}, kTipSeconds).OnComplete([this] {
+  eng::Tweens::Rotate(JUG.get(), {0, 0, kTipAngle}, kTipSeconds).SetLink(this).OnComplete([this] {
     if (pouring && !isEmpty) pouring->Play();
   });
 }
