@@ -59,7 +59,7 @@ def juicer(A):
     A.sprite("props/juicer_button", b)
 
     # the lid over the top: closed (a dome) and open (tipped back)
-    b = A.path("M -58,0 Q -58,-40 0,-40 Q 58,-40 58,0 Z", "#dff1ff")
+    b = A.path("M -58,0 Q -58,-40 0,-40 Q 58,-40 58,0 Z", "#dff1ff", A.P, 'fill-opacity="0.55"')
     b += A.rect(-8, -52, 16, 14, 6, A.S_RED) + A.hi_ell(-30, -20, 5, 11, 50)
     A.sprite("props/juicer_lid_closed", b)
     b = A.path("M -58,0 Q -76,-38 -44,-62 Q -14,-80 0,-50 Z", "#dff1ff")

@@ -173,3 +173,5 @@ sox -R -n "${OUT[@]}" "$tmp/g1.wav" synth 0.3 pinknoise bandpass 3000 800 tremol
 sox -R -n "${OUT[@]}" "$tmp/g2.wav" synth 0.08 sine 1200-900 fade q 0.002 0.08 0.06
 sox -R "$tmp/g1.wav" "$tmp/g2.wav" "${OUT[@]}" gate_open.wav norm -6                               # rattle, then a click
 sox -R "$tmp/g2.wav" "$tmp/g1.wav" "${OUT[@]}" gate_close.wav norm -6
+effect juicer_lid_open  synth 0.1 sine 520-980 fade q 0.003 0.1 0.07                 # the juicer's lid opens
+effect juicer_lid_close synth 0.1 sine 900-420 fade q 0.003 0.1 0.07                 # and closes

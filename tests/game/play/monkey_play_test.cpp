@@ -22,6 +22,10 @@
 #include "game/input/MainScript.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "game/props/JucierMachine.h"
+#include "game/props/ObjectGenerator.h"
+#include "game/props/StateChangerObject.h"
+#include "game/props/SwitcherObject.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -32,8 +36,8 @@ using eng::Vec3;
 
 class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  /// Where a finger taps each prop that opens and closes, as it looks now (empty when it cannot be
-  /// tapped at the moment, such as an oven with nothing in it).
+  /// Where a finger taps each prop that opens, closes, switches, cycles or dispenses, as it looks
+  /// now (an oven with nothing in it cannot be tapped at the moment and is left out).
   std::vector<Vec3> PropTaps() {
     std::vector<Vec3> out;
     auto centre = [&](const eng::Bounds& b) { out.push_back({b.center().x, b.center().y, 0}); };
@@ -55,6 +59,13 @@ class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<co
         if (c && c->gameObject()->activeInHierarchy()) centre(c->bounds());
     for (ForBaking* b : E().FindComponents<ForBaking>())
       if (b->myCollider && b->myCollider->isActiveAndEnabled()) centre(b->myCollider->bounds());
+    auto collider = [&](const eng::Component* c) {
+      if (const auto* col = c->gameObject()->GetComponent<eng::Collider2D>()) centre(col->bounds());
+    };
+    for (auto* c : E().FindComponents<SwitcherObject>()) collider(c);
+    for (auto* c : E().FindComponents<StateChangerObject>()) collider(c);
+    for (auto* c : E().FindComponents<ObjectGenerator>()) collider(c);
+    for (auto* c : E().FindComponents<JucierMachine>()) collider(c);
     return out;
   }
   /// Looks at x the way a swipe would, within the camera's limits.
@@ -122,6 +133,10 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
 
   EXPECT_FALSE(ItemMover::stop) << "the drag lock is free once everything has settled";
   EXPECT_FALSE(CameraController::stop) << "no prop keeps the camera lock";
+  for (auto* jm : E().FindComponents<JucierMachine>()) {
+    EXPECT_FALSE(jm->running()) << "the juicer finished its run";
+    EXPECT_TRUE(jm->GetComponent<eng::Collider2D>()->enabled()) << "and answers taps again";
+  }
   // What lies in a shut locker is hidden or pinned, not lost: open everything and look.
   OpenEverything();
   Seconds(1.5f);

@@ -1,0 +1,156 @@
+#include "game/props/JucierMachine.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "game/containers/LockerObject.h"
+#include "game/input/GameManager.h"
+#include "game/input/SoundManager.h"
+#include "game/placement/Interactable.h"
+#include "game/props/FillingGlass.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(JucierMachine);
+
+void JucierMachine::Fields(eng::FieldVisitor& v) {
+  v.Field("myChild", myChild);
+  v.Field("JucierChild", JucierChild);
+  v.Field("button", button);
+  v.Field("Cap", Cap);
+  v.Field("juiceLayer", juiceLayer);
+  v.Field("JUG", JUG);
+  v.Field("JUGCollider", JUGCollider);
+  v.Field("jucieLayeimages", jucieLayeimages);
+  v.Field("jucieGlassLayerimages", jucieGlassLayerimages);
+  v.Field("ParticleColor", ParticleColor);
+  v.Field("setLayer", setLayer);
+  v.Field("isEmpty", isEmpty);
+  v.Field("pouring", pouring);
+  v.Field("JucierSound", JucierSound);
+}
+
+int JucierMachine::FruitIndex(const std::string& tag) {
+  for (int i = 0; i < 4; ++i)
+    if (tag == kFruitTags[i]) return i;
+  return -1;
+}
+
+void JucierMachine::Start() {
+  myCollider = GetComponent<eng::BoxCollider2D>();
+  myCamera = eng::Camera::main();
+  isEmpty = true;
+}
+
+float JucierMachine::jugHeight() const {
+  auto* sr = juiceLayer ? juiceLayer->GetComponent<eng::SpriteRenderer>() : nullptr;
+  return sr ? sr->size.y : 0.0f;
+}
+
+eng::BoxCollider2D* JucierMachine::JugBox() const {
+  eng::SceneObject* jug = JUG ? JUG->parent() : nullptr;
+  return jug ? jug->GetComponent<eng::BoxCollider2D>() : nullptr;
+}
+
+bool JucierMachine::Contains(const eng::BoxCollider2D* box, eng::Vec3 p) const {
+  return box && box->bounds().Contains({p.x, p.y});
+}
+
+void JucierMachine::Update() {
+  bool down = eng::Input::GetMouseButtonDown(0), up = eng::Input::GetMouseButtonUp(0);
+  if (!down && !up) return;
+  // A popup or a mini-game owns the screen: a tap on it is not a tap on the machine behind it.
+  if (GameManager::Instance().TouchBlocked()) return;
+  eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
+  if (!cam) return;
+  eng::Vec3 p = cam->ScreenToWorldPoint(eng::Input::mousePosition());
+  p.z = 0;
+  if (down) {
+    eng::BoxCollider2D* own = myCollider.get();
+    if (own && own->enabled() && Contains(own, p) && myChild && myChild->childCount() > 0 && JucierChild &&
+        JucierChild->childCount() > 0 && isEmpty)
+      Run();
+    if (Contains(JugBox(), p) && JUGCollider) JUGCollider->SetActive(true);
+  }
+  if (up && Contains(JugBox(), p) && JUGCollider) JUGCollider->SetActive(false);
+}
+
+void JucierMachine::Run() {
+  running_ = true;
+  if (myCollider) myCollider->SetEnabled(false);
+  if (SoundManager::instance && JucierSound) SoundManager::instance->PlayEffect(JucierSound);
+  auto* juice = juiceLayer ? juiceLayer->GetComponent<eng::SpriteRenderer>() : nullptr;
+  if (juice) {
+    juice->color = eng::Color(1, 1, 1, 0);
+    juice->size = {juice->size.x, kFullJugHeight};
+  }
+  fruit_ = JucierChild->GetChild(0);
+  int index = FruitIndex(fruit_->tag);
+  if (index >= 0) setLayer = index;
+  if (juice && setLayer >= 0 && static_cast<size_t>(setLayer) < jucieLayeimages.size())
+    juice->sprite = jucieLayeimages[static_cast<size_t>(setLayer)];
+  if (button) button->flipX = true;
+  if (auto* jug = myChild->GetChild(0)->GetComponent<Interactable>()) jug->isAllowToDrag = false;
+  if (LockerObject* cap = Cap.get()) {
+    cap->CurrentState(lockerState::close);
+    cap->SetEnabled(false);
+  }
+  if (juice)
+    eng::Tweens::Color(juice, eng::Color(1, 1, 1, 1), kFillSeconds).SetLink(this).OnComplete([this] { FinishRun(); });
+  else
+    FinishRun();
+}
+
+void JucierMachine::FinishRun() {
+  running_ = false;
+  if (eng::SceneObject* f = fruit_.get())
+    if (auto* item = f->GetComponent<Interactable>()) item->ResetMe();
+  fruit_ = nullptr;
+  isEmpty = false;
+  if (myChild && myChild->childCount() > 0)
+    if (auto* jug = myChild->GetChild(0)->GetComponent<Interactable>()) jug->isAllowToDrag = true;
+  if (button) button->flipX = false;
+  if (LockerObject* cap = Cap.get()) cap->SetEnabled(true);
+  if (myCollider) myCollider->SetEnabled(true);
+  if (pouring && setLayer >= 0 && static_cast<size_t>(setLayer) < ParticleColor.size())
+    pouring->startColor = ParticleColor[static_cast<size_t>(setLayer)];
+}
+
+void JucierMachine::StartFilling() {
+  if (isEmpty || !JUG) return;
+  tipped_ = true;
+  eng::Tweens::Kill(JUG.get());
+  eng::Tweens::Rotate(JUG.get(), {0, 0, kTipAngle}, kTipSeconds).SetLink(this).OnComplete([this] {
+    if (pouring && !isEmpty) pouring->Play();
+  });
+}
+
+void JucierMachine::StopFilling() {
+  if (pouring) pouring->Stop();
+  // Called every step while the jug stays over a full glass: one stand-up is enough.
+  if (!JUG || !tipped_) return;
+  tipped_ = false;
+  // A tip still under way must not start the stream after the jug has left the glass.
+  eng::Tweens::Kill(JUG.get());
+  eng::Tweens::Rotate(JUG.get(), {0, 0, 0}, kStandUpSeconds);
+}
+
+void JucierMachine::EmptyMe() {
+  auto* juice = juiceLayer ? juiceLayer->GetComponent<eng::SpriteRenderer>() : nullptr;
+  if (!juice) return;
+  if (juice->size.y > 0)
+    juice->size.y = std::max(0.0f, juice->size.y - eng::Time::deltaTime() * kPourPerSecond);
+  else
+    isEmpty = true;
+}
+
+void JucierMachine::ColourGlass(FillingGlass& glass) const {
+  if (glass.MyFillingLayer && setLayer >= 0 && static_cast<size_t>(setLayer) < jucieGlassLayerimages.size())
+    glass.MyFillingLayer->sprite = jucieGlassLayerimages[static_cast<size_t>(setLayer)];
+}
+
+}  // namespace game
