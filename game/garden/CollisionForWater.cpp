@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/garden/MudDigging.h"
 #include "game/garden/WaterCan.h"
+#include "game/input/ItemMover.h"
 
 namespace game {
 
@@ -21,8 +22,17 @@ void CollisionForWater::OnTriggerEnter2D(eng::Collider2D* other) {
 }
 
 void CollisionForWater::OnTriggerStay2D(eng::Collider2D* other) {
-  if (!other || !other->gameObject()->CompareTag(kMudAreaTag)) return;
-  if (!WC || !WC->IsEmpty || !isTriggered) return;
+  if (!other || !other->gameObject()->CompareTag(kMudAreaTag) || !WC) return;
+  if (!isTriggered) {
+    // Still over a patch after some other collider (a ground strip, a prop) left the spout and
+    // stopped the watering: the can in the child's hand starts again, as if it came over anew.
+    if (gameObject()->activeInHierarchy() && ItemMover::selectedItem.get() == WC->gameObject()) {
+      WC->WaterPlant();
+      isTriggered = true;
+    }
+    return;
+  }
+  if (!WC->IsEmpty) return;
   if (auto* patch = other->gameObject()->GetComponent<MudDigging>()) patch->FlowerGrowing();
 }
 

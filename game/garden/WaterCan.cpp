@@ -71,6 +71,7 @@ void WaterCan::Update() {
 void WaterCan::WaterPlant() {
   if (!CanToRotate) return;
   eng::Ref<WaterCan> self(this);
+  eng::Tweens::Kill(CanToRotate.get());  // a standing-up still under way gives way to the tilt
   eng::Tweens::Rotate(CanToRotate.get(), {0, 0, kTiltAngle}, kTiltSeconds).SetLink(this).OnComplete([self] {
     if (!self || !self->CFW || !self->CFW->isTriggered) return;
     self->IsEmpty = true;
@@ -83,7 +84,9 @@ void WaterCan::StopWatering() {
   IsEmpty = false;
   if (waterParticles) waterParticles->Stop();
   if (SoundManager* sm = SoundManager::instance.get()) sm->StopLoop();
-  if (CanToRotate) eng::Tweens::Rotate(CanToRotate.get(), {0, 0, 0}, kTiltSeconds).SetLink(this);
+  if (!CanToRotate) return;
+  eng::Tweens::Kill(CanToRotate.get());  // and a tilt still under way to standing up (no pouring)
+  eng::Tweens::Rotate(CanToRotate.get(), {0, 0, 0}, kTiltSeconds).SetLink(this);
 }
 
 void WaterCan::OnReleased() { StartSequence(StandUpLater()); }

@@ -5,10 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/garden/WaterCan.h"
 
 namespace game {
-
-class WaterCan;
 
 /// The garden's water tap. A tap on its handle turns it on or off. While it runs, the can that
 /// stands under it (on the spot CheckChildOf) fills; water that misses the can (nothing under the

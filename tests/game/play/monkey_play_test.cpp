@@ -160,8 +160,15 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, MonkeyPlay, ::testing::Values("3.KitchenLiving", "4.BedRoom"),
-                         [](const auto& info) { return std::string(info.param[0] == '3' ? "Kitchen" : "Bedroom"); });
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, MonkeyPlay, ::testing::Values("3.KitchenLiving", "4.BedRoom", "2.Exterior", "6.Garage"),
+                         [](const auto& info) {
+                           switch (info.param[0]) {
+                             case '2': return std::string("Exterior");
+                             case '3': return std::string("Kitchen");
+                             case '4': return std::string("Bedroom");
+                             default: return std::string("Garage");
+                           }
+                         });
 
 // A restless child on the shell's screens and the play scenes alike: quick taps anywhere (menu
 // buttons, popups, the gear, the number pad) and now and then the back key. Nothing may log a

@@ -1,0 +1,41 @@
+// The shipped garage in its first form: things go on the shelves and the workbench, and the arrow
+// goes back out to the garden.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/characters/CharacterBarController.h"
+#include "game/input/ItemMover.h"
+#include "game/shell/Loading.h"
+#include "tests/game/play/PlaySceneTest.h"
+
+namespace game {
+namespace {
+
+class GaragePlay : public PlaySceneTest {
+ protected:
+  void SetUp() override {
+    PlaySceneTest::SetUp();
+    Play("6.Garage", CharacterBarController::kMoveSeconds + 0.1f);
+  }
+};
+
+TEST_F(GaragePlay, ToysAndToolsGoOnTheShelvesAndTheArrowLeadsBackOut) {
+  eng::SceneObject* ball = At("/Items/Ball");
+  Carry(ball, At("/Room/ShelfLow/Area")->position());
+  Seconds(0.6f);
+  EXPECT_EQ(ball->parent()->parent(), At("/Room/ShelfLow/Area")) << "on a free point of the low shelf";
+  eng::SceneObject* toolbox = At("/Room/ShelfLow/Area/P0/Toolbox");
+  Carry(toolbox, At("/Room/Workbench/Top")->position() + eng::Vec3(1.0f, 0, 0));
+  Seconds(0.6f);
+  EXPECT_EQ(toolbox->parent()->parent(), At("/Room/Workbench/Top"));
+  EXPECT_FALSE(ItemMover::stop);
+  Tap("/Main Camera/ToExterior/SceneButton");
+  Frames(3);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "2.Exterior");
+  EXPECT_EQ(Loading::SceneToLoad, 1);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+}  // namespace
+}  // namespace game
