@@ -30,6 +30,7 @@ eng::OnReset g_reset([] {
   ServerIconAD::iconLimits = {};
   ServerIconAD::imageLimits = {};
   eng::net::Http::CancelAll();
+  eng::net::Reachability::Unpin();
 });
 
 constexpr const char* kLog = "ServerIconAD: ";
