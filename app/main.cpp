@@ -5,12 +5,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameRunner.h"
+#include "platform/sdl/ImageDecoderSdl.h"
+#include "platform/sdl/UrlOpener.h"
 #include "platform/sdl/SceneStart.h"
 #if PLAYHOUSE_HAS_GAMELOGIC
+#include "game/ads/ServerIconAD.h"
+#include "game/ads/StorePage.h"
 #include "game/shell/BuildList.h"
 #endif
 
@@ -50,8 +55,16 @@ int main(int argc, char** argv) {
   }
   if (options->dataDir.empty()) options->dataDir = eng::sdl::AppOptions::DefaultDataDir();
   eng::Log::SetEcho(true);
+  // Ads and promotion: icons decode with SDL2_image; store pages open in the browser, no shell.
+  eng::sdl::InstallImageDecoder();
+#if PLAYHOUSE_HAS_GAMELOGIC
+  if (options->promoUrlGiven) game::ServerIconAD::SetListAddress(options->promoUrl);
+  game::StorePage::SetOpener([](const std::string& url) { return eng::sdl::UrlOpener::Open(url); });
+#endif
   eng::sdl::GameHooks hooks;
   hooks.startScene = StartScene;
   eng::sdl::GameRunner runner(*options, hooks);
-  return runner.Run();
+  int rc = runner.Run();
+  eng::net::Http::Shutdown();  // requests still in flight end here, within a tenth of a second
+  return rc;
 }

@@ -30,6 +30,7 @@ std::string AppOptions::Usage() {
          "  --dump-state FILE   write every object's state as JSON at the end\n"
          "  --data-dir DIR      folder of the settings store\n"
          "                      (default $XDG_DATA_HOME/playhouse or ~/.local/share/playhouse)\n"
+         "  --promo-url URL     address of the promotion list (http or https; default: the build's)\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -94,6 +95,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (!value(o.dumpState)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--promo-url") {
+      if (!value(o.promoUrl)) return std::nullopt;
+      o.promoUrlGiven = true;
     } else {
       error = "unknown option \"" + a + "\" (try --help)";
       return std::nullopt;

@@ -15,6 +15,8 @@ struct AppOptions {
   int frames = -1;  // -1: until the window closes (or the replay ends)
   std::string screenshot, record, replay, dumpState, dataDir;
   bool help = false, version = false;
+  std::string promoUrl;  // --promo-url: the promotion list's address (overrides the build setting)
+  bool promoUrlGiven = false;
 
   /// Parses argv[1..]; nullopt with `error` set (naming the bad argument) on anything unknown,
   /// a missing value or a value out of range.
