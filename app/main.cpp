@@ -9,13 +9,18 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameRunner.h"
+#include "platform/sdl/ImageDecoderSdl.h"
 #include "platform/sdl/Monkey.h"
 #include "platform/sdl/SceneStart.h"
+#include "platform/sdl/UrlOpener.h"
 #if PLAYHOUSE_HAS_GAMELOGIC
+#include "game/ads/ServerIconAD.h"
+#include "game/ads/StorePage.h"
 #include "game/input/PlayInvariants.h"
 #include "game/shell/BuildList.h"
 #endif
@@ -66,6 +71,12 @@ int main(int argc, char** argv) {
   }
   if (options->dataDir.empty()) options->dataDir = eng::sdl::AppOptions::DefaultDataDir();
   eng::Log::SetEcho(true);
+  // Ads and promotion: icons decode with SDL2_image; store pages open in the browser, no shell.
+  eng::sdl::InstallImageDecoder();
+#if PLAYHOUSE_HAS_GAMELOGIC
+  if (options->promoUrlGiven) game::ServerIconAD::SetListAddress(options->promoUrl);
+  game::StorePage::SetOpener([](const std::string& url) { return eng::sdl::UrlOpener::Open(url); });
+#endif
   eng::sdl::GameHooks hooks;
   // A window shows the demo rather than nothing; a headless run says that its scene is broken.
   const bool fallbackForBroken = !options->headless;
@@ -74,7 +85,9 @@ int main(int argc, char** argv) {
   };
   if (!options->monkeyGiven) {
     eng::sdl::GameRunner runner(*options, hooks);
-    return runner.Run();
+    int code = runner.Run();
+    eng::net::Http::Shutdown();  // requests still in flight end here, within a tenth of a second
+    return code;
   }
 
   // The restless child: it makes the input (or, with --replay, watches it) and checks the game's
@@ -97,6 +110,7 @@ int main(int argc, char** argv) {
   };
   eng::sdl::GameRunner runner(*options, hooks);
   int code = runner.Run();
+  eng::net::Http::Shutdown();  // requests still in flight end here, within a tenth of a second
   const std::string seed = std::to_string(options->monkeySeed);
   if (!monkey->failure().empty()) {
     std::fprintf(stderr, "monkey %s: %s\n", seed.c_str(), monkey->failure().c_str());

@@ -216,14 +216,16 @@ class Worker {
   std::atomic<int> inFlight_{0};
 };
 
-std::mutex& WorkerMutex() {
-  static std::mutex m;
-  return m;
-}
-std::unique_ptr<Worker>& WorkerSlot() {
-  static std::unique_ptr<Worker> w;
-  return w;
-}
+std::mutex g_workerMutex;  // defined before the stopper, so it outlives it
+std::mutex& WorkerMutex() { return g_workerMutex; }
+/// A plain pointer (no destructor of its own): the stopper below is the one place that ends it,
+/// whatever order the process's statics go in.
+Worker* g_worker = nullptr;
+struct Slot {
+  explicit operator bool() const { return g_worker != nullptr; }
+  Worker* operator->() const { return g_worker; }
+};
+Slot WorkerSlot() { return {}; }
 /// Stops the worker when the process ends, before libcurl's own globals go.
 struct WorkerStopper {
   ~WorkerStopper() { Http::Shutdown(); }
@@ -231,8 +233,8 @@ struct WorkerStopper {
 
 Worker& TheWorker() {
   std::lock_guard<std::mutex> lock(WorkerMutex());
-  if (!WorkerSlot()) WorkerSlot() = std::make_unique<Worker>();
-  return *WorkerSlot();
+  if (!g_worker) g_worker = new Worker();
+  return *g_worker;
 }
 
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
@@ -307,12 +309,12 @@ void Http::CancelAll() {
 }
 
 void Http::Shutdown() {
-  std::unique_ptr<Worker> w;
+  Worker* w = nullptr;
   {
     std::lock_guard<std::mutex> lock(WorkerMutex());
-    w = std::move(WorkerSlot());
+    std::swap(w, g_worker);
   }
-  w.reset();
+  delete w;
 }
 
 int Http::InFlight() {

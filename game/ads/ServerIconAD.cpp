@@ -30,6 +30,7 @@ eng::OnReset g_reset([] {
   ServerIconAD::iconLimits = {};
   ServerIconAD::imageLimits = {};
   eng::net::Http::CancelAll();
+  eng::net::Reachability::Unpin();
 });
 
 constexpr const char* kLog = "ServerIconAD: ";
@@ -95,7 +96,7 @@ eng::Sequence ServerIconAD::FetchList(std::string url) {
       continue;
     }
     auto pending = eng::net::Http::Get(url, listLimits);
-    co_await eng::Until{[pending] { return pending->done(); }};
+    while (!pending->done()) co_await eng::NextFrame();  // the answer is picked up between frames
     const eng::net::HttpResponse& r = pending->response();
     std::string failure;
     IconAdList list;
@@ -127,7 +128,7 @@ eng::Sequence ServerIconAD::DownloadIcon(size_t index) {
   const std::string link = fetchedAds[index].image_link;
   const int id = fetchedAds[index].id;
   auto pending = eng::net::Http::GetImage(link, iconLimits, imageLimits);
-  co_await eng::Until{[pending] { return pending->done(); }};
+  while (!pending->done()) co_await eng::NextFrame();
   const eng::net::ImageResponse& r = pending->response();
   if (!r.image) {
     // The ad stays not ready for the rest of the run; the others are not affected.

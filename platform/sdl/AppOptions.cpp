@@ -35,6 +35,7 @@ std::string AppOptions::Usage() {
          "  --list-scenes       print the names of the scenes shipped so far and stop\n"
          "  --data-dir DIR      folder of the settings store\n"
          "                      (default $XDG_DATA_HOME/playhouse or ~/.local/share/playhouse)\n"
+         "  --promo-url URL     address of the promotion list (http or https; default: the build's)\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -112,6 +113,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       o.monkeyGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--promo-url") {
+      if (!value(o.promoUrl)) return std::nullopt;
+      o.promoUrlGiven = true;
     } else {
       error = "unknown option \"" + a + "\" (try --help)";
       return std::nullopt;

@@ -19,6 +19,8 @@ struct AppOptions {
   bool noDraw = false;           // headless only: simulate without drawing
   bool monkeyGiven = false;      // --monkey SEED: a seeded restless child plays
   unsigned long long monkeySeed = 0;
+  std::string promoUrl;  // --promo-url: the promotion list's address (overrides the build setting)
+  bool promoUrlGiven = false;
 
   /// Parses argv[1..]; nullopt with `error` set (naming the bad argument) on anything unknown,
   /// a missing value or a value out of range.
