@@ -321,7 +321,7 @@ void CharacterManager::InteractedWith() {
     eng::Debug::Log("OnGround");
     self->SetParent(ground->parent(), true);
     ChangeMySortingOrderAccordingToWorld();
-    PlayLandingSound();
+    LandedOnFloor();
     SetOwnAreasEnabled(true);
     ItemMover::stop = false;
     return;
@@ -350,7 +350,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
   if (SceneObject* here = onGround ? GroundRightHere(self->position()) : nullptr) {
     self->SetParent(here, true);
     ChangeMySortingOrderAccordingToWorld();
-    PlayLandingSound();
+    LandedOnFloor();
     ItemMover::stop = false;
     return;
   }
@@ -368,7 +368,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
         if (me && groundRef) {
           me->gameObject()->SetParent(groundRef.get(), true);
           me->ChangeMySortingOrderAccordingToWorld();
-          me->PlayLandingSound();
+          me->LandedOnFloor();
         }
         ItemMover::stop = false;
       });

@@ -147,6 +147,29 @@ TEST_F(ChildPlay, EveryGarmentIndexLooksTheSameOnEveryMemberOfTheFamily) {
   }
 }
 
+TEST_F(ChildPlay, AGarmentHeldOverACharacterLeavesTheFaceInSight) {
+  Open(kBedroom);
+  SceneObject* dad = E().FindObject("Dad");
+  SceneObject* party = At("/Bedroom/Wardrobe/Shelf/P1/BoyParty");
+  Vec3 from = party->position();
+  Vec3 chest = dad->position() + Vec3(0, 2.0f, 0);
+  eng::test::TouchDownWorld(from);
+  Frames(1);
+  ASSERT_EQ(ItemMover::selectedItem.get(), party);
+  for (int i = 1; i <= 6; ++i) {
+    eng::test::TouchMoveWorld(from + (chest - from) * (float(i) / 6));
+    Frames(1);
+  }
+  eng::Bounds held = party->GetComponent<eng::SpriteRenderer>()->bounds();
+  SceneObject* face = dad->Find("Head")->Find("face_happy");
+  EXPECT_LT(held.max.y, face->GetComponent<eng::SpriteRenderer>()->bounds().min.y) << "the face stays in sight";
+  eng::test::TouchUpWorld(chest);
+  Frames(1);
+  Seconds(0.8f);
+  // Dropped there it dresses him in the boy's party clothes: the same purple top with stars.
+  EXPECT_EQ(dad->GetComponent<CharacterManager>()->currentDressNumber, 1);
+}
+
 // 4. A character taken from the bar is at room size in the room, seated or standing.
 TEST_F(ChildPlay, AMotherTakenFromTheBarAndSeatedIsAtRoomSize) {
   Open(kKitchen);
@@ -194,6 +217,42 @@ TEST_F(ChildPlay, ItemsThatStartOnFurnitureAreDrawnAsADropThereWouldDrawThem) {
     int dropOrder = At(c.area)->GetComponent<PlacingObjectData>()->getSortingOrderToPlace();
     EXPECT_EQ(Order(At(c.item)), dropOrder) << c.item;
     EXPECT_LT(Order(At(c.item)), 1) << c.item << ": behind anyone standing in front";
+  }
+}
+
+// 7. Nothing rests under a button, and buttons sit where no character stands.
+TEST_F(ChildPlay, NothingRestsUnderAButtonAndButtonsSitAboveTheFamily) {
+  for (const char* scene : {kKitchen, kBedroom}) {
+    Open(scene);
+    const std::string arrowPath =
+        std::string("/Main Camera/") + (scene == std::string(kKitchen) ? "ToBedroom" : "ToKitchen") + "/SceneButton";
+    eng::Camera* cam = eng::Camera::main();
+    eng::Bounds toggle = eng::UIRect::ScreenRectOf(At("/Main Camera/CharacterBar/BarCanvas/BarButton"));
+    // A cup (an apple in the bedroom) let go on the floor under the bar's button slides out.
+    SceneObject* item = At(scene == std::string(kKitchen) ? "/Items/Cup" : "/Bedroom/Nightstand/Top/P0/Apple");
+    Vec3 under = cam->ScreenToWorldPoint({toggle.center().x, toggle.center().y, 0});
+    under.z = 0;
+    Carry(item, under);
+    Seconds(1.0f);
+    eng::Bounds b = item->GetComponent<eng::SpriteRenderer>()->bounds();
+    Vec3 lo = cam->WorldToScreenPoint({b.min.x, b.min.y, 0}), hi = cam->WorldToScreenPoint({b.max.x, b.max.y, 0});
+    EXPECT_FALSE(toggle.Intersects(eng::Bounds{{lo.x, lo.y}, {hi.x, hi.y}})) << scene << ": it rests in sight";
+    EXPECT_EQ(TakenAt(item->position()), item) << scene;
+    // The arrow sits above every head while the bar is closed, and is away while it is open.
+    eng::Bounds arrow = eng::UIRect::ScreenRectOf(At(arrowPath));
+    for (const char* who : {"Mom", "Dad", "Girl", "Boy"}) {
+      SceneObject* o = E().FindObject(who);
+      if (!o || o->GetComponent<CharacterManager>()->isInCharacterBar) continue;
+      float top = 0;
+      for (auto* r : o->GetComponentsInChildren<eng::SpriteRenderer>(false)) top = std::max(top, r->bounds().max.y);
+      // Standing anywhere on the back strip, the tallest head stays below the arrow.
+      top += 0.5f;
+      EXPECT_LT(cam->WorldToScreenPoint({0, top, 0}).y, arrow.min.y) << scene << ": " << who;
+    }
+    ToggleBar();
+    EXPECT_FALSE(At(arrowPath)->activeInHierarchy()) << scene << ": the lowered view brings heads up there";
+    ToggleBar();
+    EXPECT_TRUE(At(arrowPath)->activeInHierarchy()) << scene;
   }
 }
 
