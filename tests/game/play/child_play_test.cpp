@@ -408,6 +408,9 @@ TEST_F(ChildPlay, FacesFollowWhatHappensToTheCharacter) {
   Frames(3);
   ASSERT_EQ(ItemMover::selectedItem.get(), girl);
   EXPECT_TRUE(FaceShown(girl, "face_surprised")) << "while held";
+  EXPECT_EQ(girl->Find("Head")->Find("face_surprised")->GetComponent<eng::SpriteRenderer>()->sortingLayerName,
+            girl->GetComponent<eng::SpriteRenderer>()->sortingLayerName)
+      << "drawn on the layer of the rest of her, not hidden behind it";
   EXPECT_FALSE(FaceShown(girl, "face_happy"));
   SceneObject* bedPoint = At("/Bedroom/Bed/Area/P0");
   Vec3 to = bedPoint->position() + Vec3(-0.5f, 0.2f, 0);
