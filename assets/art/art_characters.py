@@ -14,10 +14,10 @@ TONGUE = "#ff8fa3"
 
 # One recognisable garment per index for the whole family: the same colours and pattern, cut to
 # each body (a dress or a top with trousers or shorts). Index 0 everyday (blue with yellow dots),
-# 1 party (purple with yellow stars), 2 pyjamas (sky blue with stars).
+# 1 party (purple with yellow stars), 2 pyjamas (mint green with green stars).
 EVERYDAY = ("#4dabf7", "#ffd43b", "dots")
 PARTY = ("#b197fc", "#ffd43b", "stars")
-PYJAMAS = ("pyjamas", "#8fd3ff", "#4d7fc9", "stars")
+PYJAMAS = ("pyjamas", "#b2f2bb", "#2f9e44", "stars")
 GARMENTS = {
     "dress": [("dress",) + EVERYDAY, ("dress",) + PARTY, PYJAMAS],
     "outfit": [("outfit",) + EVERYDAY, ("outfit",) + PARTY, PYJAMAS],

@@ -108,6 +108,7 @@ void CharacterBarController::Fields(eng::FieldVisitor& v) {
   v.Field("ButtonYPositionWithHiddenPanel", ButtonYPositionWithHiddenPanel);
   v.Field("ButtonYPositionWithShowingPanel", ButtonYPositionWithShowingPanel);
   v.Field("myBarRenderer", myBarRenderer);
+  v.Field("hiddenWhileOpen", hiddenWhileOpen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -240,6 +241,8 @@ void CharacterBarController::OpenPanel() {
   CameraController::stop = true;
   moving_ = true;
   gameObject()->SetActive(true);
+  for (auto& o : hiddenWhileOpen)
+    if (o) o->SetActive(false);
 
   ScaleParked(true);
 
@@ -279,6 +282,8 @@ void CharacterBarController::ClosePanel() {
     gameObject()->SetActive(false);
     if (characterPanelButton) characterPanelButton->interactable = true;
     isCharacterPanelOpen = false;
+    for (auto& o : hiddenWhileOpen)
+      if (o) o->SetActive(true);
   };
   if (SceneObject* cam = CameraObject())
     TweenWorldY(cam, cameraInitPositionY, kMoveSeconds).SetLink(this).OnComplete(done);

@@ -38,6 +38,8 @@ class CharacterBarController : public eng::Behaviour {
   float CharacterScalingDownFactor = 0.1f;
   bool MakeScalingUpFactor_CharacterScale = false;
   eng::Ref<eng::SceneObject> characterPanelTransform;
+  /// Screen buttons hidden while the bar is open (the lowered camera brings heads up under them).
+  std::vector<eng::Ref<eng::SceneObject>> hiddenWhileOpen;
   float ButtonYPositionWithHiddenPanel = 0;
   float ButtonYPositionWithShowingPanel = 0;
   eng::Ref<eng::SpriteRenderer> myBarRenderer;

@@ -104,6 +104,12 @@ void CharacterManager::Start() {
 }
 
 void CharacterManager::Update() {
+  // The faces swap by clip; one hidden while the character moved to another sorting layer (a
+  // pick-up, the bar) must come back on the layer the rest of it is drawn on.
+  if (auto* body = gameObject()->GetComponent<eng::SpriteRenderer>())
+    for (auto* face : {Normal.get(), Smile.get(), Surprize.get(), Sad.get()})
+      if (face)
+        if (auto* r = face->GetComponent<eng::SpriteRenderer>()) r->sortingLayerName = body->sortingLayerName;
   auto* anim = gameObject()->GetComponent<eng::AnimationPlayer>();
   if (!anim || !anim->FindClip(kHeldClipName)) return;
   if (ItemMover::selectedItem.get() == gameObject()) {
@@ -321,7 +327,7 @@ void CharacterManager::InteractedWith() {
     eng::Debug::Log("OnGround");
     self->SetParent(ground->parent(), true);
     ChangeMySortingOrderAccordingToWorld();
-    PlayLandingSound();
+    LandedOnFloor();
     SetOwnAreasEnabled(true);
     ItemMover::stop = false;
     return;
@@ -350,7 +356,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
   if (SceneObject* here = onGround ? GroundRightHere(self->position()) : nullptr) {
     self->SetParent(here, true);
     ChangeMySortingOrderAccordingToWorld();
-    PlayLandingSound();
+    LandedOnFloor();
     ItemMover::stop = false;
     return;
   }
@@ -368,7 +374,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
         if (me && groundRef) {
           me->gameObject()->SetParent(groundRef.get(), true);
           me->ChangeMySortingOrderAccordingToWorld();
-          me->PlayLandingSound();
+          me->LandedOnFloor();
         }
         ItemMover::stop = false;
       });

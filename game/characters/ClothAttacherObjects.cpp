@@ -30,6 +30,8 @@ using eng::Vec3;
 namespace {
 constexpr float kVanishDuration = 0.25f;
 constexpr float kComeBackDuration = 1.0f;
+/// How far below its top edge a carried garment is held.
+constexpr float kNecklineGrip = 0.15f;
 /// Room left between a garment taken off and the character it came from.
 constexpr float kAsideGap = 0.1f;
 
@@ -75,7 +77,15 @@ bool ClothAttacherObjects::showsFolded() const {
          sr->sprite == arrayOfFoldedTextures[static_cast<size_t>(currentIndexHolding)];
 }
 
-void ClothAttacherObjects::OnLifted() { ShowUnfoldedLook(); }
+void ClothAttacherObjects::OnLifted() {
+  ShowUnfoldedLook();
+  // Carried unfolded, the garment hangs from the finger by its neckline, so that held over a
+  // character it leaves the face in sight; the drop still looks under the finger.
+  hang_ = 0;
+  if (!mySpriteRenderer) return;
+  hang_ = std::max(0.0f, mySpriteRenderer->bounds().size().y * 0.5f - kNecklineGrip);
+  gameObject()->SetPosition(gameObject()->position() - Vec3(0, hang_, 0));
+}
 
 void ClothAttacherObjects::StepAsideFrom(const CharacterManager& character) {
   // The garment taken off lands beside the character, where the child sees it and can take it
@@ -184,6 +194,10 @@ void ClothAttacherObjects::SettleWithSound(PlacingObjectData& area, SceneObject&
 
 void ClothAttacherObjects::InteractedWith() {
   SceneObject* self = gameObject();
+  if (hang_ > 0) {
+    self->SetPosition(self->position() + Vec3(0, hang_, 0));  // back under the finger
+    hang_ = 0;
+  }
   Ref<ClothAttacherObjects> me(this);
   if (!mySpriteRenderer) mySpriteRenderer = GetComponent<eng::SpriteRenderer>();
   float radius = mySpriteRenderer ? mySpriteRenderer->bounds().size().x / 4 : kFingerRadius;
@@ -225,7 +239,7 @@ void ClothAttacherObjects::InteractedWith() {
       ShowFoldedLook();
       SwitchOffFirstChild();
       ChangeMySortingOrderAccordingToWorld();
-      PlayLandingSound();
+      LandedOnFloor();
       ItemMover::stop = false;
       return;
     }

@@ -62,6 +62,7 @@ class ClothAttacherObjects : public Interactable {
   void OnResetRestored() override;
 
  private:
+  float hang_ = 0;  // how far below the finger the carried garment hangs
   void StepAsideFrom(const CharacterManager& character);
   /// Swaps garments with `character` when it may be dressed; false when it may not.
   bool TryDress(CharacterManager& character);

@@ -20,9 +20,14 @@ void SoundManager::Fields(eng::FieldVisitor& v) {
   v.Field("hitPSEffect", hitPSEffect);
   v.Field("arrayOfCheerUps", arrayOfCheerUps);
   v.Field("LetsPlay", LetsPlay);
+  v.Field("LetsPlayOnStart", LetsPlayOnStart);
 }
 
 void SoundManager::Awake() { instance = this; }
+
+void SoundManager::Start() {
+  if (LetsPlayOnStart) PlayEffect(LetsPlay);
+}
 
 void SoundManager::PlayEffect(const Clip& clip) {
   if (effectSource && clip) effectSource->PlayOneShot(clip);

@@ -22,9 +22,12 @@ class SoundManager : public eng::Behaviour {
   Clip hitPSEffect;
   std::vector<Clip> arrayOfCheerUps;
   Clip LetsPlay;
+  /// Greets the child with `LetsPlay` as the scene starts (a play scene sets it).
+  bool LetsPlayOnStart = false;
 
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
+  void Start() override;
 
   /// Plays `clip` once on effectSource, over whatever already plays there.
   void PlayEffect(const Clip& clip);

@@ -17,6 +17,7 @@
 #include "game/input/ItemMover.h"
 #include "game/input/MainScript.h"
 #include "game/input/SoundManager.h"
+#include "game/placement/ButtonClearance.h"
 #include "game/placement/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/placement/Queries.h"
@@ -210,10 +211,12 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSound
   }
 }
 
-void Interactable::PlayLandingSound() {
+void Interactable::LandedOnFloor() {
   bool byFinger = droppedByFinger_;
   droppedByFinger_ = false;
-  if (!byFinger || isLoopType || arrayOfObjectPlacedSounds.empty() || !SoundManager::instance) return;
+  if (!byFinger) return;
+  KeepClearOfButtons(*gameObject());
+  if (isLoopType || arrayOfObjectPlacedSounds.empty() || !SoundManager::instance) return;
   SoundManager::instance->PlayEffect(
       arrayOfObjectPlacedSounds[eng::Random::Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))]);
 }
@@ -292,7 +295,7 @@ void Interactable::InteractedWith() {
     EnableOwnAreas();
     self->SetParent(groundObject->parent(), true);
     ChangeMySortingOrderAccordingToWorld();
-    PlayLandingSound();
+    LandedOnFloor();
     ItemMover::stop = false;
     return;
   }
@@ -433,7 +436,7 @@ void Interactable::DetectNearestGround(bool onGround) {
   SceneObject* self = gameObject();
   if (onGround && GroundRightHere(self->position())) {
     ChangeMySortingOrderAccordingToWorld();
-    PlayLandingSound();
+    LandedOnFloor();
     ItemMover::stop = false;
     return;
   }
@@ -449,7 +452,7 @@ void Interactable::DetectNearestGround(bool onGround) {
         ItemMover::stop = false;
         if (me) {
           me->ChangeMySortingOrderAccordingToWorld();
-          me->PlayLandingSound();
+          me->LandedOnFloor();
         }
       });
 }

@@ -107,8 +107,9 @@ class Interactable : public eng::Behaviour {
   int FindNearestAvailableChildPointInArea(int Index);
   /// The placed sound: the area's sounds if any, otherwise the object's own.
   void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop, eng::AudioSource* mySource);
-  /// One of the object's own placed sounds, once, when a finger's drop lands it on the floor.
-  void PlayLandingSound();
+  /// After a finger's drop lands the object on the floor: one of its own placed sounds, once, and
+  /// a slide out from under any screen button that would hide it.
+  void LandedOnFloor();
   /// Re-enables the colliders of the placing areas this object carries.
   void EnableOwnAreas();
   /// Parents to point p, plays the placed sound and takes the area's order (the shared settling step).
