@@ -18,6 +18,11 @@ def glows(A):
             '<stop offset="1" stop-color="#ffe066" stop-opacity="0"/></radialGradient>')
     A.sprite("props/glow_floor", A.ell(0, 0, 130, 110, "url(#g)", A.NO), defs, box=(-130, -110, 130, 110))
     A.sprite("props/glow_small", A.ell(0, 0, 75, 60, "url(#g)", A.NO), defs, box=(-75, -60, 75, 60))
+    # white, for lights whose colour is set by the scene (the night light)
+    defs = ('<radialGradient id="g"><stop offset="0" stop-color="#ffffff" stop-opacity="0.8"/>'
+            '<stop offset="0.55" stop-color="#ffffff" stop-opacity="0.35"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    A.sprite("props/glow_white", A.ell(0, 0, 90, 75, "url(#g)", A.NO), defs, box=(-90, -75, 90, 75))
 
 
 def basket(A):
@@ -122,6 +127,16 @@ def wall_pictures(A):
                                          + A.circ(-36, -10, 3, "#e7f5ff", A.D)))
 
 
+def night_light(A):
+    # a little wall night light: a plug plate and a white cloud-shaped shade the light colours
+    A.sprite("props/night_light_plate", A.rect(-22, -30, 44, 60, 10, A.S_WHITE, A.SC)
+             + A.circ(-8, 16, 3, A.S_GREY, A.NO) + A.circ(8, 16, 3, A.S_GREY, A.NO))
+    b = A.path("M -34,14 Q -46,14 -46,2 Q -46,-12 -32,-12 Q -30,-30 -10,-30 Q 6,-40 20,-26 "
+               "Q 40,-28 42,-8 Q 50,6 36,14 Z", A.WHITE)
+    b += A.hi_ell(-18, -14, 6, 10, 60)
+    A.sprite("props/night_light_shade", b)
+
+
 def make(A):
     drops(A)
     glows(A)
@@ -129,3 +144,4 @@ def make(A):
     juicer(A)
     jug_and_glass(A)
     wall_pictures(A)
+    night_light(A)

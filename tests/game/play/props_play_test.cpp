@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
@@ -265,6 +266,21 @@ TEST_F(BedroomProps, TheBedsideLampSwitchesAndThePictureChangesOnEveryTap) {
   }
   EXPECT_EQ(Played(cycler->tappingSound), 5);
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+TEST_F(BedroomProps, TheNightLightStepsThroughItsColoursAndBackToOff) {
+  auto* player = At("/Props/NightLight")->GetComponent<eng::AnimationPlayer>();
+  auto* glow = At("/Props/NightLight/Glow")->GetComponent<eng::SpriteRenderer>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->IsPlaying("night_off"));
+  EXPECT_NEAR(glow->color.a, 0, 1e-3f) << "off at the start";
+  const char* steps[] = {"night_blue", "night_pink", "night_green", "night_yellow", "night_off", "night_blue"};
+  for (const char* clip : steps) {
+    TapAt(BoxCentre("/Props/NightLight"), 0.5f);
+    EXPECT_TRUE(player->IsPlaying(clip)) << clip;
+  }
+  EXPECT_GT(glow->color.a, 0.4f) << "blue glows";
+  EXPECT_GT(glow->color.b, glow->color.r);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// What the checker asks of switches, cyclers, dispensers, glasses and the juicer in scene files.
+#include "engine/scene/SceneChecker.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneRules.h"
+#include "tests/scenes/SceneTestSupport.h"
+
+namespace game::test {
+namespace {
+
+using eng::SceneProblems;
+
+class PropsRulesTest : public eng::test::SceneTest {};
+
+SceneProblems Check(const std::string& text) {
+  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "props.json");
+  EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
+  SceneProblems out;
+  eng::SceneRules::Check(b, out);
+  return out;
+}
+
+int ProblemsAbout(const SceneProblems& p, const std::string& path, const std::string& part) {
+  int n = 0;
+  for (const auto& q : p) n += q.objectPath == path && q.message.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+TEST_F(PropsRulesTest, TapPropRulesNameThePropAndWhatItLacks) {
+  SceneProblems p = Check(R"({"objects": [
+    {"name": "Lamp", "components": [{"type": "BoxCollider2D"},
+      {"type": "SwitcherObject", "arrayOfToTurnOn": [{"ref": "./Glow"}], "tappingSound": "sounds/click.wav"}],
+     "children": [{"name": "Glow"}]},
+    {"name": "DeadSwitch", "components": [{"type": "SwitcherObject", "isParticleSystemBased": true}]},
+    {"name": "OnePicture", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"},
+      {"type": "StateChangerObject", "arrayOfSpritesToChangeWith": ["art/kitchen/cup"]}]},
+    {"name": "Store", "children": [{"name": "Cup", "components": [{"type": "SpriteRenderer"},
+      {"type": "BoxCollider2D", "size": [0.6, 0.7]}, {"type": "Interactable"}]}]},
+    {"name": "Rack", "components": [{"type": "BoxCollider2D"},
+      {"type": "ObjectGenerator", "isGenerateInfinite": false, "tappingSound": "sounds/click.wav",
+       "arrayOfObjectsHolding": [{"ref": "/Store/Cup"}, {"ref": "./Inside"}]}],
+     "children": [{"name": "Base"}, {"name": "Loose"},
+                  {"name": "Inside", "components": [{"type": "SpriteRenderer"},
+                   {"type": "BoxCollider2D", "size": [0.6, 0.7]}, {"type": "Interactable"}]}]},
+    {"name": "Tumbler", "tag": "Glass", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}]},
+    {"name": "Cup2", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"},
+      {"type": "FillingGlass", "MyFillingLayer": {"ref": ".", "type": "SpriteRenderer"}}]}
+  ]})");
+  EXPECT_EQ(ProblemsAbout(p, "/Lamp", ""), 0);
+  EXPECT_EQ(ProblemsAbout(p, "/DeadSwitch", "BoxCollider2D"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/DeadSwitch", "tappingSound"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/DeadSwitch", "arrayOfParticleSystems"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/OnePicture", "two or more"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/OnePicture", "tappingSound"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Rack/Inside", "must not sit under its ObjectGenerator"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Rack", "instantiationPoint"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Rack/Loose", "give it an Interactable"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Rack/Base", ""), 0) << "child 0 stays with the rack";
+  EXPECT_EQ(ProblemsAbout(p, "/Tumbler", "FillingGlass"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Cup2", "sliced"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Cup2", "tagged"), 1);
+}
+
+TEST_F(PropsRulesTest, TheJuicerNeedsItsJugOnTheSpotAndTheFruitUnderTheLid) {
+  SceneProblems p = Check(R"({"objects": [
+    {"name": "Juicer", "components": [{"type": "BoxCollider2D"},
+      {"type": "JucierMachine", "myChild": {"ref": "./Spot"}, "JucierChild": {"ref": "./Top"},
+       "Cap": {"ref": "./Lid", "type": "LockerObject"}, "JUG": {"ref": "./Spot/Jug/Image"},
+       "JUGCollider": {"ref": "./Spot/Jug/Pour"}, "juiceLayer": {"ref": "./Spot/Jug/Image"},
+       "jucieLayeimages": ["art/kitchen/cup"]}],
+     "children": [
+       {"name": "Spot", "children": [{"name": "Jug", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"},
+          {"type": "Interactable"}],
+          "children": [{"name": "Image", "components": [{"type": "SpriteRenderer"}]},
+                       {"name": "Pour", "components": [{"type": "BoxCollider2D"}, {"type": "CollisionForJuiceMachine"}]}]}]},
+       {"name": "Top"},
+       {"name": "Lid", "components": [{"type": "LockerObject", "isAngleBased": false,
+          "CloseStateImage": {"ref": "./Shut"}, "OpenStateImage": [{"ref": "./Open"}],
+          "openingSound": "sounds/click.wav", "closingSound": "sounds/click.wav"}],
+        "children": [{"name": "Shut"}, {"name": "Open"}]}]}
+  ]})");
+  EXPECT_EQ(ProblemsAbout(p, "/Juicer", "jucieLayeimages"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Juicer", "ParticleColor"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Juicer", "JucierSound"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Juicer", "inner areas"), 1) << "the fruit's place is not under the lid";
+  EXPECT_EQ(ProblemsAbout(p, "/Juicer/Spot/Jug/Image", "sliced"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Juicer/Spot/Jug/Pour", "must be a trigger"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Juicer/Spot/Jug/Pour", "JM"), 2) << "unset, and so not this juicer";
+  EXPECT_EQ(ProblemsAbout(p, "/Juicer", "first child must be the jug"), 0);
+}
+
+}  // namespace
+}  // namespace game::test
