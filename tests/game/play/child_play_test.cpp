@@ -17,6 +17,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/store/SettingsStore.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
@@ -192,6 +193,14 @@ TEST_F(ChildPlay, TheBoyPlaysOnlyAtHisPlaceAndSitsOnTheSofa) {
   SceneObject* boy = E().FindObject("Boy");
   EXPECT_EQ(Anim(boy)->currentClipName(), "PlayGuitar") << "at his place by the guitar he plays";
   EXPECT_TRUE(Hearing("guitar_loop")) << "with the guitar's music";
+  // With music switched off in the settings he plays on, silently; switched on, it comes back.
+  E().settings().SetInt("Music", 0);
+  Frames(2);
+  EXPECT_EQ(Anim(boy)->currentClipName(), "PlayGuitar");
+  EXPECT_FALSE(Hearing("guitar_loop"));
+  E().settings().SetInt("Music", 1);
+  Frames(2);
+  EXPECT_TRUE(Hearing("guitar_loop"));
   SceneObject* sofa = At("/Living/Sofa/Seats/P0");
   Carry(boy, sofa->position() + Vec3(0, 0.3f, 0), {0, 1.0f, 0});
   Seconds(1.0f);
