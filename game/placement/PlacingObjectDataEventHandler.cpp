@@ -2,7 +2,9 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 #include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
 
@@ -31,7 +33,8 @@ bool PlacingObjectDataEventHandler::CharacterAtPlayingPlace() const {
 void PlacingObjectDataEventHandler::PlayMusic(const eng::AssetRef<eng::AudioClip>& clip) {
   eng::AudioSource* src = musicSource.get();
   if (!src) return;
-  if (!clip) {
+  // The instruments' music is music: it keeps quiet while the child has switched music off.
+  if (!clip || eng::Engine::Get().settings().GetInt("Music", 1) == 0) {
     if (src->isPlaying()) src->Stop();
     return;
   }

@@ -17,6 +17,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/store/SettingsStore.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
@@ -94,7 +95,8 @@ TEST_F(ChildPlay, AnItemInEitherHandIsTakenOutNotTheWholeCharacter) {
     Seconds(0.5f);
     ASSERT_EQ(item->parent(), hand->GetChild(0)) << c.hand;
     auto* held = item->GetComponent<Interactable>();
-    EXPECT_GT(held->GetHighestSortingOrderTapping(), boy->GetComponent<Interactable>()->GetHighestSortingOrderTapping())
+    EXPECT_GT(held->GetHighestSortingOrderTapping(),
+              boy->GetComponent<Interactable>()->GetHighestSortingOrderTapping())
         << c.hand << ": the held item draws above every part of its holder";
     EXPECT_EQ(TakenAt(item->position()), item) << c.hand;
     Seconds(0.5f);
@@ -142,7 +144,8 @@ TEST_F(ChildPlay, EveryGarmentIndexLooksTheSameOnEveryMemberOfTheFamily) {
       std::string momColour = MainFill(art + "mom/" + garment + look + ".svg");
       ASSERT_FALSE(momColour.empty()) << garment << look;
       for (const char* who : {"dad", "girl", "boy"})
-        EXPECT_EQ(MainFill(art + who + "/" + garment + look + ".svg"), momColour) << who << " " << garment << look;
+        EXPECT_EQ(MainFill(art + who + "/" + garment + look + ".svg"), momColour)
+            << who << " " << garment << look;
     }
   }
 }
@@ -162,7 +165,8 @@ TEST_F(ChildPlay, AGarmentHeldOverACharacterLeavesTheFaceInSight) {
   }
   eng::Bounds held = party->GetComponent<eng::SpriteRenderer>()->bounds();
   SceneObject* face = dad->Find("Head")->Find("face_happy");
-  EXPECT_LT(held.max.y, face->GetComponent<eng::SpriteRenderer>()->bounds().min.y) << "the face stays in sight";
+  EXPECT_LT(held.max.y, face->GetComponent<eng::SpriteRenderer>()->bounds().min.y)
+      << "the face stays in sight";
   eng::test::TouchUpWorld(chest);
   Frames(1);
   Seconds(0.8f);
@@ -189,6 +193,14 @@ TEST_F(ChildPlay, TheBoyPlaysOnlyAtHisPlaceAndSitsOnTheSofa) {
   SceneObject* boy = E().FindObject("Boy");
   EXPECT_EQ(Anim(boy)->currentClipName(), "PlayGuitar") << "at his place by the guitar he plays";
   EXPECT_TRUE(Hearing("guitar_loop")) << "with the guitar's music";
+  // With music switched off in the settings he plays on, silently; switched on, it comes back.
+  E().settings().SetInt("Music", 0);
+  Frames(2);
+  EXPECT_EQ(Anim(boy)->currentClipName(), "PlayGuitar");
+  EXPECT_FALSE(Hearing("guitar_loop"));
+  E().settings().SetInt("Music", 1);
+  Frames(2);
+  EXPECT_TRUE(Hearing("guitar_loop"));
   SceneObject* sofa = At("/Living/Sofa/Seats/P0");
   Carry(boy, sofa->position() + Vec3(0, 0.3f, 0), {0, 1.0f, 0});
   Seconds(1.0f);
@@ -224,19 +236,23 @@ TEST_F(ChildPlay, ItemsThatStartOnFurnitureAreDrawnAsADropThereWouldDrawThem) {
 TEST_F(ChildPlay, NothingRestsUnderAButtonAndButtonsSitAboveTheFamily) {
   for (const char* scene : {kKitchen, kBedroom}) {
     Open(scene);
-    const std::string arrowPath =
-        std::string("/Main Camera/") + (scene == std::string(kKitchen) ? "ToBedroom" : "ToKitchen") + "/SceneButton";
+    const std::string arrowPath = std::string("/Main Camera/") +
+                                  (scene == std::string(kKitchen) ? "ToBedroom" : "ToKitchen") +
+                                  "/SceneButton";
     eng::Camera* cam = eng::Camera::main();
     eng::Bounds toggle = eng::UIRect::ScreenRectOf(At("/Main Camera/CharacterBar/BarCanvas/BarButton"));
     // A cup (an apple in the bedroom) let go on the floor under the bar's button slides out.
-    SceneObject* item = At(scene == std::string(kKitchen) ? "/Items/Cup" : "/Bedroom/Nightstand/Top/P0/Apple");
+    SceneObject* item =
+        At(scene == std::string(kKitchen) ? "/Items/Cup" : "/Bedroom/Nightstand/Top/P0/Apple");
     Vec3 under = cam->ScreenToWorldPoint({toggle.center().x, toggle.center().y, 0});
     under.z = 0;
     Carry(item, under);
     Seconds(1.0f);
     eng::Bounds b = item->GetComponent<eng::SpriteRenderer>()->bounds();
-    Vec3 lo = cam->WorldToScreenPoint({b.min.x, b.min.y, 0}), hi = cam->WorldToScreenPoint({b.max.x, b.max.y, 0});
-    EXPECT_FALSE(toggle.Intersects(eng::Bounds{{lo.x, lo.y}, {hi.x, hi.y}})) << scene << ": it rests in sight";
+    Vec3 lo = cam->WorldToScreenPoint({b.min.x, b.min.y, 0}),
+         hi = cam->WorldToScreenPoint({b.max.x, b.max.y, 0});
+    EXPECT_FALSE(toggle.Intersects(eng::Bounds{{lo.x, lo.y}, {hi.x, hi.y}}))
+        << scene << ": it rests in sight";
     EXPECT_EQ(TakenAt(item->position()), item) << scene;
     // The arrow sits above every head while the bar is closed, and is away while it is open.
     eng::Bounds arrow = eng::UIRect::ScreenRectOf(At(arrowPath));
@@ -244,7 +260,8 @@ TEST_F(ChildPlay, NothingRestsUnderAButtonAndButtonsSitAboveTheFamily) {
       SceneObject* o = E().FindObject(who);
       if (!o || o->GetComponent<CharacterManager>()->isInCharacterBar) continue;
       float top = 0;
-      for (auto* r : o->GetComponentsInChildren<eng::SpriteRenderer>(false)) top = std::max(top, r->bounds().max.y);
+      for (auto* r : o->GetComponentsInChildren<eng::SpriteRenderer>(false))
+        top = std::max(top, r->bounds().max.y);
       // Standing anywhere on the back strip, the tallest head stays below the arrow.
       top += 0.5f;
       EXPECT_LT(cam->WorldToScreenPoint({0, top, 0}).y, arrow.min.y) << scene << ": " << who;
@@ -315,7 +332,8 @@ TEST_F(ChildPlay, EveryRoomIsFramedForTabletsToWidePhones) {
         }
         EXPECT_TRUE(inside || outside) << where << ": " << o->Path() << " is cut by the screen's edge";
         Vec3 s = cam->WorldToScreenPoint(o->position());
-        EXPECT_FALSE(button.Contains({s.x, s.y})) << where << ": " << o->Path() << " starts under the bar's button";
+        EXPECT_FALSE(button.Contains({s.x, s.y}))
+            << where << ": " << o->Path() << " starts under the bar's button";
       }
       EXPECT_GE(charactersInView, 1) << where << ": the first view shows a character";
     }
@@ -369,7 +387,8 @@ TEST_F(ChildPlay, TheInstrumentStandAndTheBoysPlaying) {
   Carry(baja, spot->position() + Vec3(0, 1.0f, 0));
   Seconds(0.6f);
   ASSERT_EQ(baja->parent(), spot->GetChild(0));
-  EXPECT_NEAR(baja->GetComponent<eng::SpriteRenderer>()->bounds().min.y, guitarBottom, 0.15f) << "it does not float";
+  EXPECT_NEAR(baja->GetComponent<eng::SpriteRenderer>()->bounds().min.y, guitarBottom, 0.15f)
+      << "it does not float";
   EXPECT_EQ(Anim(boy)->currentClipName(), "PlayBaja");
   EXPECT_TRUE(Hearing("baja_loop"));
 }
