@@ -145,14 +145,6 @@ effect door_close   synth 0.2 sine 180-70 lowpass 800 fade q 0.003 0.2 0.15
 # the shutter's rattle, looped while it rolls
 sox -R -n "${OUT[@]}" shutter.wav synth 1.0 pinknoise lowpass 1600 tremolo 24 85 norm -12
 effect bounce       synth 0.16 sine 160-420 fade q 0.003 0.16 0.12
-# the garden tune: a soft looped melody of eight notes
-notes=(523.25 659.25 783.99 659.25 587.33 698.46 880.00 698.46)
-parts=()
-for i in "${!notes[@]}"; do
-  sox -R -n "${OUT[@]}" "$tmp/n$i.wav" synth 0.5 triangle "${notes[$i]}" fade q 0.02 0.5 0.25 vol 0.5
-  parts+=("$tmp/n$i.wav")
-done
-sox -R "${parts[@]}" "${OUT[@]}" garden_tune.wav norm -16
 # ---- things that open and close: cupboard and wardrobe doors, the fridge, the oven, curtains,
 # the toy box lid and the pet's cage door
 effect cupboard_open    synth 0.35 sawtooth 180-320 lowpass 1200 tremolo 18 70 fade q 0.02 0.35 0.12   # creak

@@ -353,7 +353,7 @@ TEST_F(ChildPlay, TheBackKeyLeavesEachRoom) {
   Frames(3);
   eng::test::KeyUp(eng::KeyCode::Back);
   Frames(3);
-  EXPECT_EQ(E().scenes().GetActiveScene().name, kBedroom);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "2.Exterior") << "from the kitchen back out to the garden";
 }
 
 // 11. The stand: a second instrument is refused with a sound, the drum stands on the stage as

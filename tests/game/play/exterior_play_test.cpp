@@ -137,7 +137,7 @@ TEST_F(ExteriorPlay, ThroughTheHouseDoorIntoTheKitchenAndBack) {
   EXPECT_TRUE(At("/HouseDoor/Doorway")->activeSelf());
   ASSERT_TRUE(At("/Main Camera/DoorCanvas/ToKitchen")->activeSelf()) << "the open door shows its arrow";
   Tap("/Main Camera/DoorCanvas/ToKitchen");
-  EXPECT_EQ(SplashController::instance->anim->currentClipName(), "CurtainClose");
+  EXPECT_EQ(SplashController::instance->anim->currentClipName(), "curtain_close");
   Seconds(1.5f);
   EXPECT_EQ(Active(), "2.Exterior") << "the curtain closes first";
   ASSERT_TRUE(ArriveIn("3.KitchenLiving", 2.0f));
@@ -174,7 +174,8 @@ TEST_F(ExteriorPlay, RollUpTheShutterAndGoIntoTheGarage) {
   ASSERT_TRUE(At("/Main Camera/DoorCanvas/ToGarage")->activeSelf());
   EXPECT_FALSE(ItemMover::stop);
   Tap("/Main Camera/DoorCanvas/ToGarage");
-  ASSERT_TRUE(ArriveIn("6.Garage", 2.0f));
+  // The curtain closes (1 s), then the loading screen fills its bar (5 s).
+  ASSERT_TRUE(ArriveIn("6.Garage", 7.5f));
   EXPECT_EQ(Loading::SceneToLoad, 5);
   Seconds(1.0f);
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();

@@ -32,8 +32,10 @@ TEST_F(GaragePlay, ToysAndToolsGoOnTheShelvesAndTheArrowLeadsBackOut) {
   EXPECT_FALSE(ItemMover::stop);
   Tap("/Main Camera/ToExterior/SceneButton");
   Frames(3);
-  EXPECT_EQ(E().scenes().GetActiveScene().name, "2.Exterior");
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading") << "the way out passes the loading screen";
   EXPECT_EQ(Loading::SceneToLoad, 1);
+  Seconds(5.5f);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "2.Exterior");
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }
 

@@ -91,6 +91,9 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   std::vector<Interactable*> items = E().FindComponents<Interactable>(true);
   ASSERT_FALSE(items.empty());
 
+  // Rooms with props that answer a tap get them tapped; rooms without (the garage) only drags.
+  const bool hasProps = !PropTaps().empty();
+  const bool hasOpenings = !E().FindComponents<LockerObject>().empty() || !E().FindComponents<CurtainHandler>().empty();
   int pickedUp = 0, propTaps = 0;
   for (int drag = 0; drag < 150; ++drag) {
     if (drag % 3 == 1) {
@@ -125,10 +128,15 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   }
   Seconds(4.0f);
   EXPECT_GT(pickedUp, 50) << "the script must really carry things about";
-  EXPECT_GT(propTaps, 40) << "the script must really tap the props";
-  int openings = 0;
-  for (const char* clip : {"cupboard_open", "fridge_open", "curtain_swish", "gate_open", "lid_open"}) openings += E().audio().PlayCount(clip);
-  EXPECT_GT(openings, 10) << "the taps must really open and close things";
+  if (hasProps) {
+    EXPECT_GT(propTaps, 40) << "the script must really tap the props";
+  }
+  if (hasOpenings) {
+    int openings = 0;
+    for (const char* clip : {"cupboard_open", "fridge_open", "curtain_swish", "gate_open", "lid_open"})
+      openings += E().audio().PlayCount(clip);
+    EXPECT_GT(openings, 10) << "the taps must really open and close things";
+  }
   RecordProperty("pickedUp", pickedUp);
 
   EXPECT_FALSE(ItemMover::stop) << "the drag lock is free once everything has settled";
