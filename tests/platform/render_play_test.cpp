@@ -112,7 +112,7 @@ TEST_F(RenderPlayTest, TheFirstFramesOfEachRoomDrawAtLargeSizes) {
   for (const char* room : kRooms)
     for (const Size& s : sizes) {
       Open(room, s.w, s.h);
-      Play(3);
+      Play(60);  // the scene curtain has opened (0.7 s)
       EXPECT_GT(DrawnPercent(), 50) << room << " at " << s.w << "x" << s.h << " shows the room";
       EXPECT_EQ(textures->lateLoads(), 0u) << room << ": every texture was loaded with the scene";
     }
