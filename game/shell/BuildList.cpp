@@ -24,6 +24,24 @@ void InstallGame(eng::Engine& engine) {
   engine.scenes().SetBuildList(BuildList());
 }
 
+std::vector<std::string> ShippedScenes() {
+  std::vector<std::string> names;
+  for (const std::string& entry : BuildList()) {
+    std::error_code ec;
+    if (std::filesystem::exists(eng::AssetDatabase::SourcePath(entry), ec))
+      names.push_back(std::filesystem::path(entry).stem().string());
+  }
+  return names;
+}
+
+std::vector<std::string> ShippedPlayScenes() {
+  const std::string menu = std::filesystem::path(BuildList().front()).stem().string();
+  std::vector<std::string> names;
+  for (const std::string& name : ShippedScenes())
+    if (name != menu && name != "Loading") names.push_back(name);
+  return names;
+}
+
 std::string FirstShippedScene() {
   for (const std::string& entry : BuildList()) {
     std::error_code ec;

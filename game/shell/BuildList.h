@@ -20,4 +20,9 @@ void InstallGame(eng::Engine& engine);
 /// The first scene of a plain start: the first build-list scene whose file is shipped.
 std::string FirstShippedScene();
 
+/// Names of the build-list scenes whose files are shipped, in build order.
+std::vector<std::string> ShippedScenes();
+/// The shipped scenes a child plays in: all of them but the menu (build index 0) and "Loading".
+std::vector<std::string> ShippedPlayScenes();
+
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/input/MainScript.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "game/shell/BuildList.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
@@ -34,7 +35,7 @@ namespace {
 using eng::SceneObject;
 using eng::Vec3;
 
-class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<const char*> {
+class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<std::string> {
  protected:
   /// Where a finger taps each prop that opens, closes, switches, cycles or dispenses, as it looks
   /// now (an oven with nothing in it cannot be tapped at the moment and is left out).
@@ -168,21 +169,20 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, MonkeyPlay, ::testing::Values("3.KitchenLiving", "4.BedRoom", "2.Exterior", "6.Garage"),
-                         [](const auto& info) {
-                           switch (info.param[0]) {
-                             case '2': return std::string("Exterior");
-                             case '3': return std::string("Kitchen");
-                             case '4': return std::string("Bedroom");
-                             default: return std::string("Garage");
-                           }
-                         });
+// Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".
+std::string SceneTestName(const ::testing::TestParamInfo<std::string>& info) {
+  const std::string& name = info.param;
+  const size_t dot = name.find('.');
+  return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, MonkeyPlay, ::testing::ValuesIn(ShippedPlayScenes()), SceneTestName);
 
 // A restless child on the shell's screens and the play scenes alike: quick taps anywhere (menu
 // buttons, popups, the gear, the number pad) and now and then the back key. Nothing may log a
 // problem, every scene it ends up in is one of the game's, and nothing leaves the game but past
 // the adult gate (a random tap almost never answers it, and a URL it opens is a plain web page).
-class RestlessTaps : public PlaySceneTest, public ::testing::WithParamInterface<const char*> {};
+class RestlessTaps : public PlaySceneTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RestlessTaps, QuickTapsAnywhereLeaveNoProblemAndStayInTheGame) {
   auto rec = std::make_unique<eng::RecordingSystem>();
@@ -211,12 +211,7 @@ TEST_P(RestlessTaps, QuickTapsAnywhereLeaveNoProblemAndStayInTheGame) {
   for (const std::string& url : system->opened) EXPECT_TRUE(eng::IsAllowedUrl(url)) << url;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, RestlessTaps,
-                         ::testing::Values("1.MainMenu", "Loading", "3.KitchenLiving", "4.BedRoom"),
-                         [](const auto& info) {
-                           const std::string name = info.param;
-                           return name == "Loading" ? name : name.substr(2);
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, RestlessTaps, ::testing::ValuesIn(ShippedScenes()), SceneTestName);
 
 }  // namespace
 }  // namespace game
