@@ -73,9 +73,10 @@ void BM_SceneSwitchFrame(benchmark::State& state) {
     renderer.SetTextCache(&text);
     // The loading screen as the game runs it: its own textures in place, and those of the scene
     // to come loaded ahead a few a frame (as GameRunner does) while the bar fills.
+    // (Only the first frames are drawn here: drawing the others would change nothing measured.)
     for (int i = 0; i < 3 || (engine->render().warmPending() > 0 && i < 300); ++i) {
       engine->Step(1.0f / 60);
-      renderer.Draw(engine->render().BuildDrawList(), kWidth, kHeight, engine->ui().texts());
+      if (i < 3) renderer.Draw(engine->render().BuildDrawList(), kWidth, kHeight, engine->ui().texts());
       textures.Warm(engine->render(), 6.0);
     }
     engine->FindComponent<game::Loading>()->Bar->fillAmount = 0.999f;  // full in this frame

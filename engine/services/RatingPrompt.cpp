@@ -61,7 +61,12 @@ void RatingPrompt::Load() {
     if (j.contains(key) && j[key].is_number_integer()) out = j[key].get<int>();
   };
   if (!j.is_object()) {
-    Log::Warning("Rating prompt: " + file_.string() + " is not readable, counting from zero");
+    // Kept beside, never overwritten silently: the next save writes a fresh file.
+    std::error_code ec;
+    const std::filesystem::path aside = file_.string() + ".bad";
+    std::filesystem::rename(file_, aside, ec);
+    Log::Warning("Rating prompt: " + file_.string() + " is not readable, counting from zero" +
+                 (ec ? std::string() : " (the file is kept as " + aside.filename().string() + ")"));
     return;
   }
   readInt("events", counters_.events);

@@ -50,7 +50,7 @@ void AdultGatePopup::Awake() {
     if (self) self->Open(std::move(onPassed));
   });
   auto wire = [&](const eng::Ref<eng::UIButton>& b, std::function<void()> fn) {
-    if (b) tokens_.push_back(b->onClick.Add(std::move(fn)));
+    if (b) b->onClick.Add(std::move(fn));  // the handler holds a weak handle: safe after we go
   };
   for (size_t i = 0; i < DigitButtons.size() && i < 10; ++i)
     wire(DigitButtons[i], [self, i] {

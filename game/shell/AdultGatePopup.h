@@ -55,7 +55,6 @@ class AdultGatePopup : public eng::Behaviour {
   int first_ = 0, second_ = 0;
   bool open_ = false;
   bool forUIBefore_ = false;
-  std::vector<int> tokens_;
 };
 
 }  // namespace game

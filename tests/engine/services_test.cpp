@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,11 @@ TEST_F(ServicesTest, TheRatingCountersAreKeptInTheDataFolderAndABadFileStartsFro
     EXPECT_EQ(fresh.counters().events, 0) << garbage;
     EXPECT_FALSE(fresh.counters().rated);
     EXPECT_LE(Log::ProblemCount(), 1);
+    if (*garbage) {
+      std::ifstream kept(dataDir / "rating.json.bad", std::ios::binary);
+      std::string was((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(was, garbage) << "the bad file is kept beside";
+    }
   }
 }
 

@@ -5,12 +5,14 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/JsonFieldReader.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/UITweens.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/InputHelpers.h"
 
@@ -326,6 +328,28 @@ TEST_F(UITest, FieldsAreSetByName) {
 
   read(*img, R"({"fillAmmount": 1})");
   ASSERT_EQ(problems.size(), 1u);  // a misspelt field is reported, not ignored
+}
+
+TEST_F(UITest, LocalScaleScalesTheRectAboutItsPivotAndAnchorMoveTweensThePosition) {
+  SceneObject* o = Element("Pulse", {100, 100}, {200, 100});
+  auto* r = o->GetComponent<UIRect>();
+  r->pivot = {0.5f, 0.5f};  // centre at (100, 100)
+  o->SetLocalScale({0.5f, 2, 1});
+  ExpectRect(r->screenRect(), {50, 0}, {150, 200});
+  // The scaled rectangle is also what takes the touch.
+  auto* b = o->AddComponent<UIButton>();
+  int clicks = 0;
+  b->onClick.Add([&clicks] { ++clicks; });
+  Tap({60, 190});
+  Tap({180, 100});  // inside the unscaled rectangle only
+  EXPECT_EQ(clicks, 1);
+  o->SetLocalScale({1, 1, 1});
+  UITweens::AnchorMove(r, {300, 100}, 1.0f).SetEase(Ease::Linear);
+  Seconds(0.5f);
+  EXPECT_NEAR(r->anchoredPosition.x, 200, 2.0f);
+  Seconds(0.6f);
+  EXPECT_EQ(r->anchoredPosition, Vec2(300, 100));
+  EXPECT_EQ(Tweens::Count(r), 0);
 }
 
 }  // namespace

@@ -170,6 +170,16 @@ TEST_F(ShellPlay, TheBackKeyThenYesQuits) {
   EXPECT_TRUE(system->quitRequested);
 }
 
+TEST_F(ShellPlay, ThePromotionIconShowsAfterTheSlideInUnlessTheConsentOverlayWaits) {
+  for (bool waiting : {false, true}) {
+    Restart();
+    _1MainMenu::isPolicy = waiting;
+    PlayMenu();
+    EXPECT_EQ(ActiveAt("/MenuCanvas/AdIcon"), !waiting) << waiting;
+    EXPECT_EQ(GameManager::Instance().AdIcon.get(), At("/MenuCanvas/AdIcon"));
+  }
+}
+
 TEST_F(ShellPlay, TheBackKeyDoesNothingWhileTheConsentOverlayWaits) {
   PlayMenu();
   _1MainMenu::isPolicy = true;
@@ -265,6 +275,21 @@ TEST_F(ShellPlay, TheRatingPopupOpensTheStorePageOnlyPastTheGate) {
   EXPECT_EQ(system->opened[0].rfind("https://", 0), 0u);
   EXPECT_TRUE(eng::Services::Rating().counters().rated);
   EXPECT_FALSE(GameManager::Instance().ForUI);
+}
+
+TEST_F(ShellPlay, AfterEnoughVisitsTheRatingPopupAsksByItselfInAPlayScene) {
+  for (int i = 0; i < eng::RatingPrompt::kEventsBeforeFirst - 1; ++i) eng::Services::Rating().CountCustomEvent();
+  Play("3.KitchenLiving", 0.1f);  // this visit is the one that counts
+  EXPECT_TRUE(ActiveAt("/Settings/RateCanvas/Panel"));
+  EXPECT_TRUE(GameManager::Instance().ForUI) << "the popup owns the screen: no drag starts under it";
+  Tap("/Settings/RateCanvas/Panel/Card/Later");
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  // In the menu the trigger is off: a child starting the game is not asked.
+  Restart();
+  for (int i = 0; i < eng::RatingPrompt::kEventsBetween; ++i) eng::Services::Rating().CountCustomEvent();
+  ASSERT_TRUE(eng::Services::Rating().ConditionsMet());
+  PlayMenu();
+  EXPECT_FALSE(ActiveAt("/Settings/RateCanvas/Panel"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -59,5 +59,23 @@ TEST_F(ShellRulesTest, TheShippedSceneButtonPrefabIsClean) {
   EXPECT_TRUE(p.empty()) << (p.empty() ? "" : p.front().ToString());
 }
 
+TEST_F(ShellRulesTest, ASceneWithTheSettingsNeedsItsBackgroundMusic) {
+  auto problems = [](const std::string& extra) {
+    std::string text = R"({"objects": [{"prefab": "prefabs/ui/settings.json", "name": "Settings"})" + extra + "]}";
+    eng::SceneBuild b = eng::SceneLoader::BuildText(text, "settings.json");
+    EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
+    eng::SceneProblems out;
+    eng::SceneRules::Check(b, out);
+    int n = 0;
+    for (const auto& p : out) n += p.message.find("\"BgSound\"") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(problems(""), 1);
+  EXPECT_EQ(problems(R"(, {"name": "BgSound", "active": false, "components": [{"type": "AudioSource"}]})"), 1);
+  EXPECT_EQ(problems(R"(, {"name": "BgSound", "components": [{"type": "AudioSource"}]})"), 0);
+  // The prefab itself is checked without it (the scenes placing it supply the music).
+  EXPECT_TRUE(eng::CheckScene("prefabs/ui/settings.json").empty());
+}
+
 }  // namespace
 }  // namespace game::test
