@@ -60,5 +60,33 @@ TEST_F(ContainerRulesTest, LockerRulesNameTheLockerAndWhatItLacks) {
   EXPECT_EQ(ProblemsAbout(p, "/Mute", "closingSound"), 1);
 }
 
+TEST_F(ContainerRulesTest, OvenCurtainCellDoorAndGuardRulesNameWhatIsWrong) {
+  std::string s = kSounds;
+  SceneProblems p = Check(R"({"objects": [
+    {"name": "Shelf", "components": [{"type": "BoxCollider2D", "isTrigger": true},
+      {"type": "PlacingObjectData", "arrayOfPoints": [{"ref": "./P"}]}], "children": [{"name": "P"}]},
+    {"name": "Door", "components": [{"type": "LockerObject", "isAngleBased": false, "CloseStateImage": {"ref": "./Shut"},
+      "OpenStateImage": [{"ref": "./Shut"}], "arrayOfAreaUnderConsidration": [{"ref": "/Shelf"}], )" + s + R"(}],
+     "children": [{"name": "Shut", "components": [{"type": "BoxCollider2D", "size": [2, 1]}]}]},
+    {"name": "Stray", "components": [{"type": "ForHandlingLockerOnReset", "myLocker": {"ref": "/Door", "type": "LockerObject"}}]},
+    {"name": "Oven", "position": [0, 0.5], "components": [{"type": "BoxCollider2D", "size": [2, 0.6]},
+      {"type": "ForBaking", "OvenPlacingArea": {"ref": "/Stray"}, "ovenDoor": {"ref": "/Door", "type": "LockerObject"}}]},
+    {"name": "Curtain", "components": [{"type": "CurtainHandler", "CurtainObject": {"ref": "./Panel"},
+      "OpenClip": "anims/cup_wiggle.json", "CloseClip": "anims/cup_wiggle.json", )" + s + R"(}],
+     "children": [{"name": "Panel", "components": [{"type": "SpriteRenderer"}, {"type": "AnimationPlayer"}]}]},
+    {"name": "Cage", "components": [{"type": "CellDoorHandler", "OpenState": {"ref": "./A", "type": "BoxCollider2D"},
+      "CloseState": {"ref": "./B", "type": "BoxCollider2D"}, "Gate": {"ref": "./A"}, "GreenLight": {"ref": "./A"},
+      "Redight": {"ref": "./B"}, "OpenSound": "sounds/click.wav", "CloseSound": "sounds/click.wav"}],
+     "children": [{"name": "A", "components": [{"type": "BoxCollider2D", "size": [1, 1]}]},
+                  {"name": "B", "position": [0.5, 0], "components": [{"type": "BoxCollider2D", "size": [1, 1]}]}]}
+  ]})");
+  EXPECT_EQ(ProblemsAbout(p, "/Stray", "not on an inner area of /Door"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Oven", "BakedChicken"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Oven", "OvenPlacingArea is not on an inner area"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Oven", "overlaps the touch area of its door"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Curtain/Panel", "scale 1"), 1);
+  EXPECT_EQ(ProblemsAbout(p, "/Cage", "overlap"), 1);
+}
+
 }  // namespace
 }  // namespace game::test
