@@ -90,6 +90,11 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
     if (i < itemOps) ++stats_.items;
     if (op.kind != OpKind::geometry) {
       stats_.copies += i < itemOps ? 1 : 0;
+      if (op.kind == OpKind::copy &&
+          (op.angle != 0 || op.src.w != static_cast<int>(op.dst.w) || op.src.h != static_cast<int>(op.dst.h))) {
+        ++stats_.stretched;
+        stats_.stretchedPixels += static_cast<size_t>(op.dst.w * op.dst.h);
+      }
       merged.push_back(op);
       continue;
     }

@@ -20,6 +20,10 @@ struct RenderStats {
   size_t batches = 0;
   /// Items drawn as one rectangle copy (or fill).
   size_t copies = 0;
+  /// Copies not texel for pixel (stretched or turned): the software renderer's slow copies.
+  size_t stretched = 0;
+  /// Screen pixels the stretched copies cover.
+  size_t stretchedPixels = 0;
   /// Items not drawn because opaque items in front cover them completely.
   size_t hidden = 0;
   size_t vertices = 0;
