@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureIds.h"
 #include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/SceneTextures.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/Window.h"
 #include "tests/harness/Harness.h"
@@ -331,6 +332,18 @@ TEST_F(RendererTest, TexturesComeAtTheDensityNearestTheScreenAndLoadBeforeTheyDr
   const size_t late = textures->lateLoads();
   EXPECT_EQ(textures->Get(TextureIds::Of("late.png")).width, 3);
   EXPECT_EQ(textures->lateLoads(), late + 1);
+}
+
+TEST_F(RendererTest, ASceneLoadFindsTheTexturesOfInactiveObjectsToo) {
+  const std::string shown = WriteHalvesPng();
+  Sprite("Shown", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0, shown);
+  SpriteRenderer* later = Sprite("Later", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0, "art/later.png");
+  later->gameObject()->SetActive(false);  // shows up only when something switches it on
+  Sprite("Flat", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0);
+  const std::vector<uint32_t> ids = sdl::SceneTextures(E());
+  const std::vector<uint32_t> want{TextureIds::Of(shown), TextureIds::Of("art/later.png")};
+  EXPECT_EQ(ids.size(), 2u);
+  for (uint32_t id : want) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << TextureIds::Path(id);
 }
 
 }  // namespace
