@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/shell/BuildList.h"
@@ -152,6 +153,8 @@ void PiledRoom(benchmark::State& state) {
     benchmark::DoNotOptimize(engine.render().BuildDrawList().size());
   }
   state.counters["sprites"] = static_cast<double>(objects);
+  state.counters["colliders"] = static_cast<double>(engine.physics().colliderCount());
+  state.counters["trigger_pairs"] = static_cast<double>(engine.physics().overlapCount());
 }
 BENCHMARK(PiledRoom)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
