@@ -101,7 +101,8 @@ class DrawListRenderer {
     Color c;
   };
   void AddItem(const DrawItem& item);
-  bool AddRectangle(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex, SDL_Color tint);
+  bool AddRectangle(const DrawItem& item, const std::array<Vec2, 4>& px, uint32_t id, const TextureInfo* tex,
+                    SDL_Color tint);
   void AddTriangles(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex);
   void AddTriangle(Op& op, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c);
   void AddText(const UITextItem& text);
