@@ -215,8 +215,14 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-      t = {tex, d.surface->w, d.surface->h, d.opaque, false, true, d.surface};
-      d.surface = nullptr;  // kept for resized copies
+      t = {tex, d.surface->w, d.surface->h, d.opaque, false, true, nullptr};
+      // Pixels of the smaller pictures (props, characters, buttons: the ones shown at other
+      // sizes) are kept for resized copies; walls and floors draw texel for pixel as they are.
+      constexpr long long kKeptPixels = 512LL * 512;
+      if (static_cast<long long>(d.surface->w) * d.surface->h <= kKeptPixels) {
+        t.pixels = d.surface;
+        d.surface = nullptr;
+      }
     } else {
       reason = SDL_GetError();
     }

@@ -19,7 +19,8 @@ struct TextureInfo {
   bool opaque = false;
   bool missing = false;
   bool loaded = false;
-  /// The decoded pixels (ARGB8888), kept to make resized copies; owned by the cache.
+  /// The decoded pixels (ARGB8888) of pictures up to 512 x 512, kept to make resized copies;
+  /// owned by the cache (nullptr for bigger ones).
   SDL_Surface* pixels = nullptr;
 };
 
@@ -64,7 +65,8 @@ class TextureCache {
   /// says, so a sprite held at one size draws texel for pixel (the software renderer's stretched
   /// and mirrored copies are several times slower). Made only once the same copy has been asked
   /// for on three frames running (a growing or shrinking sprite never gets one), at most a few a
-  /// frame; nullptr until then. Valid until the next NextFrame.
+  /// frame, and only of pictures whose pixels are kept (see TextureInfo::pixels); nullptr until
+  /// then. Valid until the next NextFrame.
   SDL_Texture* Resized(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip);
   /// Starts a frame for the resized copies: ones not asked for in a while are dropped.
   void NextFrame();
