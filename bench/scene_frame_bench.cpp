@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/shell/BuildList.h"
@@ -101,6 +102,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, bool t
   state.counters["copies"] = static_cast<double>(s.copies);
   state.counters["hidden"] = static_cast<double>(s.hidden);
   state.counters["geometry_calls"] = static_cast<double>(s.batches);
+  state.counters["stretched_px"] = static_cast<double>(s.stretchedPixels);
 }
 
 /// The logic alone: the engine's step and the draw list (what the renderer is handed).
@@ -151,6 +153,8 @@ void PiledRoom(benchmark::State& state) {
     benchmark::DoNotOptimize(engine.render().BuildDrawList().size());
   }
   state.counters["sprites"] = static_cast<double>(objects);
+  state.counters["colliders"] = static_cast<double>(engine.physics().colliderCount());
+  state.counters["trigger_pairs"] = static_cast<double>(engine.physics().overlapCount());
 }
 BENCHMARK(PiledRoom)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -183,7 +187,8 @@ void ScriptedPlay(benchmark::State& state) {
         push(InputEvent::Type::TouchUp, c);
       }
     };
-    double worstFrame = 0, worstLogic = 0, worstLoadFrame = 0, worstLoadLogic = 0;
+    double worstFrame = 0, worstLogic = 0, worstLoadFrame = 0, worstLoadLogic = 0, stretched = 0;
+    long worstLogicAt = -1, worstFrameAt = -1;
     std::vector<double> all;
     all.reserve(static_cast<size_t>(frames));
     uint32_t seed = 5;
@@ -223,7 +228,10 @@ void ScriptedPlay(benchmark::State& state) {
       rig.renderer->Draw(list, rig.width, rig.height, e.ui().texts());
       const double whole = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       all.push_back(whole);
+      stretched += static_cast<double>(rig.renderer->stats().stretchedPixels);
       (loading ? worstLoadFrame : worstFrame) = std::max(loading ? worstLoadFrame : worstFrame, whole);
+      if (!loading && logic > worstLogic) worstLogicAt = f;
+      if (!loading && whole > worstFrame) worstFrameAt = f;
       (loading ? worstLoadLogic : worstLogic) = std::max(loading ? worstLoadLogic : worstLogic, logic);
     }
     e.scenes().sceneLoaded.Remove(token);
@@ -234,17 +242,22 @@ void ScriptedPlay(benchmark::State& state) {
     state.counters["load_logic_ms"] = worstLoadLogic;
     state.counters["median_frame_ms"] = all.empty() ? 0 : all[all.size() / 2];
     state.counters["p99_frame_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
+    state.counters["max_logic_at"] = static_cast<double>(worstLogicAt);
+    state.counters["max_frame_at"] = static_cast<double>(worstFrameAt);
+    state.counters["stretched_px_per_frame"] = stretched / static_cast<double>(std::max(frames, 1L));
     state.counters["late_loads"] = static_cast<double>(rig.textures->lateLoads());
   }
 }
-BENCHMARK(ScriptedPlay)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(ScriptedPlay)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// From GameRunner::Run to the first drawn frame of the first shipped scene, headless at 1920x1080.
-void StartupToFirstFrame(benchmark::State& state, std::string scene) {
+/// From GameRunner::Run to the first drawn frame of the first shipped scene at 1920x1080, headless
+/// or in a window (which falls back to headless where there is no display: see "fell_back").
+void StartupToFirstFrame(benchmark::State& state, std::string scene, bool headless) {
+  bool fellBack = false;
   double total = 0;
   for (auto _ : state) {
     sdl::AppOptions o;
-    o.headless = true;
+    o.headless = headless;
     o.width = 1920;
     o.height = 1080;
     o.frames = 1;
@@ -256,8 +269,10 @@ void StartupToFirstFrame(benchmark::State& state, std::string scene) {
     sdl::GameRunner runner(o, h);
     runner.Run();
     total += runner.startupMs();
+    fellBack = fellBack || runner.fellBackToHeadless();
   }
   state.counters["startup_ms"] = total / static_cast<double>(state.iterations());
+  state.counters["fell_back"] = fellBack ? 1 : 0;
 }
 
 void RegisterAll() {
@@ -278,12 +293,15 @@ void RegisterAll() {
         ->ReportAggregatesOnly(true);
   }
   const auto scenes = ShippedScenes();
-  if (!scenes.empty())
-    benchmark::RegisterBenchmark(("BM_StartupToFirstFrame/" + scenes.front()).c_str(), StartupToFirstFrame, scenes.front())
+  for (bool headless : {true, false}) {
+    if (scenes.empty()) break;
+    const std::string name = "BM_StartupToFirstFrame/" + scenes.front() + (headless ? "/Headless" : "/Window");
+    benchmark::RegisterBenchmark(name.c_str(), StartupToFirstFrame, scenes.front(), headless)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
+  }
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ class Physics2D {
   SceneObject* pressed() const;
   /// Number of colliders the world sees now.
   size_t colliderCount() const { return grid_.size(); }
+  /// Overlapping pairs (at least one a trigger) the last fixed step found.
+  size_t overlapCount() const { return pairs_.size(); }
 
  private:
   friend class Collider2D;

@@ -51,6 +51,7 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
   vertices_.clear();
   indices_.clear();
   stats_ = {};
+  if (!trianglesOnly_) textures_.NextFrame();
   const CameraView& cam = list.camera;
   background_ = ToSdl(cam.background);
   background_.a = 255;
@@ -90,6 +91,11 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
     if (i < itemOps) ++stats_.items;
     if (op.kind != OpKind::geometry) {
       stats_.copies += i < itemOps ? 1 : 0;
+      if (op.kind == OpKind::copy &&
+          (op.angle != 0 || op.src.w != static_cast<int>(op.dst.w) || op.src.h != static_cast<int>(op.dst.h))) {
+        ++stats_.stretched;
+        stats_.stretchedPixels += static_cast<size_t>(op.dst.w * op.dst.h);
+      }
       merged.push_back(op);
       continue;
     }
@@ -127,13 +133,13 @@ void DrawListRenderer::AddItem(const DrawItem& item) {
   std::array<Vec2, 4> px{};
   if (item.primitive == DrawPrimitive::quad) {
     for (int i = 0; i < 4; ++i) px[i] = ToPixels(item.corners[i]);
-    if (!trianglesOnly_ && rectangleCopies_ && AddRectangle(item, px, tex, tint)) return;
+    if (!trianglesOnly_ && rectangleCopies_ && AddRectangle(item, px, id, tex, tint)) return;
   }
   AddTriangles(item, px, tex);
 }
 
-bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex,
-                                    SDL_Color tint) {
+bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2, 4>& px, uint32_t id,
+                                    const TextureInfo* tex, SDL_Color tint) {
   // A rectangle on screen: the fourth corner closes a parallelogram whose sides are square.
   const Vec2 ex = px[1] - px[0], ey = px[3] - px[0];
   const float lx = Length(ex), ly = Length(ey);
@@ -202,6 +208,16 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     }
     op.dst = {static_cast<float>(op.x0), static_cast<float>(op.y0), static_cast<float>(op.x1 - op.x0),
               static_cast<float>(op.y1 - op.y0)};
+    // Held at a size other than its texels, or mirrored: a copy made at that size, once it has
+    // stayed so for a few frames, draws texel for pixel.
+    if (op.kind == OpKind::copy && id != 0 &&
+        (op.src.w != op.x1 - op.x0 || op.src.h != op.y1 - op.y0 || op.flip != SDL_FLIP_NONE)) {
+      if (SDL_Texture* made = textures_.Resized(id, op.src, op.x1 - op.x0, op.y1 - op.y0, op.flip)) {
+        op.texture = made;
+        op.src = {0, 0, op.x1 - op.x0, op.y1 - op.y0};
+        op.flip = SDL_FLIP_NONE;
+      }
+    }
   } else {
     op.angle = std::atan2(ex.y, ex.x) * 180.0 / std::numbers::pi;
     op.dst = {centre.x - lx * 0.5f, centre.y - ly * 0.5f, lx, ly};

@@ -20,6 +20,10 @@ struct RenderStats {
   size_t batches = 0;
   /// Items drawn as one rectangle copy (or fill).
   size_t copies = 0;
+  /// Copies not texel for pixel (stretched or turned): the software renderer's slow copies.
+  size_t stretched = 0;
+  /// Screen pixels the stretched copies cover.
+  size_t stretchedPixels = 0;
   /// Items not drawn because opaque items in front cover them completely.
   size_t hidden = 0;
   size_t vertices = 0;
@@ -97,7 +101,8 @@ class DrawListRenderer {
     Color c;
   };
   void AddItem(const DrawItem& item);
-  bool AddRectangle(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex, SDL_Color tint);
+  bool AddRectangle(const DrawItem& item, const std::array<Vec2, 4>& px, uint32_t id, const TextureInfo* tex,
+                    SDL_Color tint);
   void AddTriangles(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex);
   void AddTriangle(Op& op, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c);
   void AddText(const UITextItem& text);

@@ -66,10 +66,77 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Release() {
+  ReleaseResized();
   for (TextureInfo& t : textures_) {
     if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
     t = {};
   }
+}
+
+void TextureCache::ReleaseResized() {
+  for (auto& [key, e] : resized_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  resized_.clear();
+}
+
+size_t TextureCache::ResizedHash::operator()(const ResizedKey& k) const {
+  size_t h = k.id;
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) h = h * 1000003u ^ static_cast<size_t>(v);
+  return h;
+}
+
+size_t TextureCache::resizedCount() const {
+  return static_cast<size_t>(std::count_if(resized_.begin(), resized_.end(), [](const auto& kv) { return kv.second.texture != nullptr; }));
+}
+
+void TextureCache::NextFrame() {
+  ++frame_;
+  madeThisFrame_ = 0;
+  // Copies (and counts) not asked for in two seconds go.
+  constexpr long kKeepFrames = 120;
+  if (frame_ % 30 != 0) return;
+  for (auto it = resized_.begin(); it != resized_.end();) {
+    if (it->second.lastAsked < frame_ - kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = resized_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip) {
+  // A few a frame, each at most about a screen's worth of pixels.
+  constexpr int kMakePerFrame = 2;
+  constexpr long long kMaxPixels = 4096LL * 2160;
+  if (id >= textures_.size() || !textures_[id].pixels || width <= 0 || height <= 0 ||
+      static_cast<long long>(width) * height > kMaxPixels)
+    return nullptr;
+  auto [it, fresh] = resized_.try_emplace({id, src.x, src.y, src.w, src.h, width, height, static_cast<int>(flip)});
+  ResizedEntry& e = it->second;
+  if (fresh || e.lastAsked < frame_ - 1) e.firstAsked = frame_;  // a new run of frames
+  e.lastAsked = frame_;
+  if (e.texture) return e.texture;
+  if (frame_ - e.firstAsked < 2 || madeThisFrame_ >= kMakePerFrame) return nullptr;
+  ++madeThisFrame_;
+  SDL_Surface* from = textures_[id].pixels;
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!to) return nullptr;
+  SDL_Rect part = src;
+  if (SDL_SoftStretchLinear(from, &part, to, nullptr) != 0) {
+    SDL_FreeSurface(to);
+    return nullptr;
+  }
+  auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch); };
+  if (flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < height; ++y) std::reverse(row(y), row(y) + width);
+  if (flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < height / 2; ++y) std::swap_ranges(row(y), row(y) + width, row(height - 1 - y));
+  e.texture = SDL_CreateTextureFromSurface(renderer_, to);
+  SDL_FreeSurface(to);
+  if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  return e.texture;
 }
 
 size_t TextureCache::size() const {
@@ -175,11 +242,18 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-      t = {tex, d.surface->w, d.surface->h, d.opaque, false, true};
+      t = {tex, d.surface->w, d.surface->h, d.opaque, false, true, nullptr};
+      // Pixels of the smaller pictures (props, characters, buttons: the ones shown at other
+      // sizes) are kept for resized copies; walls and floors draw texel for pixel as they are.
+      constexpr long long kKeptPixels = 512LL * 512;
+      if (static_cast<long long>(d.surface->w) * d.surface->h <= kKeptPixels) {
+        t.pixels = d.surface;
+        d.surface = nullptr;
+      }
     } else {
       reason = SDL_GetError();
     }
-    SDL_FreeSurface(d.surface);
+    if (d.surface) SDL_FreeSurface(d.surface);
     d.surface = nullptr;
   }
   if (!t.loaded) {

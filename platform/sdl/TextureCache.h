@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -22,6 +23,9 @@ struct TextureInfo {
   bool opaque = false;
   bool missing = false;
   bool loaded = false;
+  /// The decoded pixels (ARGB8888) of pictures up to 512 x 512, kept to make resized copies;
+  /// owned by the cache (nullptr for bigger ones).
+  SDL_Surface* pixels = nullptr;
 };
 
 /// Textures uploaded from the built PNGs, by their path relative to the asset folder (or their
@@ -61,6 +65,18 @@ class TextureCache {
   /// Whole screen pixels per unit the variants are resampled to; 0 before SetPixelsPerUnit.
   int pixelsPerUnit() const { return pixelsPerUnit_; }
 
+  /// A copy of the part `src` of texture `id` at `width` x `height` pixels, mirrored as `flip`
+  /// says, so a sprite held at one size draws texel for pixel (the software renderer's stretched
+  /// and mirrored copies are several times slower). Made only once the same copy has been asked
+  /// for on three frames running (a growing or shrinking sprite never gets one), at most a few a
+  /// frame, and only of pictures whose pixels are kept (see TextureInfo::pixels); nullptr until
+  /// then. Valid until the next NextFrame.
+  SDL_Texture* Resized(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip);
+  /// Starts a frame for the resized copies: ones not asked for in a while are dropped.
+  void NextFrame();
+  /// Resized copies held.
+  size_t resizedCount() const;
+
   /// True when `path` was asked for and fell back to the placeholder.
   bool IsMissing(const std::string& path) const;
   SDL_Texture* placeholder() const { return placeholder_.texture; }
@@ -83,8 +99,25 @@ class TextureCache {
   TextureInfo MakePlaceholder();
   void Release();
 
+  struct ResizedKey {
+    uint32_t id;
+    int x, y, w, h, width, height, flip;
+    bool operator==(const ResizedKey&) const = default;
+  };
+  struct ResizedHash {
+    size_t operator()(const ResizedKey& k) const;
+  };
+  struct ResizedEntry {
+    SDL_Texture* texture = nullptr;
+    long firstAsked = 0, lastAsked = 0;  // the run of frames it has been asked for
+  };
+  void ReleaseResized();
+
   SDL_Renderer* renderer_;
   std::filesystem::path root_;
+  std::unordered_map<ResizedKey, ResizedEntry, ResizedHash> resized_;
+  long frame_ = 0;
+  int madeThisFrame_ = 0;
   std::vector<TextureInfo> textures_;  // by TextureIds id
   TextureInfo placeholder_;
   int density_ = 0;

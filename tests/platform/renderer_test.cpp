@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureIds.h"
 #include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/SceneTextures.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/Window.h"
 #include "tests/harness/Harness.h"
@@ -331,6 +332,36 @@ TEST_F(RendererTest, TexturesComeAtTheDensityNearestTheScreenAndLoadBeforeTheyDr
   const size_t late = textures->lateLoads();
   EXPECT_EQ(textures->Get(TextureIds::Of("late.png")).width, 3);
   EXPECT_EQ(textures->lateLoads(), late + 1);
+}
+
+TEST_F(RendererTest, ASceneLoadFindsTheTexturesOfInactiveObjectsToo) {
+  const std::string shown = WriteHalvesPng();
+  Sprite("Shown", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0, shown);
+  SpriteRenderer* later = Sprite("Later", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0, "art/later.png");
+  later->gameObject()->SetActive(false);  // shows up only when something switches it on
+  Sprite("Flat", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0);
+  const std::vector<uint32_t> ids = sdl::SceneTextures(E());
+  const std::vector<uint32_t> want{TextureIds::Of(shown), TextureIds::Of("art/later.png")};
+  EXPECT_EQ(ids.size(), 2u);
+  for (uint32_t id : want) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << TextureIds::Path(id);
+}
+
+TEST_F(RendererTest, ASpriteHeldAtOneSizeGetsACopyMadeAtThatSizeThatLooksTheSame) {
+  const std::string tex = WriteHalvesPng();  // 4 x 1 texels drawn over 80 x 20 pixels, mirrored
+  Sprite("Held", {0, 0, 0}, {8, 2}, Color::White(), "Default", 0, tex)->flipX = true;
+  Draw();
+  EXPECT_EQ(renderer->stats().stretched, 1u);
+  SDL_Surface* first = SDL_DuplicateSurface(frame);
+  for (int i = 0; i < 3; ++i) Draw();
+  EXPECT_EQ(renderer->stats().stretched, 0u) << "the third frame running draws the copy made at its size";
+  EXPECT_EQ(textures->resizedCount(), 1u);
+  EXPECT_TRUE(Near(At(-3.5f, 0.5f), kBlue, 8)) << "still mirrored: " << Show(At(-3.5f, 0.5f));
+  EXPECT_TRUE(Near(At(3.5f, 0.5f), kRed, 8)) << Show(At(3.5f, 0.5f));
+  for (int x = 0; x < kSide; x += 3) {
+    Rgba a = PixelAt(first, x, 45), b = PixelAt(frame, x, 45);
+    EXPECT_TRUE(Near(a, b, 8)) << "column " << x << ": " << Show(a) << " then " << Show(b);
+  }
+  SDL_FreeSurface(first);
 }
 
 }  // namespace
