@@ -21,6 +21,7 @@
 #if PLAYHOUSE_HAS_GAMELOGIC
 #include "game/ads/ServerIconAD.h"
 #include "game/ads/StorePage.h"
+#include "game/input/GameManager.h"
 #include "game/input/PlayInvariants.h"
 #include "game/shell/BuildList.h"
 #endif
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   auto invariants = std::make_shared<game::PlayInvariants>();
   checks.sceneStarted = [invariants](eng::Engine& e) { invariants->SceneStarted(e); };
   checks.check = [invariants](eng::Engine& e) { return invariants->Check(e); };
+  checks.screenTaken = [](eng::Engine&) { return game::GameManager::Instance().TouchBlocked(); };
 #endif
   auto monkey = std::make_shared<eng::sdl::Monkey>(options->monkeySeed, options->frames, options->replay.empty(),
                                                    std::move(checks));

@@ -30,7 +30,7 @@ for scene in $scenes; do
     if [ $code -ne 0 ]; then
       failed=$((failed + 1))
       echo "FAILED: scene $scene seed $seed size $size (exit $code): ${line:-$(printf '%s\n' "$log" | tail -3)}"
-      echo "  replay: $game --headless --size $size --scene $scene --monkey $seed --replay $rec"
+      echo "  replay: $game --headless ${draw[*]} --size $size --frames $frames --scene $scene --monkey $seed --replay $rec"
     fi
   done
 done

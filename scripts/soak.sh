@@ -5,7 +5,8 @@
 # times. Prints the events, the seeds and every failure with the command that replays it.
 # Usage: bash scripts/soak.sh [N]     (build first: see scripts/test.sh)
 # SOAK_FRAMES sets the frames of one run (default 18000, five minutes of play); SOAK_DRAW=1 draws
-# every frame too (the SDL software renderer then runs: its crashes show up as failures).
+# every frame too (the SDL software renderer then runs: its crashes show up as failures);
+# SOAK_BUILDS="build-asan" picks the builds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-1000000}
@@ -15,7 +16,7 @@ export MONKEY_DRAW=${SOAK_DRAW:-0}
 # Phones and tablets, narrow and wide.
 export MONKEY_SIZES=${SOAK_SIZES:-"1280x720 1024x768 2520x1080 800x600 2048x1536 720x1280"}
 status=0
-for build in build build-asan; do
+for build in ${SOAK_BUILDS:-build build-asan}; do
   game=$build/app/game
   [ -x "$game" ] || { echo "soak: $game not built, skipped"; continue; }
   out=$build/soak
@@ -35,6 +36,7 @@ for build in build build-asan; do
         FAILED*|"  replay:"*) echo "$line" ;;
       esac
     done <<<"$results"
+    echo "soak $build: $events events so far, $failed failed" >&2
   done
   secs=$(( $(date +%s) - start ))
   echo "soak $build: $events events, seeds $first..$((seed - 1)), $runs runs, $failed failed, ${secs}s"

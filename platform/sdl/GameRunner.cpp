@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -123,6 +125,10 @@ int GameRunner::Run() {
   InputRecording recording;
   const bool recordOn = !options_.record.empty();
   if (recordOn) recording.AddSize(0, engine.screenWidth(), engine.screenHeight());
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> live(recordOn ? std::fopen(options_.record.c_str(), "wb") : nullptr,
+                                                       [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+  size_t liveWritten = 0;
+  if (live) std::fputs(InputRecording::HeaderText().c_str(), live.get());
   float recordedDt = kFixedFrame;  // the dt the recording holds (its start value is 1/60)
   float replayDt = kFixedFrame;
   size_t replayAt = 0;
@@ -182,6 +188,14 @@ int GameRunner::Run() {
       engine.input().Push(e);
       if (recordOn) recording.AddEvent(frame, e);
     }
+    // A crash must not take the recording with it: every frame's lines reach the file at once
+    // (the whole file, with its end line, is written again when the run ends).
+    if (live && recording.entries().size() > liveWritten) {
+      const std::string lines = recording.LinesFrom(liveWritten);
+      std::fwrite(lines.data(), 1, lines.size(), live.get());
+      std::fflush(live.get());
+      liveWritten = recording.entries().size();
+    }
 
     // --- simulate, draw, sound ---
     engine.Step(dt);
@@ -233,6 +247,7 @@ int GameRunner::Run() {
     if (framesRun_ == 0 || !(renderer.Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
   }
   std::string error;
+  live.reset();
   if (recordOn) recording.AddEnd(framesRun_);
   if (recordOn && !recording.Save(options_.record, error)) {
     Log::Error("Recording not saved: " + error);

@@ -108,10 +108,14 @@ void InputRecording::AddEnd(int64_t frames) {
   Push(e);
 }
 
-std::string InputRecording::ToText() const {
-  std::string out(kHeader);
-  out += '\n';
-  for (const Entry& e : entries_) {
+std::string InputRecording::HeaderText() { return std::string(kHeader) + "\n"; }
+
+std::string InputRecording::ToText() const { return HeaderText() + LinesFrom(0); }
+
+std::string InputRecording::LinesFrom(size_t from) const {
+  std::string out;
+  for (size_t i = from; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
     out += std::to_string(e.frame);
     switch (e.kind) {
       case Entry::Kind::end: out += " end"; break;

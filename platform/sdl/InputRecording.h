@@ -40,6 +40,9 @@ class InputRecording {
 
   /// The text form (round-trips exactly: floats are written in their shortest exact form).
   std::string ToText() const;
+  /// The header line, and the text lines of entries [from, size) (for writing as the run goes).
+  static std::string HeaderText();
+  std::string LinesFrom(size_t from) const;
   /// Writes the text form; false with `error` set when the file cannot be written.
   bool Save(const std::string& path, std::string& error) const;
   /// Reads text; on the first bad line returns nullopt and sets `error` to "<name>:<line>: why".

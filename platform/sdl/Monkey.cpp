@@ -24,8 +24,9 @@ constexpr long kFramesPerSecond = 60;
 // The longest pause between two gestures stays well below the quiet time, so only the monkey's
 // deliberate stillness (or a replay's) is ever taken for "input stopped".
 constexpr int kMaxGapFrames = 45;
-// Input stops this long before the planned end, so the end check sees a quiet, settled scene.
-constexpr long kEndQuietFrames = static_cast<long>((Monkey::kQuietSeconds + 0.5f) * kFramesPerSecond);
+// Input stops this long before the planned end, so the end check sees a quiet, settled scene (with
+// time to close a popup left open first).
+constexpr long kEndQuietFrames = static_cast<long>((Monkey::kQuietSeconds + 2.0f) * kFramesPerSecond);
 // How far past the screen's edges a finger may wander (real screens report such positions while
 // a finger slides off the glass).
 constexpr float kPastEdge = 60.0f;
@@ -208,6 +209,7 @@ void Monkey::LiftEverything(long frame) {
 
 void Monkey::Settle(long frame) {
   LiftEverything(frame);
+  closeTries_ = 0;
   settleUntil_ = frame + static_cast<long>((kQuietSeconds + 0.3f) * kFramesPerSecond);
   busyUntil_ = settleUntil_;
   checkDue_ = true;
@@ -225,6 +227,25 @@ void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out)
       nextSettle_ = frame + 900 + Below(1500);
     }
     if (queue_.empty() && frame >= busyUntil_ && frame >= settleUntil_) PlanGesture(engine, frame);
+    // Falling still with a popup open: close it first (a button of it, or the back key).
+    constexpr int kCloseTries = 24;
+    constexpr long kCloseGap = 20;
+    const long quietFrames = static_cast<long>((kQuietSeconds + 0.3f) * kFramesPerSecond);
+    const bool roomToSettle = !(planned_ > 0 && frame + kCloseGap + quietFrames >= planned_);
+    if (queue_.empty() && frame < settleUntil_ && frame >= closeNext_ && roomToSettle && closeTries_ < kCloseTries &&
+        checks_fn_.screenTaken && checks_fn_.screenTaken(engine)) {
+      ++closeTries_;
+      Vec2 at;
+      if (Below(3) > 0 && RandomButton(engine, at)) {
+        Touch(frame, Type::TouchDown, 0, at);
+        Touch(frame + 2, Type::TouchUp, 0, at);
+      } else {
+        Key(frame, Type::KeyDown, KeyCode::Back);
+        Key(frame + 2, Type::KeyUp, KeyCode::Back);
+      }
+      closeNext_ = frame + kCloseGap;
+      settleUntil_ = std::max(settleUntil_, frame + kCloseGap + quietFrames);
+    }
     size_t n = 0;
     while (n < queue_.size() && queue_[n].frame <= frame) out.push_back(queue_[n++].event);
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
@@ -260,7 +281,8 @@ bool Monkey::AfterStep(Engine& engine, long frame, bool lastFrame) {
   logSeen_ = lines.size();
 
   const std::string scene = engine.scenes().GetActiveScene().name;
-  if (scene != sceneName_) {
+  if (scene != sceneName_ || !started_) {
+    started_ = true;
     sceneName_ = scene;
     ++scenes_;
     if (checks_fn_.sceneStarted) checks_fn_.sceneStarted(engine);

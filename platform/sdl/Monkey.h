@@ -20,6 +20,9 @@ struct MonkeyChecks {
   std::function<void(Engine& engine)> sceneStarted;
   /// Input has been still for `kQuietSeconds`: the first broken rule, or empty when all hold.
   std::function<std::string(Engine& engine)> check;
+  /// Optional: true while a popup or a mini-game owns the screen. Before it falls still the child
+  /// closes what it opened (a button, the back key), as a child leaving a popup would.
+  std::function<bool(Engine& engine)> screenTaken;
 };
 
 /// A seeded restless child: taps anywhere and on everything that takes a touch (UI buttons,
@@ -80,10 +83,13 @@ class Monkey {
   bool checkDue_ = true;       // a scene change or a settle asked for a check
   long nextSettle_ = 0;
   std::string sceneName_;
+  bool started_ = false;
   size_t logSeen_ = 0;
   std::string failure_;
   long events_ = 0;
   int checks_ = 0;
+  int closeTries_ = 0;
+  long closeNext_ = 0;  // the next close attempt waits for the last one to show  // taps and back keys spent on closing popups in this settle
   int scenes_ = 0;
 };
 

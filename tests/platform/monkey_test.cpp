@@ -1,0 +1,104 @@
+// The restless child itself: the same seed makes the same events, it falls still and checks after
+// every scene change and at the end, a problem in the log fails the run at its frame, and a popup
+// left open is closed before it falls still.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "platform/sdl/Monkey.h"
+#include "tests/harness/Harness.h"
+
+namespace eng::test {
+namespace {
+
+using sdl::Monkey;
+using sdl::MonkeyChecks;
+
+class MonkeyTest : public EngineTest {
+ protected:
+  /// Runs `frames` frames of `monkey`; returns the events made, frame by frame.
+  std::vector<std::string> Run(Monkey& monkey, long frames, bool& ok) {
+    std::vector<std::string> made;
+    ok = true;
+    for (long f = 0; f < frames && ok; ++f) {
+      std::vector<InputEvent> events;
+      monkey.MakeInput(E(), f, events);
+      for (const InputEvent& e : events) {
+        made.push_back(std::to_string(f) + ":" + std::to_string(int(e.type)) + ":" + std::to_string(e.position.x));
+        if (e.type == InputEvent::Type::KeyDown && e.key == KeyCode::Back) ++backs;
+        E().input().Push(e);
+      }
+      Frames(1);
+      ok = monkey.AfterStep(E(), f, f + 1 == frames);
+    }
+    return made;
+  }
+  int backs = 0;
+};
+
+TEST_F(MonkeyTest, TheSameSeedMakesTheSameEventsAndChecksAtTheEnd) {
+  int checks = 0;
+  auto make = [&] {
+    MonkeyChecks c;
+    c.check = [&](Engine&) {
+      ++checks;
+      return std::string();
+    };
+    return c;
+  };
+  Monkey a(42, 1200, true, make()), b(42, 1200, true, make()), other(43, 1200, true, make());
+  bool ok = false;
+  auto first = Run(a, 1200, ok);
+  ASSERT_TRUE(ok) << a.failure();
+  EXPECT_EQ(Run(b, 1200, ok), first);
+  EXPECT_NE(Run(other, 1200, ok), first);
+  EXPECT_GT(a.events(), 50);
+  EXPECT_GE(a.checksRun(), 2) << "after the scene started and at the end";
+}
+
+TEST_F(MonkeyTest, AWarningInTheLogFailsTheRunAtItsFrame) {
+  Monkey m(1, 600, true, {});
+  bool ok = true;
+  long failedAt = -1;
+  for (long f = 0; f < 600 && ok; ++f) {
+    std::vector<InputEvent> events;
+    m.MakeInput(E(), f, events);
+    if (f == 321) Log::Warning("something broke");
+    Frames(1);
+    ok = m.AfterStep(E(), f, false);
+    if (!ok) failedAt = f;
+  }
+  EXPECT_EQ(failedAt, 321);
+  EXPECT_EQ(m.failure(), "frame 321: warning in the log: something broke");
+}
+
+TEST_F(MonkeyTest, APopupLeftOpenIsClosedBeforeTheCheck) {
+  bool popupOpen = true;
+  std::string seenAtCheck;
+  MonkeyChecks c;
+  c.screenTaken = [&](Engine&) { return popupOpen; };
+  c.check = [&](Engine&) { return popupOpen ? std::string("ForUI is held") : std::string(); };
+  Monkey m(7, 900, true, c);
+  bool ok = false;
+  // The popup closes on the back key (as the game's popups do).
+  std::vector<std::string> made;
+  for (long f = 0; f < 900; ++f) {
+    std::vector<InputEvent> events;
+    m.MakeInput(E(), f, events);
+    for (const InputEvent& e : events)
+      if (e.type == InputEvent::Type::KeyDown && e.key == KeyCode::Back) popupOpen = false;
+    Frames(1);
+    ok = m.AfterStep(E(), f, f + 1 == 900);
+    if (!ok) break;
+  }
+  EXPECT_TRUE(ok) << m.failure();
+  EXPECT_FALSE(popupOpen);
+  EXPECT_GE(m.checksRun(), 1);
+}
+
+}  // namespace
+}  // namespace eng::test
