@@ -72,6 +72,24 @@ std::optional<ImageSize> PeekJpeg(std::span<const uint8_t> b, std::string& error
   return std::nullopt;
 }
 
+/// The chunk layout of a PNG: each chunk's length keeps it inside the data, and IEND closes it.
+/// A length running past the end would make the decoder skip through megabytes that are not
+/// there, which some decoders do one short read at a time.
+bool CheckPngChunks(std::span<const uint8_t> b, std::string& error) {
+  size_t at = 8;
+  while (at + 12 <= b.size()) {
+    uint32_t len = Be32(b.data() + at);
+    if (len > b.size() - at - 12) {
+      error = "PNG chunk runs past the end of the data";
+      return false;
+    }
+    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + size_t(len);
+  }
+  error = "PNG has no end chunk";
+  return false;
+}
+
 }  // namespace
 
 std::optional<ImageSize> PeekImageSize(std::span<const uint8_t> b, std::string& error) {
@@ -106,6 +124,7 @@ std::shared_ptr<const Image> DecodeImageChecked(std::span<const uint8_t> bytes, 
             " pixels, over the cap of " + std::to_string(limits.maxSide) + " per side";
     return nullptr;
   }
+  if (bytes.size() >= 8 && bytes[0] == 0x89 && !CheckPngChunks(bytes, error)) return nullptr;
   ImageDecoder decoder;
   {
     std::lock_guard<std::mutex> lock(DecoderMutex());
