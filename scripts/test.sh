@@ -26,5 +26,12 @@ if [ "${1:-}" != "--no-sanitize" ]; then
   mkdir -p build-fuzz/scratch
   build-fuzz/fuzz/scene_fuzz -max_total_time=30 -max_len=4096 -print_final_stats=0 build-fuzz/scratch fuzz/corpus \
     2>build-fuzz/fuzz.log || { tail -40 build-fuzz/fuzz.log; echo "the scene loader fuzzer found a crash"; exit 1; }
+  # Promotion: the list parser and the downloaded-image decode path, briefly each.
+  cmake --build build-fuzz -j "$jobs" --target promo_list_fuzz image_fuzz
+  mkdir -p build-fuzz/scratch_promo build-fuzz/scratch_image
+  build-fuzz/fuzz/promo_list_fuzz -max_total_time=15 -timeout=5 -max_len=8192 -print_final_stats=0 build-fuzz/scratch_promo \
+    fuzz/corpus_promo 2>build-fuzz/promo_fuzz.log || { tail -40 build-fuzz/promo_fuzz.log; echo "the promotion list fuzzer found a crash"; exit 1; }
+  build-fuzz/fuzz/image_fuzz -max_total_time=15 -timeout=5 -max_len=16384 -print_final_stats=0 build-fuzz/scratch_image \
+    fuzz/corpus_image 2>build-fuzz/image_fuzz.log || { grep -v '^libpng' build-fuzz/image_fuzz.log | tail -40; echo "the image fuzzer found a crash or a hang"; exit 1; }
 fi
 echo "all tests passed"
