@@ -54,7 +54,9 @@ MobAdsNetwork::MobAdsNetwork(const MobAdsNetwork& o)
       Primary_Interstitial3(o.Primary_Interstitial3),
       Primary_Rewarded(o.Primary_Rewarded) {}
 
-MobAdsNetwork::~MobAdsNetwork() { svc::AdServices::second().Forget(this); }
+// Templates (prefab copies in the asset cache) never woke and gave the networks nothing to forget;
+// a facade that woke tells them in OnDestroy.
+MobAdsNetwork::~MobAdsNetwork() = default;
 
 void MobAdsNetwork::Fields(eng::FieldVisitor& v) {
   v.Field("PackageName", PackageName);

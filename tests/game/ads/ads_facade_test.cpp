@@ -189,7 +189,12 @@ TEST_F(ConsentOverlayTest, TheOverlayAcceptsOnceAndIsRememberedInLaterRuns) {
   EXPECT_EQ(E().settings().GetInt("PolicyOff"), AdsConsent::kAccepted);
 }
 
-TEST_F(FacadeTest, WithoutTheAdNetworksEveryLoadFailsAtOnceAndShowingDoesNothingHarmful) {
+class NoAdsBuildTest : public AdsFixture {
+ protected:
+  bool NeedsAdNetworks() const override { return false; }
+};
+
+TEST_F(NoAdsBuildTest, WithoutTheAdNetworksEveryLoadFailsAtOnceAndShowingDoesNothingHarmful) {
   if (svc::AdsBuiltIn()) GTEST_SKIP() << "this build carries the ad networks (PLAYHOUSE_ADS=ON)";
   GiveConsent();
   MobAdsNetwork* ads = MakeFacade();
@@ -197,6 +202,7 @@ TEST_F(FacadeTest, WithoutTheAdNetworksEveryLoadFailsAtOnceAndShowingDoesNothing
   ads->ShowBanner();
   ads->ShowInterstitial();
   Frames(3);
+  EXPECT_TRUE(eng::Log::Contains("interstitial ad1 failed to load an ad with error : ads are turned off in this build"));
   EXPECT_EQ(ads->interstitial1, nullptr);
   EXPECT_FALSE(ads->bannerView && ads->bannerView->visible());
   EXPECT_EQ(svc::AdServices::ShowingAd(), nullptr);
