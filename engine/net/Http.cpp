@@ -206,6 +206,7 @@ class Worker {
       rest.swap(incoming_);
     }
     DropAll(rest);
+    EndImageDecoderThread();
   }
 
   CURLM* multi_ = nullptr;

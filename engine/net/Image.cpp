@@ -100,9 +100,24 @@ std::optional<ImageSize> PeekImageSize(std::span<const uint8_t> b, std::string& 
   return std::nullopt;
 }
 
-void SetImageDecoder(ImageDecoder decoder) {
+std::function<void()>& ThreadEnd() {
+  static std::function<void()> f;
+  return f;
+}
+
+void SetImageDecoder(ImageDecoder decoder, std::function<void()> threadEnd) {
   std::lock_guard<std::mutex> lock(DecoderMutex());
   Decoder() = std::move(decoder);
+  ThreadEnd() = std::move(threadEnd);
+}
+
+void EndImageDecoderThread() {
+  std::function<void()> end;
+  {
+    std::lock_guard<std::mutex> lock(DecoderMutex());
+    end = ThreadEnd();
+  }
+  if (end) end();
 }
 
 bool HasImageDecoder() {
