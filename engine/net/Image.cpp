@@ -7,13 +7,14 @@ namespace eng::net {
 
 namespace {
 
+// Never destroyed: the network worker may still ask for them while the process's statics go.
 std::mutex& DecoderMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 ImageDecoder& Decoder() {
-  static ImageDecoder d;
-  return d;
+  static auto* d = new ImageDecoder;
+  return *d;
 }
 
 uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
@@ -100,9 +101,9 @@ std::optional<ImageSize> PeekImageSize(std::span<const uint8_t> b, std::string& 
   return std::nullopt;
 }
 
-std::function<void()>& ThreadEnd() {
-  static std::function<void()> f;
-  return f;
+static std::function<void()>& ThreadEnd() {
+  static auto* f = new std::function<void()>;
+  return *f;
 }
 
 void SetImageDecoder(ImageDecoder decoder, std::function<void()> threadEnd) {
