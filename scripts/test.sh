@@ -27,7 +27,8 @@ if [ "${1:-}" != "--no-sanitize" ]; then
   build-fuzz/fuzz/scene_fuzz -max_total_time=30 -max_len=4096 -print_final_stats=0 build-fuzz/scratch fuzz/corpus \
     2>build-fuzz/fuzz.log || { tail -40 build-fuzz/fuzz.log; echo "the scene loader fuzzer found a crash"; exit 1; }
   # Every other parser of outside data (clips, sprite manifest, WAV, settings, replays, command
-  # line) under libFuzzer, 15 s each, four at a time: scripts/fuzz.sh runs them longer.
-  FUZZ_JOBS=4 bash scripts/fuzz.sh 0.25 clip manifest wav settings replay options || exit 1
+  # line, the promotion list, downloaded images) under libFuzzer, 15 s each, four at a time:
+  # scripts/fuzz.sh runs them longer.
+  FUZZ_JOBS=4 bash scripts/fuzz.sh 0.25 clip manifest wav settings replay options promo_list image || exit 1
 fi
 echo "all tests passed"

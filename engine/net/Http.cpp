@@ -22,6 +22,7 @@ struct HttpJob {
   ImageLimits imageLimits;
   std::shared_ptr<PendingGet> get;      // one of the two is set
   std::shared_ptr<PendingImage> image;
+  std::function<void(HttpResponse&)> onWorker;
   CURL* easy = nullptr;
   std::string body;
   size_t cap = 0;
@@ -49,6 +50,7 @@ struct HttpJob {
       r.responseCode = status;
       r.error = error;
       if (!networkError) r.text = std::move(body);
+      if (onWorker && cancelled.empty()) onWorker(r);
       get->done_.store(true, std::memory_order_release);
     } else if (image) {
       ImageResponse& r = image->response_;
@@ -204,6 +206,7 @@ class Worker {
       rest.swap(incoming_);
     }
     DropAll(rest);
+    EndImageDecoderThread();
   }
 
   CURLM* multi_ = nullptr;
@@ -274,7 +277,13 @@ bool Http::IsHttpUrl(const std::string& url) {
 }
 
 std::shared_ptr<PendingGet> Http::Get(const std::string& url, const HttpLimits& limits) {
+  return Get(url, limits, {});
+}
+
+std::shared_ptr<PendingGet> Http::Get(const std::string& url, const HttpLimits& limits,
+                                      std::function<void(HttpResponse&)> onWorker) {
   auto job = std::make_unique<HttpJob>();
+  job->onWorker = std::move(onWorker);
   job->url = url;
   job->limits = limits;
   job->get = std::make_shared<PendingGet>();

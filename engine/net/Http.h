@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,11 @@ class Http {
  public:
   /// Starts a GET. A URL that is not http or https fails at once (done, networkError).
   static std::shared_ptr<PendingGet> Get(const std::string& url, const HttpLimits& limits = {});
+  /// The same, and `onWorker` runs on the network worker once the answer is in, before it is
+  /// handed over (reading a body there keeps that work out of the frames). It must touch only
+  /// what it owns; the main thread sees its results once done() is true.
+  static std::shared_ptr<PendingGet> Get(const std::string& url, const HttpLimits& limits,
+                                         std::function<void(HttpResponse&)> onWorker);
   /// Starts an image download; the image is checked against `imageLimits` (its byte cap also caps
   /// the body) and decoded on the worker.
   static std::shared_ptr<PendingImage> GetImage(const std::string& url, const HttpLimits& limits = {},

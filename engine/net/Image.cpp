@@ -7,13 +7,14 @@ namespace eng::net {
 
 namespace {
 
+// Never destroyed: the network worker may still ask for them while the process's statics go.
 std::mutex& DecoderMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 ImageDecoder& Decoder() {
-  static ImageDecoder d;
-  return d;
+  static auto* d = new ImageDecoder;
+  return *d;
 }
 
 uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
@@ -72,6 +73,24 @@ std::optional<ImageSize> PeekJpeg(std::span<const uint8_t> b, std::string& error
   return std::nullopt;
 }
 
+/// The chunk layout of a PNG: each chunk's length keeps it inside the data, and IEND closes it.
+/// A length running past the end would make the decoder skip through megabytes that are not
+/// there, which some decoders do one short read at a time.
+bool CheckPngChunks(std::span<const uint8_t> b, std::string& error) {
+  size_t at = 8;
+  while (at + 12 <= b.size()) {
+    uint32_t len = Be32(b.data() + at);
+    if (len > b.size() - at - 12) {
+      error = "PNG chunk runs past the end of the data";
+      return false;
+    }
+    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + size_t(len);
+  }
+  error = "PNG has no end chunk";
+  return false;
+}
+
 }  // namespace
 
 std::optional<ImageSize> PeekImageSize(std::span<const uint8_t> b, std::string& error) {
@@ -82,9 +101,24 @@ std::optional<ImageSize> PeekImageSize(std::span<const uint8_t> b, std::string& 
   return std::nullopt;
 }
 
-void SetImageDecoder(ImageDecoder decoder) {
+static std::function<void()>& ThreadEnd() {
+  static auto* f = new std::function<void()>;
+  return *f;
+}
+
+void SetImageDecoder(ImageDecoder decoder, std::function<void()> threadEnd) {
   std::lock_guard<std::mutex> lock(DecoderMutex());
   Decoder() = std::move(decoder);
+  ThreadEnd() = std::move(threadEnd);
+}
+
+void EndImageDecoderThread() {
+  std::function<void()> end;
+  {
+    std::lock_guard<std::mutex> lock(DecoderMutex());
+    end = ThreadEnd();
+  }
+  if (end) end();
 }
 
 bool HasImageDecoder() {
@@ -106,6 +140,7 @@ std::shared_ptr<const Image> DecodeImageChecked(std::span<const uint8_t> bytes, 
             " pixels, over the cap of " + std::to_string(limits.maxSide) + " per side";
     return nullptr;
   }
+  if (bytes.size() >= 8 && bytes[0] == 0x89 && !CheckPngChunks(bytes, error)) return nullptr;
   ImageDecoder decoder;
   {
     std::lock_guard<std::mutex> lock(DecoderMutex());

@@ -34,7 +34,11 @@ std::optional<ImageSize> PeekImageSize(std::span<const uint8_t> bytes, std::stri
 /// library); it must be safe to call from the network worker thread. Returns false with `error`
 /// set when the data cannot be decoded.
 using ImageDecoder = std::function<bool(std::span<const uint8_t> bytes, Image& out, std::string& error)>;
-void SetImageDecoder(ImageDecoder decoder);
+/// `threadEnd` (optional) runs on the network worker as it stops, to free what the decoder kept
+/// for that thread.
+void SetImageDecoder(ImageDecoder decoder, std::function<void()> threadEnd = {});
+/// Runs the decoder's thread-end step (the network worker calls it as it stops).
+void EndImageDecoderThread();
 bool HasImageDecoder();
 
 /// The whole checked decode path: byte cap, header check against the side and pixel caps, the

@@ -28,6 +28,8 @@ std::shared_ptr<const net::Image> RuntimeTextures::Find(const std::string& key) 
   return it == S().images.end() ? nullptr : it->second;
 }
 
+void RuntimeTextures::Remove(const std::string& key) { S().images.erase(key); }
+
 size_t RuntimeTextures::size() { return S().images.size(); }
 
 }  // namespace eng

@@ -17,6 +17,8 @@ class RuntimeTextures {
   static std::string Add(const std::string& name, std::shared_ptr<const net::Image> image);
   /// The pixels for `key`, null when unknown.
   static std::shared_ptr<const net::Image> Find(const std::string& key);
+  /// Forgets `key` (a picture replaced by a newer one).
+  static void Remove(const std::string& key);
   static bool IsRuntimeKey(std::string_view path) { return path.substr(0, kPrefix.size()) == kPrefix; }
   static size_t size();
 };

@@ -54,7 +54,7 @@ AdCallLog& Calls() {
 
 /// Places a copy of one of our house-ad prefabs, kept across scene loads; null when the art is
 /// turned off or there is no engine (a test without one).
-Ref<SceneObject> PlaceArt(const char* prefabPath, AdPosition position, bool setPosition) {
+Ref<SceneObject> PlaceArt(const char* prefabPath, BannerPlace position, bool setPosition) {
   if (!Engine::Exists()) return {};
   std::string error;
   auto prefab = AssetDatabase::LoadPrefab(prefabPath, &error);
@@ -70,13 +70,13 @@ Ref<SceneObject> PlaceArt(const char* prefabPath, AdPosition position, bool setP
     if (auto* rect = o->GetChild(0)->GetComponent<UIRect>()) {
       Vec2 a{0.5f, 0.5f};
       switch (position) {
-        case AdPosition::Top: a = {0.5f, 1}; break;
-        case AdPosition::Bottom: a = {0.5f, 0}; break;
-        case AdPosition::TopLeft: a = {0, 1}; break;
-        case AdPosition::TopRight: a = {1, 1}; break;
-        case AdPosition::BottomLeft: a = {0, 0}; break;
-        case AdPosition::BottomRight: a = {1, 0}; break;
-        case AdPosition::Center: break;
+        case BannerPlace::Top: a = {0.5f, 1}; break;
+        case BannerPlace::Bottom: a = {0.5f, 0}; break;
+        case BannerPlace::TopLeft: a = {0, 1}; break;
+        case BannerPlace::TopRight: a = {1, 1}; break;
+        case BannerPlace::BottomLeft: a = {0, 0}; break;
+        case BannerPlace::BottomRight: a = {1, 0}; break;
+        case BannerPlace::Centre: break;
       }
       rect->anchorMin = rect->anchorMax = rect->pivot = a;
       rect->anchoredPosition = {0, 0};
@@ -92,9 +92,9 @@ void RemoveArt(Ref<SceneObject>& art) {
 
 // ---------------------------------------------------------------- first network
 
-class HouseBanner : public BannerView {
+class HouseBanner : public BannerAd {
  public:
-  HouseBanner(const StandInConfig& cfg, std::string unit, AdSize size, AdPosition position)
+  HouseBanner(const StandInConfig& cfg, std::string unit, BannerShape size, BannerPlace position)
       : cfg_(cfg), unit_(std::move(unit)), size_(size), position_(position) {}
   ~HouseBanner() override { Destroy(); }
 
@@ -106,7 +106,7 @@ class HouseBanner : public BannerView {
       if (!fill) return;  // a banner that finds no ad stays empty
       loaded_ = true;
       if (visible_) Draw();
-      if (OnBannerAdLoaded) OnBannerAdLoaded();
+      if (onLoaded) onLoaded();
     });
   }
   void Show() override {
@@ -130,12 +130,12 @@ class HouseBanner : public BannerView {
  private:
   void Draw() {
     if (art_ || !cfg_.drawAds) return;
-    art_ = PlaceArt(size_ == AdSize::MediumRectangle ? HouseAdArt::kMediumRectangle : HouseAdArt::kBanner, position_, true);
+    art_ = PlaceArt(size_ == BannerShape::Rectangle ? HouseAdArt::kMediumRectangle : HouseAdArt::kBanner, position_, true);
   }
   const StandInConfig& cfg_;
   std::string unit_;
-  AdSize size_;
-  AdPosition position_;
+  BannerShape size_;
+  BannerPlace position_;
   bool loaded_ = false, visible_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Ref<SceneObject> art_;
@@ -156,9 +156,9 @@ class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this
     if (Showing() == this) Showing() = nullptr;
     RemoveArt(art_);
   }
-  bool CanShowAd() const override { return !used_ && !destroyed_ && !Showing(); }
+  bool CanShow() const override { return !used_ && !destroyed_ && !Showing(); }
   void Show(std::function<void()> onReward) override {
-    if (!CanShowAd()) return;
+    if (!CanShow()) return;
     Calls().calls.push_back(std::string(rewarded_ ? "rewarded" : "interstitial") + " show " + unit_);
     used_ = true;
     showing_ = true;
@@ -166,7 +166,7 @@ class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this
     Showing() = this;
     self_ = shared_from_this();  // on screen, the ad lives until it is closed
     if (cfg_.drawAds) {
-      art_ = PlaceArt(HouseAdArt::kInterstitial, AdPosition::Center, false);
+      art_ = PlaceArt(HouseAdArt::kInterstitial, BannerPlace::Centre, false);
       if (art_) {
         if (SceneObject* close = art_->Find(HouseAdArt::kCloseButton))
           if (auto* button = close->GetComponent<UIButton>()) button->onClick.Add([this] { Close(); });
@@ -178,7 +178,7 @@ class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this
     if (!showing_) RemoveArt(art_);
   }
   bool showing() const override { return showing_; }
-  const std::string& responseInfo() const override { return response_; }
+  const std::string& description() const override { return response_; }
 
   /// The close button: the placeholder goes, the reward (rewarded ads) is earned, then the
   /// closed event. Answers go out on the next pump so the button's own click finishes first.
@@ -190,7 +190,7 @@ class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this
     auto keep = std::move(self_);
     After(0, std::make_shared<bool>(true), [keep] {
       if (keep->rewarded_ && keep->onReward_) keep->onReward_();
-      if (keep->OnAdFullScreenContentClosed) keep->OnAdFullScreenContentClosed();
+      if (keep->onClosed) keep->onClosed();
     });
   }
 
@@ -212,7 +212,7 @@ class StandInFirst : public FirstAdNetwork {
     Calls().calls.push_back("first initialize");
     After(AdsBuiltIn() ? cfg.initDelay : 0.0f, alive_, std::move(onComplete));
   }
-  std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) override {
+  std::unique_ptr<BannerAd> CreateBanner(const std::string& adUnitId, BannerShape size, BannerPlace position) override {
     return std::make_unique<HouseBanner>(cfg, adUnitId, size, position);
   }
   void LoadInterstitial(const std::string& adUnitId, FullScreenLoaded done) override { Load(adUnitId, false, std::move(done)); }
@@ -243,11 +243,11 @@ class StandInFirst : public FirstAdNetwork {
 
 class SecondShowing : public FullScreenAd {
  public:
-  bool CanShowAd() const override { return false; }
+  bool CanShow() const override { return false; }
   void Show(std::function<void()>) override {}
   void Destroy() override {}
   bool showing() const override { return true; }
-  const std::string& responseInfo() const override { return info; }
+  const std::string& description() const override { return info; }
   std::string info = "house ad (second network)";
 };
 
@@ -260,11 +260,11 @@ class StandInSecond : public SecondAdNetwork {
     Calls().calls.push_back("second initialize " + gameId);
     After(cfg.initDelay, alive_, [this, listener] {
       if (cfg.initFails || !AdsBuiltIn()) {
-        listener->OnInitializationFailed(cfg.initFails ? "initialisation failed" : kTurnedOff);
+        listener->OnStartFailed(cfg.initFails ? "initialisation failed" : kTurnedOff);
         return;
       }
       initialized_ = true;
-      listener->OnInitializationComplete();
+      listener->OnReady();
     });
   }
   void Load(const std::string& placementId, SecondNetworkListener* listener) override {
@@ -276,17 +276,17 @@ class StandInSecond : public SecondAdNetwork {
     else if (cfg.noFill.count(placementId)) error = "no fill";
     After(AdsBuiltIn() ? cfg.loadDelay : 0.0f, alive_, [this, placementId, listener, error] {
       if (!error.empty()) {
-        listener->OnAdFailedToLoad(placementId, error);
+        listener->OnLoadFailed(placementId, error);
         return;
       }
       loaded_.insert(placementId);
-      listener->OnAdLoaded(placementId);
+      listener->OnLoaded(placementId);
     });
   }
   void Show(const std::string& placementId, SecondNetworkListener* listener) override {
     Calls().calls.push_back("second show " + placementId);
     if (!initialized_ || !loaded_.count(placementId) || Showing()) {
-      After(0, alive_, [placementId, listener] { listener->OnShowFailure(placementId, "nothing loaded"); });
+      After(0, alive_, [placementId, listener] { listener->OnShowFailed(placementId, "nothing loaded"); });
       return;
     }
     loaded_.erase(placementId);
@@ -294,9 +294,9 @@ class StandInSecond : public SecondAdNetwork {
     Showing() = &showing_;
     placement_ = placementId;
     listener_ = listener;
-    listener->OnShowStart(placementId);
+    listener->OnShowBegan(placementId);
     if (cfg.drawAds) {
-      art_ = PlaceArt(HouseAdArt::kInterstitial, AdPosition::Center, false);
+      art_ = PlaceArt(HouseAdArt::kInterstitial, BannerPlace::Centre, false);
       if (art_)
         if (SceneObject* close = art_->Find(HouseAdArt::kCloseButton))
           if (auto* button = close->GetComponent<UIButton>()) button->onClick.Add([this] { Close(); });
@@ -312,7 +312,7 @@ class StandInSecond : public SecondAdNetwork {
     Showing() = nullptr;
     RemoveArt(art_);
     After(0, alive_, [this] {
-      if (listener_) listener_->OnShowComplete(placement_, ShowCompletion::Completed);
+      if (listener_) listener_->OnShowEnded(placement_, ShowCompletion::Completed);
     });
     return true;
   }

@@ -20,8 +20,8 @@ namespace eng::services {
 
 // ---------------------------------------------------------------- common
 
-enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
-enum class AdSize { Standard, Adaptive, MediumRectangle };
+enum class BannerPlace { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Centre };
+enum class BannerShape { Strip, WideStrip, Rectangle };
 
 /// How a stand-in answers. `failWith` non-empty: every load fails with that text. `noFill`:
 /// ad unit or placement ids that never fill (their loads fail with "no fill").
@@ -42,9 +42,9 @@ bool AdsBuiltIn();
 // ---------------------------------------------------------------- first network
 
 /// A banner view of the first network.
-class BannerView {
+class BannerAd {
  public:
-  virtual ~BannerView() = default;
+  virtual ~BannerAd() = default;
   virtual void LoadAd() = 0;
   virtual void Show() = 0;
   virtual void Hide() = 0;
@@ -53,21 +53,21 @@ class BannerView {
   virtual bool visible() const = 0;
   virtual const std::string& adUnitId() const = 0;
   /// Raised (main thread) when a load succeeded.
-  std::function<void()> OnBannerAdLoaded;
+  std::function<void()> onLoaded;
 };
 
 /// A full-screen ad (interstitial or rewarded) of the first network.
 class FullScreenAd {
  public:
   virtual ~FullScreenAd() = default;
-  virtual bool CanShowAd() const = 0;
+  virtual bool CanShow() const = 0;
   /// Shows it; `onReward` (rewarded ads) runs when the viewer has earned the reward.
   virtual void Show(std::function<void()> onReward = {}) = 0;
   virtual void Destroy() = 0;
   virtual bool showing() const = 0;
-  virtual const std::string& responseInfo() const = 0;
+  virtual const std::string& description() const = 0;
   /// Raised (main thread) when the viewer closed the ad.
-  std::function<void()> OnAdFullScreenContentClosed;
+  std::function<void()> onClosed;
 };
 
 /// Load result: an ad, or an error text.
@@ -80,7 +80,7 @@ class FirstAdNetwork {
   virtual void SetDeliverEventsOnMainThread(bool onMain) = 0;
   /// Starts the network; `onComplete` runs once it is ready.
   virtual void Initialize(std::function<void()> onComplete) = 0;
-  virtual std::unique_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
+  virtual std::unique_ptr<BannerAd> CreateBanner(const std::string& adUnitId, BannerShape size, BannerPlace position) = 0;
   virtual void LoadInterstitial(const std::string& adUnitId, FullScreenLoaded done) = 0;
   virtual void LoadRewarded(const std::string& adUnitId, FullScreenLoaded done) = 0;
 };
@@ -92,14 +92,14 @@ enum class ShowCompletion { Skipped, Completed, Unknown };
 class SecondNetworkListener {
  public:
   virtual ~SecondNetworkListener() = default;
-  virtual void OnInitializationComplete() = 0;
-  virtual void OnInitializationFailed(const std::string& error) = 0;
-  virtual void OnAdLoaded(const std::string& placementId) = 0;
-  virtual void OnAdFailedToLoad(const std::string& placementId, const std::string& error) = 0;
-  virtual void OnShowFailure(const std::string& placementId, const std::string& error) = 0;
-  virtual void OnShowStart(const std::string& placementId) = 0;
-  virtual void OnShowClick(const std::string& placementId) = 0;
-  virtual void OnShowComplete(const std::string& placementId, ShowCompletion state) = 0;
+  virtual void OnReady() = 0;
+  virtual void OnStartFailed(const std::string& error) = 0;
+  virtual void OnLoaded(const std::string& placementId) = 0;
+  virtual void OnLoadFailed(const std::string& placementId, const std::string& error) = 0;
+  virtual void OnShowFailed(const std::string& placementId, const std::string& error) = 0;
+  virtual void OnShowBegan(const std::string& placementId) = 0;
+  virtual void OnShowTapped(const std::string& placementId) = 0;
+  virtual void OnShowEnded(const std::string& placementId, ShowCompletion state) = 0;
 };
 
 class SecondAdNetwork {

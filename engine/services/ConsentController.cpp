@@ -27,11 +27,11 @@ State& S() {
 OnReset g_reset([] { S() = State{}; });
 }  // namespace
 
-bool ConsentController::CanRequestAds() {
+bool ConsentController::AdsAllowed() {
   return AdsBuiltIn() && Engine::Exists() && Engine::Get().settings().GetInt(kStoreKey) == 1;
 }
 
-void ConsentController::GatherConsent(std::function<void(std::optional<std::string>)> done) {
+void ConsentController::AskForConsent(std::function<void(std::optional<std::string>)> done) {
   S().waiting.push_back({Time::unscaledTime() + S().delay, std::move(done)});
 }
 

@@ -11,10 +11,10 @@ namespace eng::services {
 class ConsentController {
  public:
   /// May ads be requested (consent given, now or in an earlier run).
-  static bool CanRequestAds();
+  static bool AdsAllowed();
   /// Gathers consent (the stand-in grants it after `gatherDelay`); `done` runs on the main thread
   /// from Pump with an error text, or nullopt on success.
-  static void GatherConsent(std::function<void(std::optional<std::string> error)> done);
+  static void AskForConsent(std::function<void(std::optional<std::string> error)> done);
   /// Stand-in settings: fail with this text (empty: succeed) and the delay in seconds.
   static void Configure(std::string failWith, float gatherDelay = 0.1f);
   /// Delivers a due answer (the facade calls this each frame).

@@ -20,7 +20,7 @@ namespace svc = eng::services;
 namespace {
 eng::OnReset g_reset([] { MobAdsNetwork::instance = {}; });
 
-svc::AdPosition ToService(AdPosition p) { return static_cast<svc::AdPosition>(static_cast<int>(p)); }
+svc::BannerPlace ToService(BannerPlace p) { return static_cast<svc::BannerPlace>(static_cast<int>(p)); }
 
 /// Runs `fn`, writing any exception's message to the debug log instead of letting it out.
 template <class F>
@@ -54,7 +54,9 @@ MobAdsNetwork::MobAdsNetwork(const MobAdsNetwork& o)
       Primary_Interstitial3(o.Primary_Interstitial3),
       Primary_Rewarded(o.Primary_Rewarded) {}
 
-MobAdsNetwork::~MobAdsNetwork() { svc::AdServices::second().Forget(this); }
+// Templates (prefab copies in the asset cache) never woke and gave the networks nothing to forget;
+// a facade that woke tells them in OnDestroy.
+MobAdsNetwork::~MobAdsNetwork() = default;
 
 void MobAdsNetwork::Fields(eng::FieldVisitor& v) {
   v.Field("PackageName", PackageName);
@@ -91,17 +93,17 @@ void MobAdsNetwork::Awake() {
 void MobAdsNetwork::Start() {
   if (instance.get() != this) return;
   // Consent given in an earlier run: start at once; then ask again (the answer may change).
-  if (svc::ConsentController::CanRequestAds()) InitializeAds();
+  if (svc::ConsentController::AdsAllowed()) InitializeAds();
   eng::Ref<MobAdsNetwork> self(this);
-  svc::ConsentController::GatherConsent([self](std::optional<std::string> error) {
+  svc::ConsentController::AskForConsent([self](std::optional<std::string> error) {
     if (!self) return;
     if (error) {
       eng::Debug::Log("Failed to gather consent with error: " + *error);
       eng::Engine::Get().settings().SetInt("Consent", 0);
     } else {
-      eng::Debug::Log("Consent has been gathered and updated.");
+      eng::Debug::Log("Consent updated.");
     }
-    if (svc::ConsentController::CanRequestAds()) self->InitializeAds();
+    if (svc::ConsentController::AdsAllowed()) self->InitializeAds();
   });
 }
 
@@ -149,10 +151,10 @@ void MobAdsNetwork::RequestBanner() {
     bannerView->Destroy();
     bannerView.reset();
   }
-  svc::AdSize size = _bannerType == AdSizes::SmartBanner ? svc::AdSize::Adaptive : svc::AdSize::Standard;
+  svc::BannerShape size = _bannerType == AdSizes::SmartBanner ? svc::BannerShape::WideStrip : svc::BannerShape::Strip;
   bannerView = svc::AdServices::first().CreateBanner(Primary_Banner, size, ToService(_bannerPosition));
   eng::Ref<MobAdsNetwork> self(this);
-  bannerView->OnBannerAdLoaded = [self] {
+  bannerView->onLoaded = [self] {
     if (self) self->OnBannerLoaded();
   };
   bannerView->LoadAd();
@@ -191,10 +193,10 @@ void MobAdsNetwork::RequestCustomBanner() {
     customBannerView->Destroy();
     customBannerView.reset();
   }
-  customBannerView = svc::AdServices::first().CreateBanner(Primary_Custom_Banner, svc::AdSize::MediumRectangle,
+  customBannerView = svc::AdServices::first().CreateBanner(Primary_Custom_Banner, svc::BannerShape::Rectangle,
                                                            ToService(_customBannerPosition));
   eng::Ref<MobAdsNetwork> self(this);
-  customBannerView->OnBannerAdLoaded = [self] {
+  customBannerView->onLoaded = [self] {
     if (self) self->OnCustomBannerLoaded();
   };
   customBannerView->LoadAd();
@@ -247,11 +249,11 @@ void MobAdsNetwork::RequestInterstitial(int slot) {
       loaded->Destroy();
       return;
     }
-    eng::Debug::Log("Interstitial ad" + digit + " loaded with response : " + loaded->responseInfo());
+    eng::Debug::Log("Interstitial ad" + digit + " loaded with response : " + loaded->description());
     AdHandle& held = self->Slot(slot);
     if (held && held != loaded) held->Destroy();  // an older answer for the same slot
     held = loaded;
-    loaded->OnAdFullScreenContentClosed = [self, slot] {
+    loaded->onClosed = [self, slot] {
       eng::Debug::Log("Interstitial ad" + std::to_string(slot) + " full screen content closed.");
       if (self) self->RequestInterstitial(slot);
     };
@@ -262,7 +264,7 @@ void MobAdsNetwork::ShowInterstitial() {
   Guarded([&] {
     for (int slot = 1; slot <= 3; ++slot) {
       AdHandle& ad = Slot(slot);
-      if (ad && ad->CanShowAd()) {
+      if (ad && ad->CanShow()) {
         ad->Show();
         return;
       }
@@ -307,11 +309,11 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
       self->isRewardedAdLoaded = false;
       return;
     }
-    eng::Debug::Log("Rewarded ad loaded with response : " + loaded->responseInfo());
+    eng::Debug::Log("Rewarded ad loaded with response : " + loaded->description());
     if (self->rewardedAd && self->rewardedAd != loaded) self->rewardedAd->Destroy();
     self->rewardedAd = loaded;
     self->isRewardedAdLoaded = true;
-    loaded->OnAdFullScreenContentClosed = [self] {
+    loaded->onClosed = [self] {
       if (self) self->CreateAndLoadRewardedAd();
       eng::Debug::Log("Rewarded ad full screen content closed.");
     };
@@ -332,7 +334,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
       }
       return;
     }
-    if (rewardedAd && rewardedAd->CanShowAd()) {
+    if (rewardedAd && rewardedAd->CanShow()) {
       eng::Ref<MobAdsNetwork> self(this);
       rewardedAd->Show([self] {
         if (self && self->successAction) self->successAction();
@@ -343,7 +345,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
 
 void MobAdsNetwork::ShowRewardedAd() {
   Guarded([&] {
-    if (rewardedAd && rewardedAd->CanShowAd()) {
+    if (rewardedAd && rewardedAd->CanShow()) {
       rewardedAd->Show([] {});
     } else {
       CreateAndLoadRewardedAd();
@@ -363,31 +365,31 @@ void MobAdsNetwork::RateUs() {
 
 // ---------------------------------------------------------------- second network answers
 
-void MobAdsNetwork::OnInitializationComplete() {
-  eng::Debug::Log("Second network: OnInitializationComplete");
+void MobAdsNetwork::OnReady() {
+  eng::Debug::Log("Second network: OnReady");
   LoadAltInterstitial();
   LoadAltRewarded();
 }
-void MobAdsNetwork::OnInitializationFailed(const std::string& error) {
-  eng::Debug::Log("Second network: OnInitializationFailed " + error);
+void MobAdsNetwork::OnStartFailed(const std::string& error) {
+  eng::Debug::Log("Second network: OnStartFailed " + error);
 }
-void MobAdsNetwork::OnAdLoaded(const std::string& placementId) {
-  eng::Debug::Log("Second network: OnAdLoaded " + placementId);
+void MobAdsNetwork::OnLoaded(const std::string& placementId) {
+  eng::Debug::Log("Second network: OnLoaded " + placementId);
 }
-void MobAdsNetwork::OnAdFailedToLoad(const std::string& placementId, const std::string& error) {
-  eng::Debug::Log("Second network: OnAdFailedToLoad " + placementId + " " + error);
+void MobAdsNetwork::OnLoadFailed(const std::string& placementId, const std::string& error) {
+  eng::Debug::Log("Second network: OnLoadFailed " + placementId + " " + error);
 }
-void MobAdsNetwork::OnShowFailure(const std::string& placementId, const std::string& error) {
-  eng::Debug::Log("Second network: OnShowFailure " + placementId + " " + error);
+void MobAdsNetwork::OnShowFailed(const std::string& placementId, const std::string& error) {
+  eng::Debug::Log("Second network: OnShowFailed " + placementId + " " + error);
 }
-void MobAdsNetwork::OnShowStart(const std::string& placementId) {
-  eng::Debug::Log("Second network: OnShowStart " + placementId);
+void MobAdsNetwork::OnShowBegan(const std::string& placementId) {
+  eng::Debug::Log("Second network: OnShowBegan " + placementId);
 }
-void MobAdsNetwork::OnShowClick(const std::string& placementId) {
-  eng::Debug::Log("Second network: OnShowClick " + placementId);
+void MobAdsNetwork::OnShowTapped(const std::string& placementId) {
+  eng::Debug::Log("Second network: OnShowTapped " + placementId);
 }
-void MobAdsNetwork::OnShowComplete(const std::string& placementId, svc::ShowCompletion) {
-  eng::Debug::Log("Second network: OnShowComplete " + placementId);
+void MobAdsNetwork::OnShowEnded(const std::string& placementId, svc::ShowCompletion) {
+  eng::Debug::Log("Second network: OnShowEnded " + placementId);
   if (placementId == InterstitialPlacementId) {
     LoadAltInterstitial();
   } else if (placementId == RewardedPlacementId) {

@@ -12,7 +12,7 @@ namespace game {
 enum class BannerStatus { Show = 0, Hide = 1 };
 enum class AdSizes { Banner = 0, SmartBanner = 1 };
 /// The seven screen positions of a banner.
-enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+enum class BannerPlace { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Centre };
 }  // namespace game
 
 template <>
@@ -24,8 +24,8 @@ struct eng::EnumNames<game::AdSizes> {
   static constexpr const char* names[] = {"Banner", "SmartBanner"};
 };
 template <>
-struct eng::EnumNames<game::AdPosition> {
-  static constexpr const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
+struct eng::EnumNames<game::BannerPlace> {
+  static constexpr const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Centre"};
 };
 
 namespace game {
@@ -44,8 +44,8 @@ class MobAdsNetwork : public eng::Behaviour, public eng::services::SecondNetwork
   static inline eng::Ref<MobAdsNetwork> instance;
 
   AdHandle interstitial1, interstitial2, interstitial3;
-  std::unique_ptr<eng::services::BannerView> bannerView;
-  std::unique_ptr<eng::services::BannerView> customBannerView;
+  std::unique_ptr<eng::services::BannerAd> bannerView;
+  std::unique_ptr<eng::services::BannerAd> customBannerView;
   AdHandle rewardedAd;
   /// Store package id used by RateUs.
   std::string PackageName;
@@ -56,11 +56,11 @@ class MobAdsNetwork : public eng::Behaviour, public eng::services::SecondNetwork
   std::string RewardedPlacementId = "house-alt-rewarded";
   std::string InterstitialPlacementId = "house-alt-interstitial";
   AdSizes _bannerType = AdSizes::Banner;
-  AdPosition _bannerPosition = AdPosition::Bottom;
+  BannerPlace _bannerPosition = BannerPlace::Bottom;
   /// What the standard banner should do once it has loaded (a wish: it may be set before a view exists).
   BannerStatus statusOfBanner = BannerStatus::Show;
   std::string Primary_Banner = "house-banner";
-  AdPosition _customBannerPosition = AdPosition::Center;
+  BannerPlace _customBannerPosition = BannerPlace::Centre;
   BannerStatus statusOfCustomBanner = BannerStatus::Hide;
   std::string Primary_Custom_Banner = "house-rectangle";
   std::string Primary_Interstitial1 = "house-interstitial-1";
@@ -107,14 +107,14 @@ class MobAdsNetwork : public eng::Behaviour, public eng::services::SecondNetwork
   AdHandle& Slot(int slot);
 
   // second network listener
-  void OnInitializationComplete() override;
-  void OnInitializationFailed(const std::string& error) override;
-  void OnAdLoaded(const std::string& placementId) override;
-  void OnAdFailedToLoad(const std::string& placementId, const std::string& error) override;
-  void OnShowFailure(const std::string& placementId, const std::string& error) override;
-  void OnShowStart(const std::string& placementId) override;
-  void OnShowClick(const std::string& placementId) override;
-  void OnShowComplete(const std::string& placementId, eng::services::ShowCompletion state) override;
+  void OnReady() override;
+  void OnStartFailed(const std::string& error) override;
+  void OnLoaded(const std::string& placementId) override;
+  void OnLoadFailed(const std::string& placementId, const std::string& error) override;
+  void OnShowFailed(const std::string& placementId, const std::string& error) override;
+  void OnShowBegan(const std::string& placementId) override;
+  void OnShowTapped(const std::string& placementId) override;
+  void OnShowEnded(const std::string& placementId, eng::services::ShowCompletion state) override;
 
  private:
   eng::Sequence CompleteInitialisation();

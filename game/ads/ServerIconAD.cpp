@@ -95,18 +95,21 @@ eng::Sequence ServerIconAD::FetchList(std::string url) {
       if (waitTime <= 9) ++waitTime;
       continue;
     }
-    auto pending = eng::net::Http::Get(url, listLimits);
+    // The list is read on the network worker; the frame only picks the result up.
+    auto parsed = std::make_shared<IconAdList>();
+    auto pending = eng::net::Http::Get(url, listLimits, [parsed](eng::net::HttpResponse& answer) {
+      if (!answer.networkError && answer.responseCode == 200) *parsed = ParseIconAdList(answer.text);
+    });
     while (!pending->done()) co_await eng::NextFrame();  // the answer is picked up between frames
     const eng::net::HttpResponse& r = pending->response();
     std::string failure;
-    IconAdList list;
+    IconAdList& list = *parsed;
     if (r.networkError) {
       failure = r.error;
     } else if (r.responseCode != 200) {
       failure = "HTTP status " + std::to_string(r.responseCode);
-    } else {
-      list = ParseIconAdList(r.text);
-      if (!list.valid) failure = list.error;
+    } else if (!list.valid) {
+      failure = list.error;
     }
     if (!failure.empty()) {
       float wait = NextServerWait();
@@ -135,18 +138,24 @@ eng::Sequence ServerIconAD::DownloadIcon(size_t index) {
     eng::Debug::Log(std::string(kLog) + "icon of ad " + std::to_string(id) + " not loaded (" + r.error + ")");
     co_return;
   }
-  if (index >= fetchedAds.size()) co_return;
+  AdoptIcon(index, r.image);
+}
+
+bool ServerIconAD::AdoptIcon(size_t index, std::shared_ptr<const eng::net::Image> image) {
+  if (index >= fetchedAds.size() || !image) return false;
   IconAd& ad = fetchedAds[index];
-  ad.myTexture = r.image;
+  if (ad.spriteRunTime) eng::RuntimeTextures::Remove(ad.spriteRunTime->texture);
+  ad.myTexture = std::move(image);
   auto sprite = std::make_shared<eng::Sprite>();
-  sprite->name = "promo/" + std::to_string(id);
-  sprite->texture = eng::RuntimeTextures::Add(sprite->name, r.image);
-  sprite->pixelWidth = r.image->width;
-  sprite->pixelHeight = r.image->height;
-  sprite->size = {r.image->width / 100.0f, r.image->height / 100.0f};  // 100 pixels per world unit
+  sprite->name = "promo/" + std::to_string(ad.id);
+  sprite->texture = eng::RuntimeTextures::Add(sprite->name, ad.myTexture);
+  sprite->pixelWidth = ad.myTexture->width;
+  sprite->pixelHeight = ad.myTexture->height;
+  sprite->size = {ad.myTexture->width / 100.0f, ad.myTexture->height / 100.0f};  // 100 pixels per world unit
   sprite->pivot = {0.5f, 0.5f};
   ad.spriteRunTime = eng::AssetRef<eng::Sprite>(sprite, sprite->texture);
   ad.ready = true;
+  return true;
 }
 
 void ServerIconAD::Update() {

@@ -59,6 +59,9 @@ class ServerIconAD : public eng::Behaviour {
 
   /// Keeps watching a hit-link request so its failure shows in the debug log.
   void TrackHit(std::shared_ptr<eng::net::PendingGet> hit, std::string url);
+  /// Hands a downloaded, checked icon to ad `index`: its texture, its sprite, ready. This is the
+  /// main thread's whole share of an icon download (decoding ran on the network worker).
+  bool AdoptIcon(size_t index, std::shared_ptr<const eng::net::Image> image);
   /// The list fetch sequence is running (or waiting between tries).
   bool fetching() const { return fetching_; }
 

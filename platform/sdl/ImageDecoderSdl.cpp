@@ -38,7 +38,7 @@ void InstallImageDecoder() {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
-  });
+  }, [] { SDL_TLSCleanup(); });  // SDL keeps an error buffer per thread
 }
 
 }  // namespace eng::sdl

@@ -14,6 +14,7 @@ std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
   for (uint32_t v : {w, h})
     for (int i = 3; i >= 0; --i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
   for (int i = 0; i < 9; ++i) b.push_back(0);
+  b.insert(b.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});  // the end chunk
   return b;
 }
 
@@ -56,6 +57,11 @@ TEST(NetImage, TheCapsHoldBeforeTheDecoderRunsAndItsAnswerMustMatchTheHeader) {
   std::string error;
   EXPECT_FALSE(DecodeImageChecked(PngHeader(20000, 20000), limits, error));
   EXPECT_EQ(error, "image claims 20000x20000 pixels, over the cap of 1024 per side");
+  std::vector<uint8_t> runaway = PngHeader(128, 64);
+  runaway.resize(33);  // a chunk that claims 10 MB where a few bytes follow
+  runaway.insert(runaway.end(), {0x00, 0xA0, 0x00, 0x00, 'b', 'K', 'G', 'D', 1, 2, 3, 4});
+  EXPECT_FALSE(DecodeImageChecked(runaway, limits, error));
+  EXPECT_EQ(error, "PNG chunk runs past the end of the data");
   std::vector<uint8_t> big = PngHeader(128, 64);
   big.resize(limits.maxBytes + 1);
   EXPECT_FALSE(DecodeImageChecked(big, limits, error));

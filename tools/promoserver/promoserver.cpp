@@ -217,7 +217,9 @@ int main(int argc, char** argv) {
     res.set_content("no such icon", "text/plain");
   });
   server.Get("/bad/corrupt.png", [](const httplib::Request&, httplib::Response& res) {
-    std::string s = PngHeader(64, 64) + std::string(200, '\x5a');
+    // A sound chunk layout around picture data that is noise.
+    std::string s = PngHeader(64, 64) + std::string("\0\0\0\xc8IDAT", 8) + std::string(200, '\x5a') +
+                    std::string(4, '\0') + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
     res.set_content(s, "image/png");
   });
   server.Get("/bad/huge.png", [](const httplib::Request&, httplib::Response& res) {

@@ -36,7 +36,7 @@ TEST_F(FacadeTest, TheBannerWishHoldsBeforeAndAfterInitialisation) {
   ASSERT_NE(ads->bannerView, nullptr);
   EXPECT_EQ(Calls("banner load house-banner"), 1);
   ASSERT_TRUE(RunUntil([&] { return ads->initialized; }));
-  EXPECT_TRUE(eng::Log::Contains("Consent has been gathered and updated."));
+  EXPECT_TRUE(eng::Log::Contains("Consent updated."));
   ASSERT_TRUE(RunUntil([&] { return ads->bannerView && ads->bannerView->visible(); }));
   EXPECT_EQ(Calls("banner load house-banner"), 2);  // requested again once initialised, shown when loaded
 
@@ -76,12 +76,12 @@ TEST_F(FacadeTest, SlotsAreTakenInOrderAndTheSecondNetworkStandsInWhenAllAreEmpt
   EXPECT_FALSE(ads->interstitial1 || ads->interstitial2 || ads->interstitial3);
   // With all three empty the next show falls back to the second network and asks all three again.
   ASSERT_TRUE(RunUntil([&] { return svc::AdServices::second().isInitialized(); }));
-  ASSERT_TRUE(RunUntil([&] { return eng::Log::Contains("Second network: OnAdLoaded house-alt-interstitial"); }));
+  ASSERT_TRUE(RunUntil([&] { return eng::Log::Contains("Second network: OnLoaded house-alt-interstitial"); }));
   std::vector<int> before = {Calls("interstitial load house-interstitial-1"), Calls("interstitial load house-interstitial-2"),
                              Calls("interstitial load house-interstitial-3")};
   ads->ShowInterstitial();
   EXPECT_EQ(Calls("second show house-alt-interstitial"), 1);
-  EXPECT_TRUE(eng::Log::Contains("Second network: OnShowStart house-alt-interstitial"));
+  EXPECT_TRUE(eng::Log::Contains("Second network: OnShowBegan house-alt-interstitial"));
   EXPECT_EQ(Calls("interstitial load house-interstitial-1"), before[0] + 1);
   EXPECT_EQ(Calls("interstitial load house-interstitial-2"), before[1] + 1);
   EXPECT_EQ(Calls("interstitial load house-interstitial-3"), before[2] + 1);
@@ -105,7 +105,7 @@ TEST_F(FacadeTest, AClosedInterstitialReloadsItsSlotAndTheCloseButtonClosesIt) {
   EXPECT_EQ(E().FindObject("HouseInterstitial"), nullptr);
   EXPECT_TRUE(eng::Log::Contains("Interstitial ad1 full screen content closed."));
   EXPECT_EQ(Calls("interstitial load house-interstitial-1"), 2);
-  ASSERT_TRUE(RunUntil([&] { return ads->interstitial1 && ads->interstitial1->CanShowAd(); }));
+  ASSERT_TRUE(RunUntil([&] { return ads->interstitial1 && ads->interstitial1->CanShow(); }));
 }
 
 TEST_F(FacadeTest, ARewardWithNothingLoadedReportsFailureAtOnceAndLoadsAgain) {
@@ -189,7 +189,12 @@ TEST_F(ConsentOverlayTest, TheOverlayAcceptsOnceAndIsRememberedInLaterRuns) {
   EXPECT_EQ(E().settings().GetInt("PolicyOff"), AdsConsent::kAccepted);
 }
 
-TEST_F(FacadeTest, WithoutTheAdNetworksEveryLoadFailsAtOnceAndShowingDoesNothingHarmful) {
+class NoAdsBuildTest : public AdsFixture {
+ protected:
+  bool NeedsAdNetworks() const override { return false; }
+};
+
+TEST_F(NoAdsBuildTest, WithoutTheAdNetworksEveryLoadFailsAtOnceAndShowingDoesNothingHarmful) {
   if (svc::AdsBuiltIn()) GTEST_SKIP() << "this build carries the ad networks (PLAYHOUSE_ADS=ON)";
   GiveConsent();
   MobAdsNetwork* ads = MakeFacade();
@@ -197,6 +202,7 @@ TEST_F(FacadeTest, WithoutTheAdNetworksEveryLoadFailsAtOnceAndShowingDoesNothing
   ads->ShowBanner();
   ads->ShowInterstitial();
   Frames(3);
+  EXPECT_TRUE(eng::Log::Contains("interstitial ad1 failed to load an ad with error : ads are turned off in this build"));
   EXPECT_EQ(ads->interstitial1, nullptr);
   EXPECT_FALSE(ads->bannerView && ads->bannerView->visible());
   EXPECT_EQ(svc::AdServices::ShowingAd(), nullptr);

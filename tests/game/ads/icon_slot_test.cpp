@@ -12,6 +12,7 @@ namespace {
 /// Slots against a fetcher whose list is filled by hand (no server): what a slot shows and when.
 class IconSlotTest : public AdsFixture {
  protected:
+  bool NeedsAdNetworks() const override { return false; }
   void SetUp() override {
     AdsFixture::SetUp();
     SceneObject* o = Make("ServerIconAD");

@@ -136,6 +136,7 @@ class PromoFixture : public AdsFixture {
     ads = MakeFacade();
     ads->ShowBanner();
   }
+  bool NeedsAdNetworks() const override { return false; }
   void TearDown() override {
     StorePage::SetOpener({});
     AdsFixture::TearDown();

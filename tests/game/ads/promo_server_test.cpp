@@ -101,7 +101,7 @@ TEST_P(PromoFaultTest, TheGamePlaysOnWithAClearLineAndTheOtherAdsUnaffected) {
   // The game plays on: frames run, the banner still shows, nothing counts as a problem.
   Frames(30);
   ASSERT_NE(ads->bannerView, nullptr);
-  EXPECT_TRUE(ads->bannerView->visible());
+  EXPECT_EQ(ads->bannerView->visible(), svc::AdsBuiltIn());  // without the networks there is no banner
   EXPECT_EQ(eng::Log::ProblemCount(), 0);
 }
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, PromoFaultTest,
     ::testing::Values(
         FaultRow{"ok", "promotion list read: 4 ads", 4, {1, 2, 3}},
-        FaultRow{"refused", "promotion list not read (", -1, {}},
+        FaultRow{"refused", "not read (Failed to connect to 127.0.0.1", -1, {}},
         FaultRow{"error500", "promotion list not read (HTTP status 500)", -1, {}},
         FaultRow{"notfound", "promotion list not read (HTTP status 404)", -1, {}},
         FaultRow{"empty", "promotion list read: 0 ads", 0, {}},
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"nested", "icon of ad 7 not loaded (HTTP status 404)", 5, {1, 2, 3}},
         FaultRow{"huge", "promotion list not read (answer over the cap of 262144 bytes)", -1, {}},
         FaultRow{"slow", "timed out", -1, {}},
-        FaultRow{"redirect-file", "promotion list not read (", -1, {}},
-        FaultRow{"redirect-ftp", "promotion list not read (", -1, {}},
+        FaultRow{"redirect-file", "not read (Protocol \"file\" not supported", -1, {}},
+        FaultRow{"redirect-ftp", "not read (Protocol \"ftp\" not supported", -1, {}},
         FaultRow{"redirect-loop", "Maximum (3) redirects followed", -1, {}},
         FaultRow{"icon404", "icon of ad 2 not loaded (HTTP status 404)", 4, {1, 3}},
         FaultRow{"corruptpng", "icon of ad 2 not loaded (cannot decode", 4, {1, 3}},
