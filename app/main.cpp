@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UIRect.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameRunner.h"
@@ -24,6 +25,7 @@
 #include "game/input/GameManager.h"
 #include "game/input/PlayInvariants.h"
 #include "game/shell/BuildList.h"
+#include "game/shell/OpenPopup.h"
 #endif
 
 namespace {
@@ -101,6 +103,12 @@ int main(int argc, char** argv) {
   checks.sceneStarted = [invariants](eng::Engine& e) { invariants->SceneStarted(e); };
   checks.check = [invariants](eng::Engine& e) { return invariants->Check(e); };
   checks.screenTaken = [](eng::Engine&) { return game::GameManager::Instance().TouchBlocked(); };
+  checks.closeButton = [](eng::Engine& e, eng::Vec2& at) {
+    eng::UIButton* b = game::OpenPopupCloseButton(e);
+    if (!b) return false;
+    at = eng::UIRect::ScreenRectOf(b->gameObject()).center();
+    return true;
+  };
 #endif
   auto monkey = std::make_shared<eng::sdl::Monkey>(options->monkeySeed, options->frames, options->replay.empty(),
                                                    std::move(checks));

@@ -24,9 +24,10 @@ constexpr long kFramesPerSecond = 60;
 // The longest pause between two gestures stays well below the quiet time, so only the monkey's
 // deliberate stillness (or a replay's) is ever taken for "input stopped".
 constexpr int kMaxGapFrames = 45;
-// Input stops this long before the planned end, so the end check sees a quiet, settled scene (with
-// time to close a popup left open first).
-constexpr long kEndQuietFrames = static_cast<long>((Monkey::kQuietSeconds + 2.0f) * kFramesPerSecond);
+// Input stops this long before the planned end, so the end check sees a quiet, settled scene, with
+// time to close a popup left open first: a popup behind a popup (the adult gate over the privacy
+// page) takes several tries of random buttons, each 20 frames apart.
+constexpr long kEndQuietFrames = static_cast<long>((Monkey::kQuietSeconds + 8.0f) * kFramesPerSecond);
 // How far past the screen's edges a finger may wander (real screens report such positions while
 // a finger slides off the glass).
 constexpr float kPastEdge = 60.0f;
@@ -236,7 +237,9 @@ void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out)
         checks_fn_.screenTaken && checks_fn_.screenTaken(engine)) {
       ++closeTries_;
       Vec2 at;
-      if (Below(3) > 0 && RandomButton(engine, at)) {
+      const int how = Below(4);
+      if ((how < 2 && checks_fn_.closeButton && checks_fn_.closeButton(engine, at)) ||
+          (how < 3 && RandomButton(engine, at))) {
         Touch(frame, Type::TouchDown, 0, at);
         Touch(frame + 2, Type::TouchUp, 0, at);
       } else {

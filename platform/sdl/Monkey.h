@@ -23,6 +23,9 @@ struct MonkeyChecks {
   /// Optional: true while a popup or a mini-game owns the screen. Before it falls still the child
   /// closes what it opened (a button, the back key), as a child leaving a popup would.
   std::function<bool(Engine& engine)> screenTaken;
+  /// Optional: the screen position of the open popup's closing button (its cross); false when the
+  /// game names none. Closing tries tap it most of the time, else any button or the back key.
+  std::function<bool(Engine& engine, Vec2& at)> closeButton;
 };
 
 /// A seeded restless child: taps anywhere and on everything that takes a touch (UI buttons,
