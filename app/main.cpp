@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Services.h"
 #include "engine/ui/UIRect.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DemoScene.h"
@@ -18,7 +19,6 @@
 #include "platform/sdl/ImageDecoderSdl.h"
 #include "platform/sdl/Monkey.h"
 #include "platform/sdl/SceneStart.h"
-#include "platform/sdl/UrlOpener.h"
 #if PLAYHOUSE_HAS_GAMELOGIC
 #include "game/ads/ServerIconAD.h"
 #include "game/ads/StorePage.h"
@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
   eng::sdl::InstallImageDecoder();
 #if PLAYHOUSE_HAS_GAMELOGIC
   if (options->promoUrlGiven) game::ServerIconAD::SetListAddress(options->promoUrl);
-  game::StorePage::SetOpener([](const std::string& url) { return eng::sdl::UrlOpener::Open(url); });
+  // Store pages open through the same system service as every other page (http/https only, no shell).
+  game::StorePage::SetOpener([](const std::string& url) { return eng::Services::System().OpenUrl(url); });
 #endif
   eng::sdl::GameHooks hooks;
   // A window shows the demo rather than nothing; a headless run says that its scene is broken.

@@ -5,14 +5,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/MobAdsNetwork.h"
+#include "game/shell/_1MainMenu.h"
 
 namespace game {
 
 ENG_REGISTER_COMPONENT(AdsConsent);
 
 namespace {
-eng::OnReset g_reset([] { AdsConsent::isPolicy = false; });
-
 void StartAds() {
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
     ads->InitializeAds();
@@ -30,9 +29,9 @@ void AdsConsent::Start() {
   if (settings.GetInt("PolicyOff") == kAccepted) {
     gameObject()->SetActive(false);
     StartAds();
-    isPolicy = false;
+    _1MainMenu::isPolicy = false;
   } else {
-    isPolicy = true;
+    _1MainMenu::isPolicy = true;
   }
 }
 
@@ -45,7 +44,7 @@ void AdsConsent::Accept() {
   if (settings.GetInt("PolicyOff") != 0) return;
   settings.SetInt("PolicyOff", kAccepted);
   gameObject()->SetActive(false);
-  isPolicy = false;
+  _1MainMenu::isPolicy = false;
   StartAds();
 }
 

@@ -6,14 +6,12 @@ namespace game {
 
 /// The first-run privacy-policy overlay of the main menu: it stays up until its button accepts
 /// the policy (stored as "PolicyOff" = 100 for every later run), then starts the ads and shows
-/// the banner. While it waits, `isPolicy` tells the menu to keep its own buttons quiet.
+/// the banner. While it waits, `_1MainMenu::isPolicy` keeps the menu's back key and promotion icons quiet.
 class AdsConsent : public eng::Behaviour {
   ENG_COMPONENT(AdsConsent)
  public:
   /// The UI button that accepts the policy.
   eng::Ref<eng::UIButton> PolicyButton;
-  /// The overlay is up and waiting (the main menu's policy flag).
-  static inline bool isPolicy = false;
   /// Stored value of "PolicyOff" once the policy was accepted.
   static constexpr int kAccepted = 100;
 

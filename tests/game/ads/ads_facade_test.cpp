@@ -3,6 +3,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "game/ads/AdsConsent.h"
+#include "game/shell/_1MainMenu.h"
 #include "tests/game/ads/ads_fixture.h"
 
 namespace game::test {
@@ -162,7 +163,7 @@ TEST_F(ConsentOverlayTest, TheOverlayAcceptsOnceAndIsRememberedInLaterRuns) {
   MobAdsNetwork* ads = MakeFacade();
   AdsConsent* consent = MakeOverlay();
   EXPECT_EQ(E().settings().GetInt("ConsentSet"), 1);
-  EXPECT_TRUE(AdsConsent::isPolicy);
+  EXPECT_TRUE(_1MainMenu::isPolicy);
   EXPECT_TRUE(consent->gameObject()->activeSelf());
   ads->statusOfBanner = BannerStatus::Hide;
   int inits = Calls("first initialize");
@@ -170,7 +171,7 @@ TEST_F(ConsentOverlayTest, TheOverlayAcceptsOnceAndIsRememberedInLaterRuns) {
   button->onClick.Invoke();
   EXPECT_EQ(E().settings().GetInt("PolicyOff"), AdsConsent::kAccepted);
   EXPECT_FALSE(consent->gameObject()->activeSelf());
-  EXPECT_FALSE(AdsConsent::isPolicy);
+  EXPECT_FALSE(_1MainMenu::isPolicy);
   EXPECT_EQ(Calls("first initialize"), inits + 1);
   EXPECT_EQ(ads->statusOfBanner, BannerStatus::Show);
   consent->Accept();  // a second tap after acceptance is ignored
@@ -184,7 +185,7 @@ TEST_F(ConsentOverlayTest, TheOverlayAcceptsOnceAndIsRememberedInLaterRuns) {
   int initsAtStart = Calls("first initialize");
   AdsConsent* again = MakeOverlay();
   EXPECT_FALSE(again->gameObject()->activeSelf());
-  EXPECT_FALSE(AdsConsent::isPolicy);
+  EXPECT_FALSE(_1MainMenu::isPolicy);
   EXPECT_EQ(Calls("first initialize"), initsAtStart + 1);
   EXPECT_EQ(E().settings().GetInt("PolicyOff"), AdsConsent::kAccepted);
 }

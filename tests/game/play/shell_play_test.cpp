@@ -23,6 +23,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/input/GameManager.h"
 #include "game/input/SoundManager.h"
+#include "game/ads/AdsConsent.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/Loading.h"
@@ -61,8 +62,12 @@ class ShellPlay : public PlaySceneTest {
     eng::Services::SetSystem(std::move(rec));
   }
 
-  /// The menu with its play button come to rest.
-  void PlayMenu() { Play("1.MainMenu", 1.1f); }
+  /// The menu with its play button come to rest, as a parent sees it once the first-run policy
+  /// overlay has been accepted (`policyAccepted` false: the very first start, overlay up).
+  void PlayMenu(bool policyAccepted = true) {
+    if (policyAccepted && Store().GetInt("PolicyOff") == 0) Store().SetInt("PolicyOff", AdsConsent::kAccepted);
+    Play("1.MainMenu", 1.1f);
+  }
 
   std::string Active() { return E().scenes().GetActiveScene().name; }
   bool ActiveAt(const std::string& path) { return At(path) && At(path)->activeInHierarchy(); }
@@ -171,13 +176,29 @@ TEST_F(ShellPlay, TheBackKeyThenYesQuits) {
 }
 
 TEST_F(ShellPlay, ThePromotionIconShowsAfterTheSlideInUnlessTheConsentOverlayWaits) {
-  for (bool waiting : {false, true}) {
+  for (bool waiting : {true, false}) {  // the first start waits; once accepted, the next does not
     Restart();
-    _1MainMenu::isPolicy = waiting;
-    PlayMenu();
-    EXPECT_EQ(ActiveAt("/MenuCanvas/AdIcon"), !waiting) << waiting;
-    EXPECT_EQ(GameManager::Instance().AdIcon.get(), At("/MenuCanvas/AdIcon"));
+    PlayMenu(!waiting);
+    EXPECT_EQ(_1MainMenu::isPolicy, waiting) << "the first start waits for the policy";
+    EXPECT_EQ(ActiveAt("/MenuCanvas/ConsentOverlay"), waiting);
+    EXPECT_EQ(ActiveAt("/MenuIcons"), !waiting) << waiting;
+    EXPECT_EQ(GameManager::Instance().AdIcon.get(), At("/MenuIcons"));
   }
+}
+
+TEST_F(ShellPlay, TheFirstStartShowsThePolicyOverlayWhichTheTickAcceptsForGood) {
+  PlayMenu(false);
+  ASSERT_TRUE(ActiveAt("/MenuCanvas/ConsentOverlay"));
+  Tap("/MenuCanvas/Play");
+  Seconds(1.5f);
+  EXPECT_EQ(Active(), "1.MainMenu") << "the overlay covers the menu until it is accepted";
+  Tap("/MenuCanvas/ConsentOverlay/Card/Accept");
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ConsentOverlay"));
+  EXPECT_FALSE(_1MainMenu::isPolicy);
+  EXPECT_EQ(Store().GetInt("PolicyOff"), AdsConsent::kAccepted);
+  Restart();
+  PlayMenu(false);
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ConsentOverlay")) << "a later start goes straight to the menu";
 }
 
 TEST_F(ShellPlay, TheBackKeyDoesNothingWhileTheConsentOverlayWaits) {
