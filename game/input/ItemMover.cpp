@@ -59,6 +59,13 @@ void ItemMover::Awake() {
   EnsureGameLayers();
 }
 
+void ItemMover::OnDestroy() {
+  if (instance && instance.get() != this) return;  // a newer scene's controller owns the touch now
+  selectedItem = nullptr;
+  stop = false;
+  CameraController::stop = false;
+}
+
 void ItemMover::Start() {
   myCamera = eng::Camera::main();
   screenMaxHeight = MainScript::maxHeightFromCenter;

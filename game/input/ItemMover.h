@@ -32,6 +32,10 @@ class ItemMover : public eng::Behaviour {
 
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
+  /// The scene's drag controller goes with its scene: nothing can be carried or settle any more,
+  /// so what a drag cut short held (the object went with the scene, its tween ended silently) is
+  /// given back, also when the next scene has no drag controller (the menu, the loading screen).
+  void OnDestroy() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -78,5 +78,27 @@ TEST_F(CancelPlay, ACancelledPickUpSettlesTheAppleAndFreesBothLocks) {
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }
 
+// The back key (or a door) can leave the room while a dropped cup is still gliding onto its point:
+// the cup goes with the room, its glide ends without arriving, and the drag lock it held must not
+// follow the child into a scene that has no drag controller to give it back (the menu).
+TEST_F(CancelPlay, LeavingTheRoomWhileADropGlidesLeavesNoLockBehind) {
+  SceneObject* apple = At("/Items/Apple");
+  Vec3 table = At("/Kitchen/Table/Area")->position();
+  eng::test::TouchDownWorld(apple->position());
+  Frames(1);
+  ASSERT_EQ(ItemMover::selectedItem.get(), apple);
+  eng::test::TouchMoveWorld(table);
+  Frames(1);
+  eng::test::TouchUpWorld(table);
+  Frames(5);  // released and on its way to the point (a 0.25 s glide)
+  ASSERT_TRUE(ItemMover::stop) << "the glide holds the drag lock";
+  E().scenes().LoadScene("1.MainMenu");
+  Frames(5);
+  ASSERT_EQ(E().scenes().GetActiveScene().name, "1.MainMenu");
+  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(ItemMover::selectedItem);
+  EXPECT_FALSE(CameraController::stop);
+}
+
 }  // namespace
 }  // namespace game
