@@ -14,9 +14,14 @@ run() {  # build-dir extra-cmake-args...
 }
 run build
 # The benchmarks as a smoke run: each runs briefly, so a benchmark that no longer runs fails here.
+# The whole-frame benchmark measures every scene at two sizes against the old renderer, a piled
+# room and a 20,000-frame play (many minutes): its smoke run is one scene of each kind.
 for bench in build/bench/*_bench; do
   [ -x "$bench" ] || continue
-  "$bench" --benchmark_min_time=0.01 >/dev/null || { echo "benchmark failed: $bench"; exit 1; }
+  filter=()
+  [ "$(basename "$bench")" = scene_frame_bench ] &&
+    filter=(--benchmark_filter='^(BM_SceneFrame/3\.KitchenLiving/1280x720/Now|BM_LogicFrame/3\.KitchenLiving|PiledRoom/1/)')
+  "$bench" --benchmark_min_time=0.01 "${filter[@]}" >/dev/null || { echo "benchmark failed: $bench"; exit 1; }
 done
 if [ "${1:-}" != "--no-sanitize" ]; then
   run build-asan -DPLAYHOUSE_SANITIZE=ON
