@@ -290,6 +290,10 @@ bool Monkey::AfterStep(Engine& engine, long frame, bool lastFrame) {
     ++scenes_;
     if (checks_fn_.sceneStarted) checks_fn_.sceneStarted(engine);
     checkDue_ = true;
+    // A new scene settles in its own time (the bar tucks itself away, the curtain opens): the
+    // stillness that counts starts with it, not before the change.
+    quiet_ = 0;
+    checkedQuiet_ = false;
     if (generate_ && !(planned_ > 0 && frame >= planned_ - kEndQuietFrames)) Settle(frame + 1);
   }
   if (!fingerDown_[0] && !fingerDown_[1]) quiet_ += Time::unscaledDeltaTime();
