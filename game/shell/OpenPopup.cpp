@@ -1,7 +1,10 @@
 #include "game/shell/OpenPopup.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/AdNetworks.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/RatePopup.h"
 #include "game/shell/SettingPopup.h"
@@ -10,6 +13,8 @@
 namespace game {
 
 namespace {
+// The root object the stand-in networks show a full-screen ad as (its prefab's name).
+constexpr const char* kFullScreenAdName = "HouseInterstitial";
 bool Shown(const eng::Ref<eng::SceneObject>& o) { return o && o->activeInHierarchy(); }
 eng::UIButton* Usable(const eng::Ref<eng::UIButton>& b) {
   return b && b->gameObject()->activeInHierarchy() && b->interactable ? b.get() : nullptr;
@@ -17,7 +22,11 @@ eng::UIButton* Usable(const eng::Ref<eng::UIButton>& b) {
 }  // namespace
 
 eng::UIButton* OpenPopupCloseButton(eng::Engine& engine) {
-  // Topmost first: the gate and the rating popup open over the others.
+  // Topmost first: a full-screen ad covers everything, then the gate and the rating popup open
+  // over the others.
+  const std::string adClose = std::string("/") + kFullScreenAdName + "/" + eng::services::HouseAdArt::kCloseButton;
+  if (eng::SceneObject* o = engine.FindByPath(adClose); o && o->activeInHierarchy())
+    if (auto* b = o->GetComponent<eng::UIButton>(); b && b->interactable) return b;
   for (AdultGatePopup* g : engine.FindComponents<AdultGatePopup>())
     if (g->isOpen())
       if (eng::UIButton* b = Usable(g->CloseButton)) return b;
