@@ -6,6 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
+#include "game/placement/Interactable.h"
+#include "game/placement/PlacingObjectData.h"
 
 namespace game {
 
@@ -40,6 +42,32 @@ bool PictureTouchable(const eng::SceneObject* picture) {
 void ReleaseTouchLocks(bool dragLockToo) {
   CameraController::stop = false;
   if (dragLockToo) ItemMover::stop = false;
+}
+
+void SetAreasContentsFree(const std::vector<eng::Ref<eng::Collider2D>>& areas, bool free, bool hide,
+                          bool nestedToo) {
+  for (const auto& entry : areas) {
+    eng::Collider2D* collider = entry.get();
+    if (!collider) continue;
+    eng::SceneObject* areaObject = collider->gameObject();
+    if (auto* area = areaObject->GetComponent<PlacingObjectData>()) {
+      if (!area->arrayOfPoints.empty()) {
+        // What lies on the points, found through the child lists (also while the area is hidden).
+        for (size_t k = 0; k < area->arrayOfPoints.size(); ++k) {
+          eng::SceneObject* point = areaObject->GetChild(k);
+          if (!point || point->childCount() == 0) continue;
+          if (auto* item = point->GetChild(0)->GetComponent<Interactable>()) item->isAllowToDrag = free;
+        }
+      } else {
+        for (const auto& child : areaObject->children())
+          if (auto* item = child->GetComponent<Interactable>()) item->isAllowToDrag = free;
+      }
+      if (nestedToo)
+        for (auto* item : areaObject->GetComponentsInChildren<Interactable>(false)) item->isAllowToDrag = free;
+    }
+    collider->SetEnabled(free);
+    if (hide) areaObject->SetActive(free);
+  }
 }
 
 }  // namespace game

@@ -88,26 +88,7 @@ void CurtainHandler::LockObjects() { SetContentsFree(false); }
 void CurtainHandler::UnlockObjects() { SetContentsFree(true); }
 
 void CurtainHandler::SetContentsFree(bool free) {
-  for (const auto& entry : arrayOfAreaUnderConsidration) {
-    eng::Collider2D* collider = entry.get();
-    if (!collider) continue;
-    SceneObject* areaObject = collider->gameObject();
-    if (auto* area = areaObject->GetComponent<PlacingObjectData>()) {
-      // Only what lies directly on the area: the object on each point, or each direct child.
-      if (!area->arrayOfPoints.empty()) {
-        for (size_t k = 0; k < area->arrayOfPoints.size(); ++k) {
-          SceneObject* point = areaObject->GetChild(k);
-          if (!point || point->childCount() == 0) continue;
-          if (auto* item = point->GetChild(0)->GetComponent<Interactable>()) item->isAllowToDrag = free;
-        }
-      } else {
-        for (const auto& child : areaObject->children())
-          if (auto* item = child->GetComponent<Interactable>()) item->isAllowToDrag = free;
-      }
-    }
-    collider->SetEnabled(free);
-    if (isToHideAlsoWhenClosed) areaObject->SetActive(free);
-  }
+  SetAreasContentsFree(arrayOfAreaUnderConsidration, free, isToHideAlsoWhenClosed, /*nestedToo=*/false);
 }
 
 void CurtainHandler::OnTouchBegin(eng::Vec3 screenPosition) {

@@ -122,27 +122,7 @@ void LockerObject::LockObjects() { SetContentsFree(false); }
 void LockerObject::UnlockObjects() { SetContentsFree(true); }
 
 void LockerObject::SetContentsFree(bool free) {
-  for (const auto& entry : arrayOfAreaUnderConsidration) {
-    eng::Collider2D* collider = entry.get();
-    if (!collider) continue;
-    SceneObject* areaObject = collider->gameObject();
-    if (auto* area = areaObject->GetComponent<PlacingObjectData>()) {
-      if (!area->arrayOfPoints.empty()) {
-        // What lies on the points, found through the child lists (also while the area is hidden).
-        for (size_t k = 0; k < area->arrayOfPoints.size(); ++k) {
-          SceneObject* point = areaObject->GetChild(k);
-          if (!point || point->childCount() == 0) continue;
-          if (auto* item = point->GetChild(0)->GetComponent<Interactable>()) item->isAllowToDrag = free;
-        }
-      } else {
-        for (const auto& child : areaObject->children())
-          if (auto* item = child->GetComponent<Interactable>()) item->isAllowToDrag = free;
-      }
-      for (auto* item : areaObject->GetComponentsInChildren<Interactable>(false)) item->isAllowToDrag = free;
-    }
-    collider->SetEnabled(free);
-    if (isToHideAlsoWhenClosed) areaObject->SetActive(free);
-  }
+  SetAreasContentsFree(arrayOfAreaUnderConsidration, free, isToHideAlsoWhenClosed, /*nestedToo=*/true);
 }
 
 // ---------------------------------------------------------------------------------------------
