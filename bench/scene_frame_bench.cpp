@@ -63,6 +63,7 @@ struct Rig {
     textures = std::make_unique<sdl::TextureCache>(window->renderer(), AssetDatabase::BuildDir());
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
     renderer->SetTrianglesOnly(triangles);
+    if (!triangles) renderer->SetSoftwareTarget(window->softwareTarget());
     // Settle (the bar tucks itself away, the loading fades) with every texture loaded.
     for (int i = 0; i < 90; ++i) Frame();
   }
@@ -103,6 +104,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, bool t
   state.counters["hidden"] = static_cast<double>(s.hidden);
   state.counters["geometry_calls"] = static_cast<double>(s.batches);
   state.counters["stretched_px"] = static_cast<double>(s.stretchedPixels);
+  state.counters["direct_fills"] = static_cast<double>(s.directFills);
 }
 
 /// The logic alone: the engine's step and the draw list (what the renderer is handed).

@@ -71,6 +71,7 @@ void BM_SceneSwitchFrame(benchmark::State& state) {
     sdl::TextureCache textures(window->renderer(), AssetDatabase::BuildDir());
     sdl::DrawListRenderer renderer(window->renderer(), textures);
     renderer.SetTextCache(&text);
+    renderer.SetSoftwareTarget(window->softwareTarget());
     // The loading screen as the game runs it: its own textures in place, and those of the scene
     // to come loaded ahead a few a frame (as GameRunner does) while the bar fills.
     // (Only the first frames are drawn here: drawing the others would change nothing measured.)

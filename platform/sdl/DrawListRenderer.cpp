@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/TextureIds.h"
 #include "platform/sdl/TextCache.h"
@@ -441,7 +444,64 @@ void DrawListRenderer::HideCovered() {
 // Drawing
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+/// `pixels` 4-byte pixels: each byte becomes (add[byte] + byte * keep) / 255. Four pixels at a
+/// time in 16-bit lanes where SSE2 is there (every x86-64): about 1 ms for a 1920x1080 screen.
+void BlendRow(uint8_t* row, int pixels, const uint16_t add[4], uint16_t keep) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i addv = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                                      static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                      static_cast<short>(add[2]), static_cast<short>(add[3]));
+  const __m128i keepv = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  auto blend = [&](__m128i in) {  // at most 255 * 255 + 255: no lane overflows 16 bits
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(in, keepv), addv);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+  for (; x + 4 <= pixels; x += 4) {
+    auto* at = reinterpret_cast<__m128i*>(row + x * 4);
+    const __m128i p = _mm_loadu_si128(at);
+    _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero))));
+  }
+#endif
+  for (; x < pixels; ++x)
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t v = add[k] + row[x * 4 + k] * uint32_t{keep};
+      row[x * 4 + k] = static_cast<uint8_t>((v + 1 + (v >> 8)) >> 8);
+    }
+}
+
+}  // namespace
+
+bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color color) {
+  const SDL_PixelFormat* format = target->format;
+  if (format->BytesPerPixel != 4 || format->palette || format->Rloss || format->Gloss || format->Bloss ||
+      (format->Amask && format->Aloss) || format->Rshift % 8 || format->Gshift % 8 || format->Bshift % 8)
+    return false;
+  SDL_Rect clipped;
+  if (!SDL_IntersectRect(&rect, &target->clip_rect, &clipped)) return true;  // nothing on the target
+  // What SDL has queued lands in the pixels first, so the blend sits on top of it.
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  // Per byte of a pixel: out = (add + in * keep) / 255, with add = colour * a for the colour
+  // channels and 255 * a for alpha (out = a + in * (1 - a)): SDL's blend, one rounding.
+  const uint16_t keep = static_cast<uint16_t>(255 - color.a);
+  uint16_t add[4];
+  for (uint16_t& v : add) v = static_cast<uint16_t>(255 * color.a);  // alpha, or the unused byte
+  auto byteOf = [](int shift) { return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8; };
+  add[byteOf(format->Rshift)] = static_cast<uint16_t>(color.r * color.a);
+  add[byteOf(format->Gshift)] = static_cast<uint16_t>(color.g * color.a);
+  add[byteOf(format->Bshift)] = static_cast<uint16_t>(color.b * color.a);
+  for (int y = clipped.y; y < clipped.y + clipped.h; ++y)
+    BlendRow(static_cast<uint8_t*>(target->pixels) + y * target->pitch + clipped.x * 4, clipped.w, add, keep);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
+
 void DrawListRenderer::Submit() {
+  stats_.directFills = 0;
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
   SDL_RenderClear(renderer_);
   // Flat-colour geometry blends by the renderer's draw mode (textured geometry by the texture's);
@@ -459,6 +519,11 @@ void DrawListRenderer::Submit() {
           SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, nullptr, op.flip);
         break;
       case OpKind::fill:
+        if (op.blend == SDL_BLENDMODE_BLEND && softwareTarget_ &&
+            BlendFill(softwareTarget_, {op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0}, op.tint)) {
+          ++stats_.directFills;
+          break;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, op.blend);
         SDL_SetRenderDrawColor(renderer_, op.tint.r, op.tint.g, op.tint.b, op.tint.a);
         SDL_RenderFillRectF(renderer_, &op.dst);

@@ -30,6 +30,8 @@ struct RenderStats {
   size_t indices = 0;
   /// Labels that drew (those with an image: not empty, font present).
   size_t texts = 0;
+  /// See-through flat rectangles blended straight into the software target (set at Submit).
+  size_t directFills = 0;
 };
 
 /// Draws a DrawList. World items go through the camera view, screen-space items are scaled from
@@ -58,6 +60,10 @@ class DrawListRenderer {
   /// Picks the texture density from the camera's pixels per unit at every Prepare (on by
   /// default; off in tests that compare exact texels, and in the triangles-only form).
   void SetPickDensity(bool on) { pickDensity_ = on; }
+  /// The surface SDL's software renderer draws into (nullptr: none, or another renderer). With
+  /// it, see-through flat rectangles (a popup's dimming) are blended straight into its pixels:
+  /// SDL's own blended fill costs about 10 ms for a 1920x1080 screen, this about one.
+  void SetSoftwareTarget(SDL_Surface* target) { softwareTarget_ = target; }
 
   /// Our part of a frame: turns the list into draw operations (no drawing yet).
   /// `pixelWidth` x `pixelHeight` is the target's real size. `texts` are the UI's labels for this
@@ -107,9 +113,13 @@ class DrawListRenderer {
   void AddTriangle(Op& op, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c);
   void AddText(const UITextItem& text);
   void HideCovered();
+  /// Blends a flat colour over `rect` of the software target; false when that target's pixels
+  /// cannot be written this way (SDL's fill then draws it).
+  bool BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color color);
   Vec2 ToPixels(Vec2 p) const;
 
   SDL_Renderer* renderer_;
+  SDL_Surface* softwareTarget_ = nullptr;
   TextureCache& textures_;
   TextCache* text_ = nullptr;
   bool trianglesOnly_ = false;

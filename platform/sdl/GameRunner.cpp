@@ -214,6 +214,7 @@ int GameRunner::Run() {
         textures.SetPixelsPerUnit(DrawListRenderer::PixelsPerUnit(list, window->pixelHeight()));
         textures.Preload(SceneTextures(engine));
       }
+      renderer.SetSoftwareTarget(window->softwareTarget());
       renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
       lastStats_ = renderer.stats();
     }
@@ -244,6 +245,7 @@ int GameRunner::Run() {
   const bool stoppedEarly = !(planned >= 0 && framesRun_ >= planned);
   if (!options_.screenshot.empty() && stoppedEarly && draw && hookCode == 0) {
     // The window closed before the last planned frame: draw the last list again and keep that.
+    renderer.SetSoftwareTarget(window->softwareTarget());
     if (framesRun_ == 0 || !(renderer.Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
   }
   std::string error;

@@ -129,6 +129,13 @@ void Window::ToggleFullscreen() {
   RefreshSize();
 }
 
+SDL_Surface* Window::softwareTarget() const {
+  if (!window_) return surface_;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+  return SDL_GetWindowSurface(window_);  // the surface that renderer draws into (new after a resize)
+}
+
 SDL_Surface* Window::ReadPixels() const {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!out) return nullptr;

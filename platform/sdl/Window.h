@@ -31,6 +31,9 @@ class Window {
   bool headless() const { return window_ == nullptr; }
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Window* sdlWindow() const { return window_; }
+  /// The pixels SDL's software renderer draws into: the offscreen surface, or a window's own
+  /// surface when its renderer is the software one; nullptr with any other renderer.
+  SDL_Surface* softwareTarget() const;
   /// Size of the drawable area in real pixels (larger than the window's size on high-DPI screens).
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }

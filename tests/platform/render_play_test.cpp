@@ -47,6 +47,7 @@ class RenderPlayTest : public EngineTest {
     ASSERT_NE(window, nullptr);
     textures = std::make_unique<sdl::TextureCache>(window->renderer(), AssetDatabase::BuildDir());
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
+    renderer->SetSoftwareTarget(window->softwareTarget());
     const DrawList& list = E().render().BuildDrawList();
     textures->SetPixelsPerUnit(sdl::DrawListRenderer::PixelsPerUnit(list, h));
     textures->Preload(sdl::SceneTextures(E()));

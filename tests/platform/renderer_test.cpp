@@ -256,6 +256,33 @@ TEST_F(RendererTest, ACopyAndTrianglesDrawTheSameSpriteWithinOneLevel) {
   }
 }
 
+TEST_F(RendererTest, SeeThroughFlatRectanglesBlendedIntoTheTargetLookAsSdlDrawsThem) {
+  // A popup's dimming: see-through flat rectangles, one hanging over the target's edge, over
+  // coloured sprites, with a sprite drawn after them that must stay on top.
+  Sprite("Back", {-2, 0, 0}, {6, 8}, {1, 0.5f, 0, 1}, "Default", 0);
+  Sprite("Dim", {0, 0, 0}, {10, 10}, {0.24f, 0.17f, 0.31f, 0.7f}, "Default", 1);
+  Sprite("Edge veil", {4, 3, 0}, {6, 6}, {0.2f, 0.9f, 0.4f, 0.35f}, "Default", 2);
+  Sprite("Card", {1, -2, 0}, {2, 2}, {0, 0, 1, 1}, "Default", 3);
+  Draw();  // SDL's own blended fill
+  EXPECT_EQ(renderer->stats().directFills, 0);
+  SDL_Surface* bySdl = frame;
+  frame = nullptr;
+  renderer->SetSoftwareTarget(window->softwareTarget());
+  ASSERT_NE(window->softwareTarget(), nullptr);
+  Draw();
+  EXPECT_EQ(renderer->stats().directFills, 2) << "both see-through rectangles blended into the pixels";
+  int worst = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const Rgba a = PixelAt(bySdl, x, y), b = PixelAt(frame, x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    }
+  SDL_FreeSurface(bySdl);
+  EXPECT_LE(worst, 1) << "largest difference of a channel";
+  EXPECT_TRUE(Near(At(1, -2), kBlue)) << "the card drawn after the dimming stays on top: " << Show(At(1, -2));
+  EXPECT_FALSE(Near(At(-2, 0), Rgba{255, 128, 0, 255}, 20)) << "the dimming darkens what is behind it";
+}
+
 TEST_F(RendererTest, OnlyWhatOpaqueSpritesCoverCompletelyIsSkipped) {
   // An 8 x 8 green texture over 8 x 8 units: texel (4, 4) covers pixels 50..59 of both axes.
   const std::string solid = WritePng(assets, "solid.png", 8, 8, [](int, int) { return Rgba{0, 255, 0, 255}; });

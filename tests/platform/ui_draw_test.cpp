@@ -47,6 +47,7 @@ class UIDrawTest : public EngineTest {
     ASSERT_NE(window, nullptr);
     textures = std::make_unique<sdl::TextureCache>(window->renderer(), assets.path());
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
+    renderer->SetSoftwareTarget(window->softwareTarget());
     UseFont(PLAYHOUSE_FONT_FILE);
   }
   void TearDown() override {
