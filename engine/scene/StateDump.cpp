@@ -72,8 +72,9 @@ Json StateDump::Build(Engine& engine) {
   root["timeScale"] = Time::timeScale();
   root["screen"] = Json::array({engine.screenWidth(), engine.screenHeight()});
   const Scene& scene = engine.scenes().GetActiveScene();
-  root["scene"] = scene.IsValid() ? Json{{"name", scene.name}, {"buildIndex", scene.buildIndex}, {"path", scene.path}}
-                                  : Json(nullptr);
+  root["scene"] = scene.IsValid()
+                      ? Json{{"name", scene.name}, {"buildIndex", scene.buildIndex}, {"path", scene.path}}
+                      : Json(nullptr);
   root["process"] = Json(StateSections::WriteAll());
   Json objects = Json::array();
   for (const auto& r : engine.roots()) Walk(*r, objects);

@@ -238,8 +238,8 @@ TEST_F(StateDumpTest, ObjectsCarryTheirWholePoseActivityTagAndLayer) {
   // Depth first in sibling order: a parent comes right before its children.
   std::vector<std::string> order;
   for (const auto& j : dump["objects"]) order.push_back(j["path"]);
-  const std::vector<std::string> expected{"/Main Camera", "/Kitchen", "/Kitchen/Lamp", "/Ball", "/Shelf",
-                                          "/Shelf/Rope"};
+  const std::vector<std::string> expected{"/Main Camera", "/Kitchen", "/Kitchen/Lamp",
+                                          "/Ball",        "/Shelf",   "/Shelf/Rope"};
   EXPECT_EQ(order, expected);
 }
 
@@ -254,7 +254,7 @@ TEST_F(StateDumpTest, ClocksSceneAndProcessSectionsComeAtTheTop) {
 
   std::vector<std::string> keys;
   for (const auto& [k, v] : dump.items()) keys.push_back(k);
-  const std::vector<std::string> expected{"format", "frame",  "time",    "unscaledTime", "timeScale",
+  const std::vector<std::string> expected{"format", "frame", "time",    "unscaledTime", "timeScale",
                                           "screen", "scene", "process", "objects"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(dump["format"], "playhouse-state 1");

@@ -55,9 +55,7 @@ TEST_F(GameStateSectionTest, ADragInProgressShowsBothLocksAndTheCarriedObjectsPa
 }
 
 TEST_F(GameStateSectionTest, ModeFlagsAndInstancesAreWritten) {
-  const struct {
-    bool forUI, forMiniGame;
-  } cases[] = {{false, false}, {true, false}, {false, true}};
+  const struct { bool forUI, forMiniGame; } cases[] = {{false, false}, {true, false}, {false, true}};
   for (const auto& c : cases) {
     GameManager::Instance().ForUI = c.forUI;
     GameManager::Instance().ForMiniGame = c.forMiniGame;
