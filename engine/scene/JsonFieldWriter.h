@@ -6,7 +6,8 @@
 namespace eng {
 
 /// Writes a component's fields into a JSON object in the scene-file format, through the
-/// component's own Fields(): the dump the state report, tools and round-trip tests print.
+/// component's own Fields(). The one JSON field writer: the scene writer (SceneWriter), the state
+/// dump (StateDump), tools and round-trip tests all print fields through it.
 class JsonFieldWriter : public FieldVisitor {
  public:
   explicit JsonFieldWriter(nlohmann::json& out) : out_(out) {}

@@ -1,0 +1,80 @@
+// The game's process-wide state in the state dump (`--dump-state`): what lives outside the scene
+// and decides what a touch does next. Each entry is keyed by its owner and its field's own name
+// (ItemMover.stop is `ItemMover::stop`), so a dump reads against the code. Read only: nothing
+// here writes a lock, a flag or the selection.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/StateSections.h"
+#include "game/ads/MobAdsNetwork.h"
+#include "game/ads/ServerIconAD.h"
+#include "game/characters/CharacterBarController.h"
+#include "game/input/CameraController.h"
+#include "game/input/GameManager.h"
+#include "game/input/ItemMover.h"
+#include "game/input/MainScript.h"
+#include "game/input/SoundManager.h"
+#include "game/shell/AdultGatePopup.h"
+#include "game/shell/BgSoundController.h"
+#include "game/shell/Loading.h"
+#include "game/shell/SplashController.h"
+#include "game/shell/_1MainMenu.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+
+// An object reference as its path, null when empty (or gone).
+Json PathOf(const eng::Ref<eng::SceneObject>& ref) {
+  const eng::SceneObject* o = ref.get();
+  return o ? Json(o->Path()) : Json(nullptr);
+}
+
+// A component reference (the single instances) as the path of its object, null when empty.
+template <class T>
+Json PathOf(const eng::Ref<T>& ref) {
+  const T* c = ref.get();
+  return c && c->gameObject() ? Json(c->gameObject()->Path()) : Json(nullptr);
+}
+
+Json GameSection() {
+  const GameManager& gm = GameManager::Instance();
+  const eng::Vec3 previous = ItemMover::previousPosition;
+  return {
+      {"ItemMover",
+       {{"stop", ItemMover::stop},
+        {"selectedItem", PathOf(ItemMover::selectedItem)},
+        {"previousPosition", {previous.x, previous.y, previous.z}},
+        {"instance", PathOf(ItemMover::instance)}}},
+      {"CameraController",
+       {{"stop", CameraController::stop}, {"instance", PathOf(CameraController::instance)}}},
+      {"GameManager",
+       {{"ForUI", gm.ForUI},
+        {"ForMiniGame", gm.ForMiniGame},
+        {"HandlingInstrumentSounds", gm.HandlingInstrumentSounds},
+        {"SelectedLevel", gm.SelectedLevel},
+        {"AdIcon", PathOf(gm.AdIcon)}}},
+      {"MainScript",
+       {{"maxHeightFromCenter", MainScript::maxHeightFromCenter},
+        {"instance", PathOf(MainScript::instance)}}},
+      {"Loading",
+       {{"IsCount", Loading::IsCount},
+        {"SceneToLoad", Loading::SceneToLoad},
+        {"AdsDisplayed", Loading::AdsDisplayed}}},
+      {"_1MainMenu", {{"isPolicy", _1MainMenu::isPolicy}}},
+      {"SoundManager", {{"instance", PathOf(SoundManager::instance)}}},
+      {"CharacterBarController", {{"instance", PathOf(CharacterBarController::instance)}}},
+      {"BgSoundController", {{"instance", PathOf(BgSoundController::instance)}}},
+      {"SplashController", {{"instance", PathOf(SplashController::instance)}}},
+      {"AdultGatePopup", {{"current", PathOf(AdultGatePopup::current)}}},
+      {"ServerIconAD", {{"serverAdInstance", PathOf(ServerIconAD::serverAdInstance)}}},
+      {"MobAdsNetwork", {{"instance", PathOf(MobAdsNetwork::instance)}}},
+  };
+}
+
+const eng::OnStateSection g_section("game", GameSection);
+
+}  // namespace
+}  // namespace game
