@@ -278,8 +278,8 @@ def collar(A, c, col):
     return A.path(f"M {-nw - 8},{sy - 6} Q 0,{sy + 22} {nw + 8},{sy - 6}", col, A.st(3))
 
 
-def garment(A, c, spec):
-    kind, main, second, pat = spec
+def garment(A, c, design):
+    kind, main, second, pat = design
     sy, sx = c["shoulder"]
     wy, wx = c["waist"]
     hy, hx = c["hip"]
@@ -355,8 +355,8 @@ def garment(A, c, spec):
     return out
 
 
-def garment_colours(spec):
-    kind, main, second, pat = spec
+def garment_colours(design):
+    kind, main, second, pat = design
     if kind == "dress":
         return main, None
     if kind == "pinafore":
@@ -368,9 +368,9 @@ def garment_colours(spec):
     return main, second
 
 
-def folded_dress(A, spec):
-    kind, main, second, pat = spec
-    top, under = garment_colours(spec)
+def folded_dress(A, design):
+    kind, main, second, pat = design
+    top, under = garment_colours(design)
     b = ""
     if under:
         b += A.rect(-40, -6, 80, 34, 10, under)
@@ -403,8 +403,8 @@ def one_shoe(A, x, y, rx, h, col, sole, slipper):
     return b
 
 
-def shoes(A, c, spec, slipper):
-    col, sole = spec
+def shoes(A, c, colours, slipper):
+    col, sole = colours
     fx, fy, frx, fry = c["foot"]
     h = fry * 2.3
     b = ""
@@ -413,8 +413,8 @@ def shoes(A, c, spec, slipper):
     return b
 
 
-def folded_shoes(A, spec, slipper):
-    col, sole = spec
+def folded_shoes(A, colours, slipper):
+    col, sole = colours
     return one_shoe(A, -20, 14, 17, 26, col, sole, slipper) + one_shoe(A, 20, 14, 17, 26, col,
                                                                        sole, slipper)
 
@@ -433,12 +433,12 @@ def make(A):
             A.sprite(base + fname, fb, box=face_box(c))
         A.sprite(base + "hand_left", hand(A, c, 1))
         A.sprite(base + "hand_right", hand(A, c, -1))
-        for i, spec in enumerate(c["dresses"], 1):
-            A.sprite(base + f"dress_{i}", garment(A, c, spec))
-            A.sprite(base + f"dress_{i}_folded", folded_dress(A, spec))
-        for i, spec in enumerate(c["shoes"], 1):
-            A.sprite(base + f"shoes_{i}", shoes(A, c, spec, i == 2))
-            A.sprite(base + f"shoes_{i}_folded", folded_shoes(A, spec, i == 2))
+        for i, design in enumerate(c["dresses"], 1):
+            A.sprite(base + f"dress_{i}", garment(A, c, design))
+            A.sprite(base + f"dress_{i}_folded", folded_dress(A, design))
+        for i, colours in enumerate(c["shoes"], 1):
+            A.sprite(base + f"shoes_{i}", shoes(A, c, colours, i == 2))
+            A.sprite(base + f"shoes_{i}_folded", folded_shoes(A, colours, i == 2))
         rows.append((name, c))
     write_readme(A, rows)
 
