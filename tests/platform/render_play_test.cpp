@@ -1,5 +1,6 @@
-// The shipped rooms drawn through the software renderer the way a child plays them: the first
-// frame at large sizes, a swipe to the right end of each room, the character bar closed there.
+// The shipped play scenes (every one of the build list) drawn through the software renderer the
+// way a child plays them: the first frame at large sizes, a swipe to the right end of each room,
+// the character bar closed there.
 // Each of these once crashed inside SDL's triangle rasteriser.
 #include <SDL.h>
 
@@ -29,7 +30,6 @@
 namespace eng::test {
 namespace {
 
-const char* const kRooms[] = {"3.KitchenLiving", "4.BedRoom"};
 constexpr const char* kBarButton = "/Main Camera/CharacterBar/BarCanvas/BarButton";
 
 class RenderPlayTest : public EngineTest {
@@ -109,7 +109,7 @@ TEST_F(RenderPlayTest, TheFirstFramesOfEachRoomDrawAtLargeSizes) {
   struct Size {
     int w, h;
   } sizes[] = {{1920, 1080}, {2560, 1440}};
-  for (const char* room : kRooms)
+  for (const std::string& room : game::ShippedPlayScenes())
     for (const Size& s : sizes) {
       Open(room, s.w, s.h);
       Play(60);  // the scene curtain has opened (0.7 s)
@@ -119,7 +119,7 @@ TEST_F(RenderPlayTest, TheFirstFramesOfEachRoomDrawAtLargeSizes) {
 }
 
 TEST_F(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
-  for (const char* room : kRooms) {
+  for (const std::string& room : game::ShippedPlayScenes()) {
     Open(room, 1280, 720);
     Play(60);  // the bar tucks itself away at the start
     SwipeToTheRightEnd();
