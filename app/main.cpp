@@ -1,12 +1,9 @@
 // The `game` executable: parses the command line, sets up the build list and runs the SDL front end.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -64,11 +61,7 @@ int main(int argc, char** argv) {
   }
   if (options->listScenes) {
 #if PLAYHOUSE_HAS_GAMELOGIC
-    for (const std::string& entry : game::BuildList()) {
-      std::error_code ec;
-      if (std::filesystem::exists(eng::AssetDatabase::SourcePath(entry), ec))
-        std::printf("%s\n", std::filesystem::path(entry).stem().string().c_str());
-    }
+    for (const std::string& scene : game::ShippedScenes()) std::printf("%s\n", scene.c_str());
 #endif
     return 0;
   }

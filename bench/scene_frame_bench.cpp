@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,17 +36,6 @@ namespace {
 using namespace eng;
 
 constexpr float kDt = 1.0f / 60.0f;
-
-/// The build list's scenes whose files are shipped, by name.
-std::vector<std::string> ShippedScenes() {
-  std::vector<std::string> names;
-  for (const std::string& entry : game::BuildList()) {
-    if (entry.size() < 5 || entry.compare(entry.size() - 5, 5, ".json") != 0) continue;
-    if (!std::filesystem::exists(AssetDatabase::SourceDir() / entry)) continue;
-    names.push_back(std::filesystem::path(entry).stem().string());
-  }
-  return names;
-}
 
 /// A shipped scene playing in a fresh engine, drawn offscreen.
 struct Rig {
@@ -278,7 +266,7 @@ void StartupToFirstFrame(benchmark::State& state, std::string scene, bool headle
 }
 
 void RegisterAll() {
-  for (const std::string& scene : ShippedScenes()) {
+  for (const std::string& scene : game::ShippedScenes()) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
       for (bool triangles : {false, true}) {
         const std::string name = "BM_SceneFrame/" + scene + "/" + std::to_string(w) + "x" + std::to_string(h) + "/" +
@@ -294,7 +282,7 @@ void RegisterAll() {
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
   }
-  const auto scenes = ShippedScenes();
+  const auto scenes = game::ShippedScenes();
   for (bool headless : {true, false}) {
     if (scenes.empty()) break;
     const std::string name = "BM_StartupToFirstFrame/" + scenes.front() + (headless ? "/Headless" : "/Window");

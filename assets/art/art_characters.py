@@ -1,12 +1,15 @@
 """The family: body, hair, four faces, two hands, three outfits and two pairs of shoes each.
 
 Every part is drawn in the same frame, origin at the feet (the body pivot), so the parts line up;
-the offsets that the scene needs are printed into characters/README.md.
+the offsets that the scene needs come out of the drawings into character_parts.json, which the
+prefab script (assets/prefabs/characters/make_characters.py) and characters/README.md are made from.
 Garment numbering is shared by all characters: dress_1 everyday, dress_2 party, dress_3 pyjamas;
 shoes_1 trainers, shoes_2 slippers.
 """
+import json
 import math
 import os
+import re
 
 ROSE = "#f28da8"       # cheeks
 MOUTH = "#c2415b"
@@ -278,8 +281,8 @@ def collar(A, c, col):
     return A.path(f"M {-nw - 8},{sy - 6} Q 0,{sy + 22} {nw + 8},{sy - 6}", col, A.st(3))
 
 
-def garment(A, c, spec):
-    kind, main, second, pat = spec
+def garment(A, c, design):
+    kind, main, second, pat = design
     sy, sx = c["shoulder"]
     wy, wx = c["waist"]
     hy, hx = c["hip"]
@@ -355,8 +358,8 @@ def garment(A, c, spec):
     return out
 
 
-def garment_colours(spec):
-    kind, main, second, pat = spec
+def garment_colours(design):
+    kind, main, second, pat = design
     if kind == "dress":
         return main, None
     if kind == "pinafore":
@@ -368,9 +371,9 @@ def garment_colours(spec):
     return main, second
 
 
-def folded_dress(A, spec):
-    kind, main, second, pat = spec
-    top, under = garment_colours(spec)
+def folded_dress(A, design):
+    kind, main, second, pat = design
+    top, under = garment_colours(design)
     b = ""
     if under:
         b += A.rect(-40, -6, 80, 34, 10, under)
@@ -403,8 +406,8 @@ def one_shoe(A, x, y, rx, h, col, sole, slipper):
     return b
 
 
-def shoes(A, c, spec, slipper):
-    col, sole = spec
+def shoes(A, c, colours, slipper):
+    col, sole = colours
     fx, fy, frx, fry = c["foot"]
     h = fry * 2.3
     b = ""
@@ -413,8 +416,8 @@ def shoes(A, c, spec, slipper):
     return b
 
 
-def folded_shoes(A, spec, slipper):
-    col, sole = spec
+def folded_shoes(A, colours, slipper):
+    col, sole = colours
     return one_shoe(A, -20, 14, 17, 26, col, sole, slipper) + one_shoe(A, 20, 14, 17, 26, col,
                                                                        sole, slipper)
 
@@ -433,19 +436,66 @@ def make(A):
             A.sprite(base + fname, fb, box=face_box(c))
         A.sprite(base + "hand_left", hand(A, c, 1))
         A.sprite(base + "hand_right", hand(A, c, -1))
-        for i, spec in enumerate(c["dresses"], 1):
-            A.sprite(base + f"dress_{i}", garment(A, c, spec))
-            A.sprite(base + f"dress_{i}_folded", folded_dress(A, spec))
-        for i, spec in enumerate(c["shoes"], 1):
-            A.sprite(base + f"shoes_{i}", shoes(A, c, spec, i == 2))
-            A.sprite(base + f"shoes_{i}_folded", folded_shoes(A, spec, i == 2))
+        for i, design in enumerate(c["dresses"], 1):
+            A.sprite(base + f"dress_{i}", garment(A, c, design))
+            A.sprite(base + f"dress_{i}_folded", folded_dress(A, design))
+        for i, colours in enumerate(c["shoes"], 1):
+            A.sprite(base + f"shoes_{i}", shoes(A, c, colours, i == 2))
+            A.sprite(base + f"shoes_{i}_folded", folded_shoes(A, colours, i == 2))
         rows.append((name, c))
-    write_readme(A, rows)
+    write_parts(A, rows)
+    write_readme(A, read_parts(A))
 
 
-def write_readme(A, rows):
+# ---------------------------------------------------------------- the part offsets, as data
+PARTS_FILE = "character_parts.json"
+
+
+def _num(v):
+    """Whole numbers as integers (0, not 0.0), the rest as they are."""
+    return int(v) if float(v).is_integer() else v
+
+
+def write_parts(A, rows):
+    """Writes character_parts.json: per character the body sprite's size, the head centre, the
+    hands, torso, hips and feet, and every part's offset from the body pivot and size, all in
+    world units (y up). The one place the offsets live: the prefabs and the README read it."""
+    out = {}
+    for name, c in rows:
+        base = f"characters/{name}/"
+        body_sprite = A.SPRITES[base + "body"]
+        parts = {}
+        for k in sorted(k for k in A.SPRITES if k.startswith(base) and not k.endswith("_folded")):
+            e = A.SPRITES[k]
+            offset = (0, 0) if k.endswith("/body") else A.centre_of(k)
+            parts[k[len(base):]] = {"offset": [_num(v) for v in offset],
+                                    "size": [_num(e["w"] / 100), _num(e["h"] / 100)]}
+        out[name] = {
+            "body": [_num(body_sprite["w"] / 100), _num(body_sprite["h"] / 100)],
+            "height_with_hair": _num(-A.SPRITES[base + "hair"]["box"][1] / 100),
+            "head": [0, _num(-c["head_cy"] / 100)],
+            "hands_x": _num(c["hand"][0] / 100), "hands_y": _num(-c["hand"][1] / 100),
+            "torso_y": _num(-(c["shoulder"][0] + c["hip"][0]) / 200),
+            "hips": _num(-c["hip"][0] / 100),
+            "feet_x": _num(c["foot"][0] / 100),
+            "parts": parts,
+        }
+    text = json.dumps(out, indent=2)
+    # Pairs of numbers (offsets, sizes) on one line.
+    text = re.sub(r"\[\s+(-?[\d.]+),\s+(-?[\d.]+)\s+\]", r"[\1, \2]", text)
+    with open(os.path.join(A.HERE, PARTS_FILE), "w") as f:
+        f.write(text + "\n")
+
+
+def read_parts(A):
+    with open(os.path.join(A.HERE, PARTS_FILE)) as f:
+        return json.load(f)
+
+
+def write_readme(A, family):
     L = ["# Characters: parts and how they line up", "",
-         "Generated by `assets/art/make_art.py` (edit the numbers there, not here).", "",
+         "Generated by `assets/art/make_art.py` from `assets/art/character_parts.json` (which the",
+         "same script writes from the drawings; edit the drawings, not the numbers).", "",
          "Every part is drawn in the same frame as the body. The body's pivot is at the feet (the",
          "floor line, between the feet; set in `sprites.meta.json`). Every other part has its pivot",
          "at its centre, so a part is placed as a child of the body at the offset below (world",
@@ -461,26 +511,18 @@ def write_readme(A, rows):
          "has a `_folded` look (a small pile, about 0.8 units) for the clothing items.", "",
          "The four faces share one canvas per character, so they swap in place: `face_happy`,",
          "`face_smile`, `face_surprised`, `face_sleep`.", ""]
-    for name, c in rows:
-        base = f"characters/{name}/"
-        bw, bh = A.SPRITES[base + "body"]["w"] / 100, A.SPRITES[base + "body"]["h"] / 100
-        top = -A.SPRITES[base + "hair"]["box"][1] / 100
+    for name, c in family.items():
+        bw, bh = c["body"]
         L += [f"## {name}", "",
-              f"Body sprite {bw:g} x {bh:g} units; standing height with hair {top:g} units.",
-              f"Head centre ({0:g}, {-c['head_cy'] / 100:g}); hands at "
-              f"(+-{c['hand'][0] / 100:g}, {-c['hand'][1] / 100:g}); torso centre "
-              f"(0, {-(c['shoulder'][0] + c['hip'][0]) / 200:g}); hips (seat line) at "
-              f"y = {-c['hip'][0] / 100:g}; feet at (+-{c['foot'][0] / 100:g}, 0).", "",
+              f"Body sprite {bw:g} x {bh:g} units; standing height with hair {c['height_with_hair']:g} units.",
+              f"Head centre ({c['head'][0]:g}, {c['head'][1]:g}); hands at "
+              f"(+-{c['hands_x']:g}, {c['hands_y']:g}); torso centre "
+              f"(0, {c['torso_y']:g}); hips (seat line) at "
+              f"y = {c['hips']:g}; feet at (+-{c['feet_x']:g}, 0).", "",
               "| part | offset x | offset y | size (units) |", "|---|---|---|---|"]
-        keys = sorted(k for k in A.SPRITES if k.startswith(base) and not k.endswith("_folded"))
-        for k in keys:
-            e = A.SPRITES[k]
-            if k.endswith("/body"):
-                ox, oy = 0, 0
-            else:
-                ox, oy = A.centre_of(k)
-            L.append(f"| {k[len(base):]} | {ox:g} | {oy:g} | {e['w'] / 100:g} x "
-                     f"{e['h'] / 100:g} |")
+        for part, e in c["parts"].items():
+            (ox, oy), (w, h) = e["offset"], e["size"]
+            L.append(f"| {part} | {ox:g} | {oy:g} | {w:g} x {h:g} |")
         L.append("")
     with open(os.path.join(A.HERE, "characters", "README.md"), "w") as f:
         f.write("\n".join(L))

@@ -7,8 +7,9 @@ rest. The canvas is then trimmed to the ink: rsvg-convert writes the sprite as E
 the EPS bounding box (1 pt = 1 px there) gives the tight canvas. Pivots of anchored sprites and the
 character part offsets come out of the same numbers, so they always match the drawings.
 
-Usage: python3 assets/art/make_art.py   (needs rsvg-convert; writes SVGs, sprites.meta.json and
-characters/README.md next to this script, and prints the sprite table).
+Usage: python3 assets/art/make_art.py   (needs rsvg-convert; writes SVGs, sprites.meta.json,
+character_parts.json and characters/README.md next to this script, and prints the sprite table;
+then run assets/prefabs/characters/make_characters.py, which reads character_parts.json).
 """
 import json
 import os

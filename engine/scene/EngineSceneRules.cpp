@@ -1,15 +1,28 @@
-// The obligations the engine's own components place on scene files. The game adds its own next to
-// its behaviours, the same way.
+// The obligations the engine's own components place on scene files, one section per engine folder.
+// They live here, in the scene layer that owns the rule table, because the folders they are about
+// (audio, render, anim) sit below it and may not include it. The game keeps its rules the same
+// way, one <Folder>SceneRules.cpp in each folder beside its behaviours.
 #include "engine/scene/SceneRules.h"
 
 namespace eng {
 namespace {
 
-const bool g_rules = [] {
+// PlaySoundOnEvent (engine/scene): what to play, and when.
+void PlaySoundRules() {
   SceneRules::RequireField("PlaySoundOnEvent", "operation");
   SceneRules::RequireField("PlaySoundOnEvent", "source");
-  SceneRules::RequireTagged("MainCamera", {"Camera"});
-  SceneRules::RequireAtLeast("AnimationPlayer", "clips", 1);
+}
+
+// Camera (engine/render): the object tagged "MainCamera" is a camera.
+void RenderRules() { SceneRules::RequireTagged("MainCamera", {"Camera"}); }
+
+// AnimationPlayer (engine/anim): something to play.
+void AnimRules() { SceneRules::RequireAtLeast("AnimationPlayer", "clips", 1); }
+
+const bool kRegistered = [] {
+  PlaySoundRules();
+  RenderRules();
+  AnimRules();
   return true;
 }();
 

@@ -10,22 +10,41 @@
 namespace game {
 namespace {
 
-const bool g_rules = [] {
-  eng::SceneRules::Require("TSIconAds", {"UIImage", "UIButton"});
-  eng::SceneRules::Add("a TSIconAds slot has a first child (the frame shown with the icon)",
-                       [](const eng::SceneObject& o, eng::RuleReport& report) {
-                         if (o.GetComponent<TSIconAds>() && o.childCount() == 0)
-                           report.Problem(o, "TSIconAds needs a first child to show with the icon");
-                       });
-  eng::SceneRules::RequireOnTarget("AdsConsent", "PolicyButton", "UIButton");
-  eng::SceneRules::RequireOnTarget("IconPopup", "closeButton", "UIButton");
-  eng::SceneRules::Add("a ServerIconAD placement is an object of the scene",
-                       [](const eng::SceneObject& o, eng::RuleReport& report) {
-                         if (const ServerIconAD* s = o.GetComponent<ServerIconAD>())
-                           for (size_t i = 0; i < s->iconsPlacements.size(); ++i)
-                             if (!s->iconsPlacements[i])
-                               report.Problem(o, "ServerIconAD.iconsPlacements[" + std::to_string(i) + "] is empty");
-                       });
+using eng::RuleReport;
+using eng::SceneObject;
+using eng::SceneRules;
+
+// TSIconAds: an icon slot with its picture, its button and the frame shown with the icon.
+void IconSlotRules() {
+  SceneRules::Require("TSIconAds", {"UIImage", "UIButton"});
+  SceneRules::Add("a TSIconAds slot has a first child (the frame shown with the icon)",
+                  [](const SceneObject& o, RuleReport& report) {
+                    if (o.GetComponent<TSIconAds>() && o.childCount() == 0)
+                      report.Problem(o, "TSIconAds needs a first child to show with the icon");
+                  });
+}
+
+// AdsConsent, IconPopup: the buttons they listen to.
+void PopupRules() {
+  SceneRules::RequireOnTarget("AdsConsent", "PolicyButton", "UIButton");
+  SceneRules::RequireOnTarget("IconPopup", "closeButton", "UIButton");
+}
+
+// ServerIconAD: the fetcher's placements are objects of the scene.
+void FetcherRules() {
+  SceneRules::Add("a ServerIconAD placement is an object of the scene",
+                  [](const SceneObject& o, RuleReport& report) {
+                    if (const ServerIconAD* s = o.GetComponent<ServerIconAD>())
+                      for (size_t i = 0; i < s->iconsPlacements.size(); ++i)
+                        if (!s->iconsPlacements[i])
+                          report.Problem(o, "ServerIconAD.iconsPlacements[" + std::to_string(i) + "] is empty");
+                  });
+}
+
+const bool kRegistered = [] {
+  IconSlotRules();
+  PopupRules();
+  FetcherRules();
   return true;
 }();
 

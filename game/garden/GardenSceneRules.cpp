@@ -175,7 +175,7 @@ void WaterRules() {
                   });
 }
 
-const bool g_rules = [] {
+const bool kRegistered = [] {
   PatchRules();
   ToolRules();
   WaterRules();

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/SceneRules.h"
 #include "engine/ui/UISystem.h"
 #include "game/input/GameManager.h"
 #include "game/input/ItemMover.h"
@@ -22,12 +21,6 @@ eng::OnReset g_reset([] {
   CameraController::instance = nullptr;
   CameraController::stop = false;
 });
-
-// The scroller moves the camera of its own object; elsewhere it has nothing to move.
-const bool g_rules = [] {
-  eng::SceneRules::Require("CameraController", {"Camera"});
-  return true;
-}();
 
 // The camera's depth in front of the scene, kept whatever the scene file or a tween left there.
 constexpr float kCameraZ = -10.0f;

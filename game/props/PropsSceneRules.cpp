@@ -1,13 +1,17 @@
-// What scenes must supply for the tap props: switches, cyclers, dispensers and glasses, checked
-// on every scene file.
+// What scenes must supply for the tap props: switches, cyclers, dispensers, glasses and the juicer
+// with its jug and pouring trigger, checked on every scene file.
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
+#include "game/containers/LockerObject.h"
 #include "game/placement/Interactable.h"
+#include "game/props/CollisionForJuiceMachine.h"
 #include "game/props/FillingGlass.h"
+#include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
@@ -19,7 +23,8 @@ using eng::RuleReport;
 using eng::SceneObject;
 using eng::SceneRules;
 
-const bool g_rules = [] {
+// SwitcherObject, StateChangerObject, ObjectGenerator: the tap props.
+void TapPropRules() {
   // A switch tests its box for the tap; a cycler and a dispenser answer a press of their collider.
   SceneRules::Require("SwitcherObject", {"BoxCollider2D"});
   SceneRules::Require("StateChangerObject", {"Collider2D"});
@@ -84,8 +89,10 @@ const bool g_rules = [] {
                         if (!o.GetChild(i)->GetComponent<Interactable>())
                           r.Problem(*o.GetChild(i), "a finite ObjectGenerator hands out its children from index 1: give it an Interactable");
                   });
+}
 
-  // Glasses: the jug pours only into objects tagged "Glass" that can fill.
+// FillingGlass: the jug pours only into objects tagged "Glass" that can fill.
+void GlassRules() {
   SceneRules::RequireTagged(FillingGlass::kGlassTag, {"FillingGlass", "Collider2D"});
   SceneRules::RequireField("FillingGlass", "MyFillingLayer");
   SceneRules::Add("a glass's juice is a sliced sprite that starts empty",
@@ -96,6 +103,57 @@ const bool g_rules = [] {
                       r.Problem(o, "MyFillingLayer must be drawn sliced (its height is set)");
                     if (!o.CompareTag(FillingGlass::kGlassTag)) r.Problem(o, "a FillingGlass must be tagged \"Glass\"");
                   });
+}
+
+// JucierMachine, CollisionForJuiceMachine: the juicer, its jug and its pouring trigger.
+void JuicerRules() {
+  SceneRules::Require("JucierMachine", {"BoxCollider2D"});
+  for (const char* f : {"myChild", "JucierChild", "button", "Cap", "juiceLayer", "JUG", "JUGCollider", "pouring", "JucierSound"})
+    SceneRules::RequireField("JucierMachine", f);
+  SceneRules::RequireOnTarget("JucierMachine", "juiceLayer", "SpriteRenderer");
+  SceneRules::RequireOnTarget("JucierMachine", "JUGCollider", "CollisionForJuiceMachine");
+  for (const char* f : {"jucieLayeimages", "jucieGlassLayerimages", "ParticleColor"})
+    SceneRules::RequireAtLeast("JucierMachine", f, 4);
+  SceneRules::RequireField("CollisionForJuiceMachine", "JM");
+  SceneRules::Require("CollisionForJuiceMachine", {"Collider2D"});
+
+  SceneRules::Add("the juicer's jug stands on its spot, is draggable, carries the jug picture and the pouring trigger",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* jm = o.GetComponent<JucierMachine>();
+                    if (!jm || r.build().isPrefab) return;
+                    const SceneObject* spot = jm->myChild.get();
+                    const SceneObject* jug = spot && spot->childCount() > 0 ? spot->GetChild(0) : nullptr;
+                    if (!jug || !jug->GetComponent<Interactable>())
+                      r.Problem(o, "myChild's first child must be the jug, an Interactable");
+                    const SceneObject* image = jm->JUG.get();
+                    if (image && (!image->parent() || !image->parent()->GetComponent<eng::BoxCollider2D>()))
+                      r.Problem(o, "JUG's parent (the draggable jug) needs a BoxCollider2D");
+                    if (image && jug && image->parent() != jug) r.Problem(o, "JUG must be a child of the jug on myChild");
+                    const SceneObject* trigger = jm->JUGCollider.get();
+                    if (trigger && jug && !trigger->IsChildOf(jug)) r.Problem(o, "JUGCollider must move with the jug");
+                    if (trigger)
+                      if (const auto* c = trigger->GetComponent<eng::Collider2D>(); c && !c->isTrigger)
+                        r.Problem(*trigger, "the pouring trigger's collider must be a trigger");
+                    if (trigger)
+                      if (const auto* p = trigger->GetComponent<CollisionForJuiceMachine>(); p && p->JM.get() != jm)
+                        r.Problem(*trigger, "the pouring trigger's JM must be this juicer");
+                    if (const SceneObject* juice = jm->juiceLayer.get())
+                      if (const auto* sr = juice->GetComponent<eng::SpriteRenderer>(); sr && sr->drawMode != eng::SpriteDrawMode::sliced)
+                        r.Problem(*juice, "the jug's juice must be drawn sliced (its height is set)");
+                    if (!jm->JucierChild) return;
+                    // The fruit's place sits under the lid: what lies there is locked while the machine runs.
+                    bool underLid = false;
+                    if (const auto* cap = jm->Cap.get())
+                      for (const auto& area : cap->arrayOfAreaUnderConsidration)
+                        if (area && jm->JucierChild->IsChildOf(area->gameObject())) underLid = true;
+                    if (jm->Cap && !underLid) r.Problem(o, "JucierChild must be a point of one of the Cap's inner areas");
+                  });
+}
+
+const bool kRegistered = [] {
+  TapPropRules();
+  GlassRules();
+  JuicerRules();
   return true;
 }();
 

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
-#include "engine/scene/SceneRules.h"
 #include "game/input/GameManager.h"
 #include "game/input/SoundManager.h"
 #include "game/shell/AdultGate.h"
@@ -16,15 +15,6 @@ namespace {
 eng::OnReset g_reset([] { AdultGatePopup::current = {}; });
 
 constexpr size_t kMaxDigits = 3;
-
-const bool g_rules = [] {
-  eng::SceneRules::RequireField("AdultGatePopup", "Panel");
-  eng::SceneRules::RequireField("AdultGatePopup", "QuestionText");
-  eng::SceneRules::RequireField("AdultGatePopup", "OkButton");
-  eng::SceneRules::RequireField("AdultGatePopup", "CloseButton");
-  eng::SceneRules::RequireAtLeast("AdultGatePopup", "DigitButtons", 10);
-  return true;
-}();
 }  // namespace
 
 void AdultGatePopup::Fields(eng::FieldVisitor& v) {

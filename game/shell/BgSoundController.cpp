@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/SceneRules.h"
 
 namespace game {
 
@@ -13,10 +12,6 @@ ENG_REGISTER_COMPONENT(BgSoundController);
 
 namespace {
 eng::OnReset g_reset([] { BgSoundController::instance = {}; });
-const bool g_rules = [] {
-  eng::SceneRules::Require("BgSoundController", {"AudioSource"});
-  return true;
-}();
 }  // namespace
 
 void BgSoundController::Awake() {

@@ -1,7 +1,6 @@
 #include "game/shell/RatePopup.h"
 
 #include "engine/core/Reset.h"
-#include "engine/scene/SceneRules.h"
 #include "engine/services/Services.h"
 #include "game/input/GameManager.h"
 #include "game/input/SoundManager.h"
@@ -14,13 +13,6 @@ ENG_REGISTER_COMPONENT(RatePopup);
 namespace {
 eng::Ref<RatePopup> g_presenter;
 eng::OnReset g_reset([] { g_presenter = {}; });
-
-const bool g_rules = [] {
-  eng::SceneRules::RequireField("RatePopup", "Panel");
-  eng::SceneRules::RequireField("RatePopup", "RateButton");
-  eng::SceneRules::RequireField("RatePopup", "LaterButton");
-  return true;
-}();
 
 void Click() {
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);

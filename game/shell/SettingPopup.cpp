@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/scene/SceneBuild.h"
-#include "engine/scene/SceneRules.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UIImage.h"
 #include "game/input/GameManager.h"
@@ -15,30 +13,6 @@ namespace game {
 ENG_REGISTER_COMPONENT(SettingPopup);
 
 namespace {
-
-const bool g_rules = [] {
-  for (const char* f : {"SettingPanelPopup", "SettingOpenButton", "SettingCloseButton", "HomeButton", "MusicButton",
-                        "VolumeButton", "MusicOn", "MusicOff", "VolumeOn", "VolumeOff"})
-    eng::SceneRules::RequireField("SettingPopup", f);
-  eng::SceneRules::AddRule(
-      "a scene with a SettingPopup has an active root object \"BgSound\" with an AudioSource",
-      [](const std::vector<const eng::SceneObject*>& roots, eng::RuleReport& report) {
-        if (report.build().isPrefab) return;  // the scenes that place the popup supply the music
-        const eng::SceneObject* popup = nullptr;
-        bool music = false;
-        for (const eng::SceneObject* r : roots) {
-          if (!popup) {
-            auto found = r->GetComponentsInChildren<SettingPopup>(true);
-            if (!found.empty()) popup = found.front()->gameObject();
-          }
-          music = music || (r->name == SettingPopup::kBgSoundName && r->activeSelf() &&
-                            r->GetComponent<eng::AudioSource>());
-        }
-        if (popup && !music)
-          report.Problem(*popup, "the scene has a SettingPopup but no active root object \"BgSound\" with an AudioSource");
-      });
-  return true;
-}();
 
 eng::SettingsStore& Store() { return eng::Engine::Get().settings(); }
 

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/input/Input.h"
-#include "engine/scene/SceneRules.h"
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
@@ -22,14 +21,6 @@ ENG_REGISTER_COMPONENT(WebsiteButton);
 
 namespace {
 eng::OnReset g_reset([] { _1MainMenu::isPolicy = false; });
-
-const bool g_rules = [] {
-  for (const char* f : {"PlayBtn", "PrivacyPopup", "PolicyBtn", "PolicyOkBtn", "RateNow", "ExitPopup", "YesBtn", "NoBtn"})
-    eng::SceneRules::RequireField("_1MainMenu", f);
-  eng::SceneRules::RequireOnTarget("_1MainMenu", "PlayBtn", "UIRect");
-  eng::SceneRules::Require("WebsiteButton", {"UIButton"});
-  return true;
-}();
 
 void Wire(const eng::Ref<eng::UIButton>& button, eng::Ref<_1MainMenu> self, void (_1MainMenu::*fn)()) {
   if (!button) return;

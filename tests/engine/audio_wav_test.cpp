@@ -21,7 +21,7 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
 void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
 /// What a test WAV file declares; the defaults make a valid 16-bit mono file.
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1;
   uint16_t channels = 1;
   uint32_t rate = 22050;
@@ -34,7 +34,7 @@ struct WavSpec {
   uint32_t declaredDataSize = 0;   // 0: the real size
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& s) {
+std::vector<uint8_t> MakeWav(const WavLayout& s) {
   std::vector<uint8_t> fmt, data, out;
   Put16(fmt, s.format);
   Put16(fmt, s.channels);
@@ -68,7 +68,7 @@ std::vector<uint8_t> Samples16(std::initializer_list<int16_t> v) {
 }
 
 TEST(WavReader, ReadsSixteenBitMonoAfterOtherChunks) {
-  WavSpec s;
+  WavLayout s;
   s.data = Samples16({0, 16384, -32768, 32767});
   s.extraChunkFirst = true;
   std::string error;
@@ -86,7 +86,7 @@ TEST(WavReader, ReadsSixteenBitMonoAfterOtherChunks) {
 }
 
 TEST(WavReader, ReadsEightBitStereoAndDropsAPartialLastFrame) {
-  WavSpec s;
+  WavLayout s;
   s.channels = 2;
   s.bits = 8;
   s.rate = 8000;
@@ -107,11 +107,11 @@ TEST(WavReader, RefusesBrokenInputWithAClearError) {
     std::vector<uint8_t> bytes;
     const char* mentions;
   };
-  WavSpec good;
+  WavLayout good;
   good.data = Samples16({1, 2, 3, 4});
   const std::vector<uint8_t> valid = MakeWav(good);
   auto with = [&](auto change) {
-    WavSpec s = good;
+    WavLayout s = good;
     change(s);
     return MakeWav(s);
   };
@@ -125,17 +125,17 @@ TEST(WavReader, RefusesBrokenInputWithAClearError) {
       {"truncated data", std::vector<uint8_t>(valid.begin(), valid.end() - 3), "truncated"},
       {"not RIFF", notRiff, "not a RIFF WAVE"},
       {"garbage", std::vector<uint8_t>(64, 0xAB), "not a RIFF WAVE"},
-      {"float format", with([](WavSpec& s) { s.format = 3; }), "not plain PCM"},
-      {"24 bit", with([](WavSpec& s) { s.bits = 24; }), "bits per sample"},
-      {"three channels", with([](WavSpec& s) { s.channels = 3; }), "channels"},
-      {"no channels", with([](WavSpec& s) { s.channels = 0; }), "channels"},
-      {"zero rate", with([](WavSpec& s) { s.rate = 0; }), "sample rate"},
-      {"huge rate", with([](WavSpec& s) { s.rate = 10'000'000; }), "sample rate"},
-      {"bad block align", with([](WavSpec& s) { s.blockAlignDelta = 3; }), "block align"},
-      {"huge declared size", with([](WavSpec& s) { s.declaredDataSize = 0xFFFFFFF0u; }), "declares 4294967280 bytes"},
-      {"data before fmt", with([](WavSpec& s) { s.dataBeforeFormat = true; }), "before any 'fmt '"},
-      {"no data chunk", with([](WavSpec& s) { s.omitData = true; }), "no 'data'"},
-      {"no samples", with([](WavSpec& s) { s.data.clear(); }), "no samples"},
+      {"float format", with([](WavLayout& s) { s.format = 3; }), "not plain PCM"},
+      {"24 bit", with([](WavLayout& s) { s.bits = 24; }), "bits per sample"},
+      {"three channels", with([](WavLayout& s) { s.channels = 3; }), "channels"},
+      {"no channels", with([](WavLayout& s) { s.channels = 0; }), "channels"},
+      {"zero rate", with([](WavLayout& s) { s.rate = 0; }), "sample rate"},
+      {"huge rate", with([](WavLayout& s) { s.rate = 10'000'000; }), "sample rate"},
+      {"bad block align", with([](WavLayout& s) { s.blockAlignDelta = 3; }), "block align"},
+      {"huge declared size", with([](WavLayout& s) { s.declaredDataSize = 0xFFFFFFF0u; }), "declares 4294967280 bytes"},
+      {"data before fmt", with([](WavLayout& s) { s.dataBeforeFormat = true; }), "before any 'fmt '"},
+      {"no data chunk", with([](WavLayout& s) { s.omitData = true; }), "no 'data'"},
+      {"no samples", with([](WavLayout& s) { s.data.clear(); }), "no samples"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -164,7 +164,7 @@ class WavFileTest : public ::testing::Test {
 };
 
 TEST_F(WavFileTest, LoadsAFileNamedAfterItsStem) {
-  WavSpec s;
+  WavLayout s;
   s.data = Samples16({100, -100});
   std::string error;
   auto clip = AudioClip::LoadWav(Write("cup_clink.wav", MakeWav(s)), &error);

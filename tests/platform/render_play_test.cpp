@@ -1,5 +1,6 @@
-// The shipped rooms drawn through the software renderer the way a child plays them: the first
-// frame at large sizes, a swipe to the right end of each room, the character bar closed there.
+// The shipped play scenes (every one of the build list) drawn through the software renderer the
+// way a child plays them: the first frame at large sizes, a swipe to the right end of each room,
+// the character bar closed there.
 // Each of these once crashed inside SDL's triangle rasteriser.
 #include <SDL.h>
 
@@ -29,10 +30,9 @@
 namespace eng::test {
 namespace {
 
-const char* const kRooms[] = {"3.KitchenLiving", "4.BedRoom"};
 constexpr const char* kBarButton = "/Main Camera/CharacterBar/BarCanvas/BarButton";
 
-class RenderPlayTest : public EngineTest {
+class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<std::string> {
  protected:
   /// Loads `scene` at `w` x `h` with an offscreen target, its textures preloaded as the game does.
   void Open(const std::string& scene, int w, int h) {
@@ -106,36 +106,45 @@ class RenderPlayTest : public EngineTest {
   std::unique_ptr<sdl::DrawListRenderer> renderer;
 };
 
-TEST_F(RenderPlayTest, TheFirstFramesOfEachRoomDrawAtLargeSizes) {
+// Each room in an engine of its own: rooms played one after another in one session would meet
+// the game's own popups on the way (the rate popup after a few visits), which this is not about.
+TEST_P(RenderPlayTest, TheFirstFramesOfEachRoomDrawAtLargeSizes) {
+  const std::string& room = GetParam();
   struct Size {
     int w, h;
   } sizes[] = {{1920, 1080}, {2560, 1440}};
-  for (const char* room : kRooms)
-    for (const Size& s : sizes) {
-      Open(room, s.w, s.h);
-      Play(60);  // the scene curtain has opened (0.7 s)
-      EXPECT_GT(DrawnPercent(), 50) << room << " at " << s.w << "x" << s.h << " shows the room";
-      EXPECT_EQ(textures->lateLoads(), 0u) << room << ": every texture was loaded with the scene";
-    }
-}
-
-TEST_F(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
-  for (const char* room : kRooms) {
-    Open(room, 1280, 720);
-    Play(60);  // the bar tucks itself away at the start
-    SwipeToTheRightEnd();
-    ASSERT_NEAR(RightEdgeGap(), 0, 1e-3f) << room << ": the view reached the right end";
-    EXPECT_GT(DrawnPercent(), 50) << room;
-    TapBarButton();  // opens
-    Play(60);
-    TapBarButton();  // closes, at the right end
-    Play(60);
-    EXPECT_NEAR(RightEdgeGap(), 0, 1e-3f) << room;
-    EXPECT_GT(DrawnPercent(), 50) << room;
-    EXPECT_EQ(textures->lateLoads(), 0u) << room;
-    EXPECT_EQ(Log::ProblemCount(), 0) << room << ": " << (Log::Lines().empty() ? std::string() : Log::Lines().back().text);
+  for (const Size& s : sizes) {
+    Open(room, s.w, s.h);
+    Play(60);  // the scene curtain has opened (0.7 s)
+    EXPECT_GT(DrawnPercent(), 50) << room << " at " << s.w << "x" << s.h << " shows the room";
+    EXPECT_EQ(textures->lateLoads(), 0u) << room << ": every texture was loaded with the scene";
   }
 }
+
+TEST_P(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
+  const std::string& room = GetParam();
+  Open(room, 1280, 720);
+  Play(60);  // the bar tucks itself away at the start
+  SwipeToTheRightEnd();
+  ASSERT_NEAR(RightEdgeGap(), 0, 1e-3f) << room << ": the view reached the right end";
+  EXPECT_GT(DrawnPercent(), 50) << room;
+  TapBarButton();  // opens
+  Play(60);
+  TapBarButton();  // closes, at the right end
+  Play(60);
+  EXPECT_NEAR(RightEdgeGap(), 0, 1e-3f) << room;
+  EXPECT_GT(DrawnPercent(), 50) << room;
+  EXPECT_EQ(textures->lateLoads(), 0u) << room;
+  EXPECT_EQ(Log::ProblemCount(), 0) << room << ": " << (Log::Lines().empty() ? std::string() : Log::Lines().back().text);
+}
+
+// Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".
+std::string RoomTestName(const ::testing::TestParamInfo<std::string>& info) {
+  const size_t dot = info.param.find('.');
+  return dot == std::string::npos ? info.param : info.param.substr(dot + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedRooms, RenderPlayTest, ::testing::ValuesIn(game::ShippedPlayScenes()), RoomTestName);
 
 }  // namespace
 }  // namespace eng::test

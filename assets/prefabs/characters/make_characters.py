@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the family's character prefabs and their animation clips from the part offsets of
-assets/art/characters/README.md. Run from anywhere; edit the tables here, not the JSON."""
+"""Writes the family's character prefabs and their animation clips from the part offsets in
+assets/art/character_parts.json (written by assets/art/make_art.py from the drawings). Run from
+anywhere, after the art; edit the tables here, not the JSON it writes."""
 import json
 import os
 import re
@@ -9,29 +10,25 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", ".."))
 ANIMS = os.path.join(ASSETS, "anims", "characters")
 
-# Per character: body size, head centre, hips (seat line) y, and the part offsets of the art.
-FAMILY = {
-    "mom": dict(title="Mom", body=(1.8, 3.97), head=(0, 3.22), hips=1.42, parts={
-        "dress_1": (0, 1.735), "dress_2": (0, 1.735), "dress_3": (0, 1.39),
-        "face": (0, 3.15), "hair": (0.01, 3.55), "hair_back": (-0.005, 3.175),
-        "hand_left": (0.735, 1.42), "hand_right": (-0.74, 1.42),
-        "shoes_1": (0, 0.115), "shoes_2": (0, 0.17)}),
-    "dad": dict(title="Dad", body=(2.04, 4.08), head=(0, 3.3), hips=1.46, parts={
-        "dress_1": (0, 1.43), "dress_2": (0, 1.43), "dress_3": (0, 1.43),
-        "face": (0, 3.23), "hair": (0, 3.75),
-        "hand_left": (0.835, 1.44), "hand_right": (-0.835, 1.44),
-        "shoes_1": (0, 0.115), "shoes_2": (0, 0.175)}),
-    "girl": dict(title="Girl", body=(1.52, 2.98), head=(0, 2.3), hips=0.96, parts={
-        "dress_1": (0, 1.195), "dress_2": (0, 1.195), "dress_3": (0, 0.95),
-        "face": (0, 2.235), "hair": (0, 2.71),
-        "hand_left": (0.54, 0.94), "hand_right": (-0.54, 0.94),
-        "shoes_1": (0, 0.1), "shoes_2": (0, 0.14)}),
-    "boy": dict(title="Boy", body=(1.52, 2.94), head=(0, 2.26), hips=0.94, parts={
-        "dress_1": (0, 1.08), "dress_2": (0, 0.93), "dress_3": (0, 0.93),
-        "face": (0, 2.195), "hair": (0, 2.68),
-        "hand_left": (0.56, 0.92), "hand_right": (-0.56, 0.92),
-        "shoes_1": (0, 0.1), "shoes_2": (0, 0.14)}),
-}
+PARTS = os.path.join(ASSETS, "art", "character_parts.json")
+
+# Per character: its name in the scenes. Body size, head centre, hips (seat line) and the part
+# offsets come from the art's part file.
+TITLES = {"mom": "Mom", "dad": "Dad", "girl": "Girl", "boy": "Boy"}
+
+
+def load_family(path=PARTS):
+    """The family from the art's part file: body size, head centre, hips y and the part offsets."""
+    with open(path) as f:
+        art = json.load(f)
+    missing = [who for who in TITLES if who not in art]
+    if missing:
+        raise SystemExit(f"{path}: no parts for {', '.join(missing)} (run assets/art/make_art.py)")
+    return {who: dict(title=title, body=tuple(art[who]["body"]), head=tuple(art[who]["head"]),
+                      hips=art[who]["hips"],
+                      parts={k: tuple(v["offset"]) for k, v in art[who]["parts"].items()})
+            for who, title in TITLES.items()}
+
 
 # Sorting orders inside a character, back to front (the art's drawing order). An item held in
 # either hand is drawn just above the topmost part (the right hand), so it is always on top of
@@ -85,7 +82,7 @@ def prefab(who, c):
                                     (p["hair_back"][0] - hx, p["hair_back"][1] - hy)))
     for i, f in enumerate(FACES):
         head_children.append(sprite(f, f"art/characters/{who}/{f}", ORDER["face"],
-                                    (p["face"][0] - hx, p["face"][1] - hy), active=(i == 0)))
+                                    (p[f][0] - hx, p[f][1] - hy), active=(i == 0)))
     head_children.append(sprite("hair", f"art/characters/{who}/hair", ORDER["hair"], (p["hair"][0] - hx, p["hair"][1] - hy)))
     children = []
     for n in (1, 2):
@@ -255,7 +252,7 @@ def write(path, comment, data):
 
 def main():
     os.makedirs(ANIMS, exist_ok=True)
-    for who, c in FAMILY.items():
+    for who, c in load_family().items():
         write(os.path.join(HERE, f"{who}.json"), HEADER["prefab"].format(title=c["title"]), prefab(who, c))
         for key, data in clips(who, c).items():
             write(os.path.join(ANIMS, f"{who}_{key}.json"), HEADER[key], data)

@@ -2,10 +2,17 @@
 // comes up dressed with its hands, and a broken character is named with what it lacks.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneChecker.h"
@@ -66,6 +73,37 @@ TEST_F(CharacterContent, EveryFamilyPrefabPassesTheCheckerAndComesUpReady) {
     Seconds(1.2f);
     E().Destroy(o);
     Frames(1);
+  }
+}
+
+// The art writes every part's offset from the body pivot into one file; the prefabs are made from
+// it. A prefab left behind after the drawings changed shows its parts where the art no longer is.
+TEST_F(CharacterContent, EveryPartOfAFamilyPrefabSitsWhereTheArtsPartFilePutsIt) {
+  std::ifstream in(eng::AssetDatabase::SourcePath("art/character_parts.json"));
+  ASSERT_TRUE(in) << "art/character_parts.json";
+  const nlohmann::json family = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(family.is_object() && !family.empty()) << "art/character_parts.json is not a list of characters";
+  for (const auto& [who, art] : family.items()) {
+    const std::string path = "prefabs/characters/" + who + ".json";
+    eng::AssetRef<eng::Prefab> prefab;
+    ASSERT_TRUE(prefab.Load(path)) << path;
+    // Where each of the character's sprites sits in the prefab, from the root (no part is turned
+    // or scaled, so the local positions add up).
+    std::map<std::string, eng::Vec3> shown;
+    const std::string base = "art/characters/" + who + "/";
+    std::function<void(const SceneObject&, eng::Vec3)> walk = [&](const SceneObject& o, eng::Vec3 at) {
+      if (const auto* sr = o.GetComponent<eng::SpriteRenderer>(); sr && sr->sprite && sr->sprite->name.rfind(base, 0) == 0)
+        shown[sr->sprite->name.substr(base.size())] = at;
+      for (const auto& child : o.children()) walk(*child, at + child->localPosition());
+    };
+    walk(*prefab->root, {0, 0, 0});
+    ASSERT_FALSE(art["parts"].empty()) << who;
+    for (const auto& [part, drawn] : art["parts"].items()) {
+      ASSERT_TRUE(shown.count(part)) << path << " does not show " << part;
+      const eng::Vec3 at = shown[part];
+      EXPECT_NEAR(at.x, drawn["offset"][0].get<float>(), 1e-4f) << who << " " << part;
+      EXPECT_NEAR(at.y, drawn["offset"][1].get<float>(), 1e-4f) << who << " " << part;
+    }
   }
 }
 

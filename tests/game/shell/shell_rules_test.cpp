@@ -1,11 +1,14 @@
 // The checker's obligations for scene buttons and the back key, and the shipped prefab meeting them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
+#include "game/shell/BuildList.h"
+#include "game/shell/Loading.h"
 #include "tests/harness/Harness.h"
 
 namespace game::test {
@@ -36,6 +39,17 @@ TEST_F(ShellRulesTest, GoodButtonsAndBackKeysPass) {
   EXPECT_EQ(Problems(R"({"type": "BackButtonScript", "goToSceneName": "2.Exterior"})"), "");
 }
 
+/// The build index of the loading screen, which no scene button may go to, and the first index past
+/// the list, both from the game's build list.
+std::string LoadingIndex() {
+  const auto& list = BuildList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (std::filesystem::path(list[i]).stem() == Loading::kSceneName) return std::to_string(i);
+  ADD_FAILURE() << "the build list has no loading screen";
+  return "-1";
+}
+std::string PastTheList() { return std::to_string(BuildList().size()); }
+
 TEST_F(ShellRulesTest, EachBrokenObligationIsNamed) {
   struct Case {
     std::string components;
@@ -43,9 +57,11 @@ TEST_F(ShellRulesTest, EachBrokenObligationIsNamed) {
   };
   for (const Case& c : {
            Case{R"({"type": "LoadNextScene", "SceneToLoad": 2})", "UIButton"},
-           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": 9})", "SceneToLoad 9 is not"},
+           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": )" + PastTheList() + "}",
+                "SceneToLoad " + PastTheList() + " is not"},
            Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": -1})", "SceneToLoad -1 is not"},
-           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": 6})", "SceneToLoad 6 is not"},
+           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": )" + LoadingIndex() + "}",
+                "SceneToLoad " + LoadingIndex() + " is not"},
            Case{R"({"type": "BackButtonScript"})", "goToSceneName"},
            Case{R"({"type": "BackButtonScript", "goToSceneName": "2.Exterio"})", "\"2.Exterio\" is not a scene"},
        }) {

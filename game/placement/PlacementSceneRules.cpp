@@ -1,4 +1,5 @@
-// What a play scene must supply for dragging and dropping to work, checked on every scene file.
+// What a play scene must supply for dragging and dropping to work (the things that are carried,
+// the areas and points they drop onto, the ground, the placement aids), checked on every scene file.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -11,7 +12,9 @@
 #include "game/input/ItemMover.h"
 #include "game/input/MainScript.h"
 #include "game/input/SoundManager.h"
+#include "game/placement/HandlingBedIssue.h"
 #include "game/placement/Interactable.h"
+#include "game/placement/InteractableEventHandler.h"
 #include "game/placement/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/placement/PlacingObjectDataEventHandler.h"
@@ -118,15 +121,13 @@ void ObjectRules() {
                       r.Problem(o, "PlacingObjectDataEventHandler needs a first child as its point");
                   });
   SceneRules::RequireTagged(names::kGroundTag, {"BoxCollider2D"});
-  SceneRules::RequireOnTarget("MainScript", "bgTransform", "SpriteRenderer");
-  SceneRules::RequireField("SoundManager", "effectSource");
-  SceneRules::RequireField("SoundManager", "loopSource");
-  SceneRules::Add("an ItemMover's interactableLayer holds the layer \"InteractableObject\"",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* mover = o.GetComponent<ItemMover>();
-                    if (mover && !(mover->interactableLayer.bits & (1u << InteractableLayer())))
-                      r.Problem(o, "ItemMover.interactableLayer leaves out \"InteractableObject\": nothing could be picked up");
-                  });
+}
+
+// InteractableEventHandler, HandlingBedIssue: the placement aids for tilting props and beds.
+void PlacementAidRules() {
+  SceneRules::Require("InteractableEventHandler", {"Interactable"});
+  SceneRules::Require("HandlingBedIssue", {"BoxCollider2D"});
+  SceneRules::RequireField("HandlingBedIssue", "myChild");
 }
 
 void WholeSceneRules() {
@@ -156,6 +157,7 @@ void WholeSceneRules() {
 
 const bool kRegistered = [] {
   ObjectRules();
+  PlacementAidRules();
   WholeSceneRules();
   return true;
 }();
