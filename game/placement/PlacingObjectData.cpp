@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/characters/AnimationNames.h"
+#include "game/common/Hooks.h"
 #include "game/placement/Interactable.h"
 
 namespace game {

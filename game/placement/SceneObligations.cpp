@@ -9,13 +9,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/placement/PlacingObjectDataEventHandler.h"
-#include "game/placement/Queries.h"
+#include "game/common/Queries.h"
 
 namespace game {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/core/Reset.h"
 #include "engine/scene/SceneRules.h"
 #include "engine/services/Services.h"
-#include "game/input/GameManager.h"
-#include "game/input/SoundManager.h"
+#include "game/common/GameManager.h"
+#include "game/common/SoundManager.h"
 #include "game/shell/AdultGate.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
