@@ -6,6 +6,14 @@
 
 namespace game {
 
+eng::AudioSource* AddLoopSource(eng::SceneObject& o, float volume) {
+  auto* src = o.AddComponent<eng::AudioSource>();
+  src->playOnAwake = false;
+  src->loop = true;
+  src->volume = volume;
+  return src;
+}
+
 ENG_REGISTER_COMPONENT(SoundManager);
 
 namespace {

@@ -63,13 +63,7 @@ void Interactable::Start() {
   if (setMySpriteOnReset)
     if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) initSprite = sr->sprite;
   initSortingOrder = GetLowesetSortingOrder();
-  if (isLoopType) {
-    auto* src = gameObject()->AddComponent<eng::AudioSource>();
-    src->playOnAwake = false;
-    src->loop = true;
-    src->volume = ClipVolume;
-    myAudioSource = src;
-  }
+  if (isLoopType) myAudioSource = AddLoopSource(*gameObject(), ClipVolume);
   if (isAlreadyOnGround) ChangeMySortingOrderAccordingToWorld();
 }
 
