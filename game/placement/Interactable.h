@@ -143,6 +143,9 @@ class Interactable : public eng::Behaviour {
   /// The entries of arrayOfAreasToCollideWith that name `hit`, in list order: the areas this
   /// object may be dropped on through that collider.
   std::vector<size_t> AcceptingEntries(const eng::Collider2D* hit) const;
+  /// The rest on an area without points (a plate, a tray): parented to it at its own scale, the
+  /// area's placed sound, the area's order, and the areas it carries open again.
+  void RestOnPlace(PlacingObjectData& area);
   /// Takes the drag lock and settles on the nearest free point of `area` (the accepted entry
   /// `entry`); nullptr when every point is taken.
   eng::SceneObject* ClaimPoint(PlacingObjectData& area, size_t entry);

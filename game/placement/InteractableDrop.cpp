@@ -160,6 +160,14 @@ std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject
   };
 }
 
+void Interactable::RestOnPlace(PlacingObjectData& area) {
+  PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+  gameObject()->SetParent(area.gameObject(), true);
+  gameObject()->SetLocalScale(originalScale);
+  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), names::kDefaultSortingLayer);
+  EnableOwnAreas();
+}
+
 std::vector<size_t> Interactable::AcceptingEntries(const eng::Collider2D* hit) const {
   std::vector<size_t> entries;
   for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i)
@@ -176,12 +184,8 @@ bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject
       for (size_t i : AcceptingEntries(hit)) {
         if (area->arrayOfPoints.empty()) {
           // A plate or a tray answers like any other place.
-          PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType, area->myAudioSource.get());
-          self->SetParent(area->gameObject(), true);
-          self->SetLocalScale(originalScale);
+          RestOnPlace(*area);
           ChildOfPAO = true;
-          EnableOwnAreas();
-          ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), names::kDefaultSortingLayer);
           PlayOnOwnAnimation(animationToTrigger);
           DragLock::UnlockDrag();
           lastInteractedWithObject = area->gameObject();
@@ -231,11 +235,7 @@ bool Interactable::DropBelow(SceneObject*& groundObject) {
     if (area && area->enabled()) {
       for (size_t i : AcceptingEntries(hit.collider)) {
         if (area->arrayOfPoints.empty()) {
-          PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType, area->myAudioSource.get());
-          self->SetParent(area->gameObject(), true);
-          self->SetLocalScale(originalScale);
-          ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), names::kDefaultSortingLayer);
-          EnableOwnAreas();
+          RestOnPlace(*area);
           Vec3 to(self->position().x, area->gameObject()->position().y, 0);
           eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([me] {
             if (me) me->ChildOfPAO = true;
