@@ -146,6 +146,9 @@ class Interactable : public eng::Behaviour {
   /// The rest on an area without points (a plate, a tray): parented to it at its own scale, the
   /// area's placed sound, the area's order, and the areas it carries open again.
   void RestOnPlace(PlacingObjectData& area);
+  /// The end of a rest on such an area: the object's own clip, the drag lock given back, the area
+  /// remembered as the last one it was put on.
+  void ArrivedOnPlace(PlacingObjectData& area);
   /// Takes the drag lock and settles on the nearest free point of `area` (the accepted entry
   /// `entry`); nullptr when every point is taken.
   eng::SceneObject* ClaimPoint(PlacingObjectData& area, size_t entry);

@@ -168,6 +168,12 @@ void Interactable::RestOnPlace(PlacingObjectData& area) {
   EnableOwnAreas();
 }
 
+void Interactable::ArrivedOnPlace(PlacingObjectData& area) {
+  PlayOnOwnAnimation(animationToTrigger);
+  DragLock::UnlockDrag();
+  lastInteractedWithObject = area.gameObject();
+}
+
 std::vector<size_t> Interactable::AcceptingEntries(const eng::Collider2D* hit) const {
   std::vector<size_t> entries;
   for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i)
@@ -186,9 +192,7 @@ bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject
           // A plate or a tray answers like any other place.
           RestOnPlace(*area);
           ChildOfPAO = true;
-          PlayOnOwnAnimation(animationToTrigger);
-          DragLock::UnlockDrag();
-          lastInteractedWithObject = area->gameObject();
+          ArrivedOnPlace(*area);
           return true;
         }
         SceneObject* p = ClaimPoint(*area, i);
@@ -240,9 +244,7 @@ bool Interactable::DropBelow(SceneObject*& groundObject) {
           eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([me] {
             if (me) me->ChildOfPAO = true;
           });
-          PlayOnOwnAnimation(animationToTrigger);
-          DragLock::UnlockDrag();
-          lastInteractedWithObject = area->gameObject();
+          ArrivedOnPlace(*area);
           return true;
         }
         SceneObject* p = ClaimPoint(*area, i);
