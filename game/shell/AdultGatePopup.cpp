@@ -6,7 +6,7 @@
 #include "engine/scene/SceneRules.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
 
 namespace game {
 

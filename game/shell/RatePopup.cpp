@@ -5,7 +5,7 @@
 #include "engine/services/Services.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
 
 namespace game {
 

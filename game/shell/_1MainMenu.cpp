@@ -11,7 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/Loading.h"
 
