@@ -56,7 +56,6 @@ class FloatValue : public eng::TweenValue {
   float to_ = 0;
 };
 
-
 eng::Collider2D* OwnCollider(SceneObject& o) { return o.GetComponent<eng::Collider2D>(); }
 
 SceneObject* FindNamed(SceneObject& o, const std::string& name) {

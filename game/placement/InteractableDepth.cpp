@@ -1,3 +1,5 @@
+#include "game/placement/Interactable.h"
+
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
@@ -11,7 +13,6 @@
 #include "game/common/MainScript.h"
 #include "game/common/Names.h"
 #include "game/common/Queries.h"
-#include "game/placement/Interactable.h"
 
 // The depth of carried objects: free objects that touch are drawn by their height (the lower
 // stands in front), objects on a place take the place's order, and the order a touch competes by.

@@ -1,3 +1,5 @@
+#include "game/placement/Interactable.h"
+
 #include <functional>
 #include <limits>
 #include <vector>
@@ -12,7 +14,6 @@
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/placement/ButtonClearance.h"
-#include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
 // The drop: where a released object goes (an accepted area under the finger, ground under it, an
