@@ -19,7 +19,7 @@
 #if PLAYHOUSE_HAS_GAMELOGIC
 #include "game/ads/ServerIconAD.h"
 #include "game/ads/StorePage.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/PlayInvariants.h"
 #include "game/shell/BuildList.h"
 #include "game/shell/OpenPopup.h"

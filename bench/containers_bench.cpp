@@ -19,10 +19,10 @@
 #include "game/containers/ForHandlingLockerOnReset.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
 
 namespace {

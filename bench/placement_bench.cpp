@@ -17,10 +17,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
 
 namespace {

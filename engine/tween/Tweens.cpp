@@ -236,4 +236,24 @@ bool Tweens::IsTweening(const Object* target) {
   return m && target && m->IsTweening(IdOf(target));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Single world axis
+
+namespace {
+template <int Axis>
+float GetWorldAxis(const SceneObject& o) {
+  return o.position()[Axis];
+}
+template <int Axis>
+void SetWorldAxis(SceneObject& o, const float& v) {
+  Vec3 p = o.position();  // the other axes as they are now, so other movers may drive them
+  p[Axis] = v;
+  o.SetPosition(p);
+}
+}  // namespace
+
+TweenRef Tweens::MoveY(SceneObject* target, float to, float duration) {
+  return StartProperty<SceneObject, float, GetWorldAxis<1>, SetWorldAxis<1>>(target, to, duration, "MoveY");
+}
+
 }  // namespace eng

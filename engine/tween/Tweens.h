@@ -72,6 +72,10 @@ class Tweens {
   static int Count(const Object* target);
   /// True when `target` has a live tween (paused or not).
   static bool IsTweening(const Object* target);
+
+  /// World y to `to`; world x and z stay free for other movers (the camera scroller swiping
+  /// sideways while the view slides up).
+  static TweenRef MoveY(SceneObject* target, float to, float duration);
 };
 
 }  // namespace eng

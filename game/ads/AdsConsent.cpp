@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/MobAdsNetwork.h"
-#include "game/shell/_1MainMenu.h"
+#include "game/common/PolicyWait.h"
 
 namespace game {
 
@@ -29,9 +29,9 @@ void AdsConsent::Start() {
   if (settings.GetInt("PolicyOff") == kAccepted) {
     gameObject()->SetActive(false);
     StartAds();
-    _1MainMenu::isPolicy = false;
+    PolicyWait::isPolicy = false;
   } else {
-    _1MainMenu::isPolicy = true;
+    PolicyWait::isPolicy = true;
   }
 }
 
@@ -44,7 +44,7 @@ void AdsConsent::Accept() {
   if (settings.GetInt("PolicyOff") != 0) return;
   settings.SetInt("PolicyOff", kAccepted);
   gameObject()->SetActive(false);
-  _1MainMenu::isPolicy = false;
+  PolicyWait::isPolicy = false;
   StartAds();
 }
 

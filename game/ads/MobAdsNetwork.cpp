@@ -9,7 +9,7 @@
 #include "engine/services/ConsentController.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/StorePage.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
 
 namespace game {
 

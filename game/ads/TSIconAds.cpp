@@ -5,7 +5,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "game/ads/ServerIconAD.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
 
 namespace game {
 

@@ -7,12 +7,14 @@
 
 #include "game/characters/CharacterManager.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
+#include "game/common/Maths.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
+#include "game/common/Queries.h"
 #include "game/placement/PlacingObjectData.h"
 
 #include "engine/anim/AnimationPlayer.h"
@@ -53,29 +55,6 @@ class FloatValue : public eng::TweenValue {
   float from_ = 0;
   float to_ = 0;
 };
-
-/// World y of `o` to `y`; x and z stay free for the camera scroller.
-eng::TweenRef TweenWorldY(SceneObject* o, float y, float seconds) {
-  eng::Ref<SceneObject> ref(o);
-  auto get = [ref] { return ref ? ref->position().y : 0.0f; };
-  auto set = [ref](float v) {
-    if (!ref) return;
-    eng::Vec3 p = ref->position();
-    p.y = v;
-    ref->SetPosition(p);
-  };
-  return eng::Tweens::To(o, std::make_unique<FloatValue>(get, set, y), seconds);
-}
-
-/// Clamp that stays defined when the limits cross (a bar narrower than the view): the lower
-/// limit wins on the left, the upper one otherwise.
-float ClampLimits(float v, float lo, float hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
-}
-
-eng::Vec2 XY(const eng::Vec3& v) { return {v.x, v.y}; }
 
 eng::Collider2D* OwnCollider(SceneObject& o) { return o.GetComponent<eng::Collider2D>(); }
 
@@ -118,10 +97,10 @@ void CharacterBarController::Fields(eng::FieldVisitor& v) {
 void CharacterBarController::Awake() { instance = this; }
 
 void CharacterBarController::OnEnable() {
-  MainScript::OnMouseDown.Add(this, &CharacterBarController::OnTouchBegin);
-  MainScript::OnMouseMoved.Add(this, &CharacterBarController::OnTouchMoved);
-  MainScript::OnMouseEnded.Add(this, &CharacterBarController::OnTouchEnded);
-  MainScript::OnMouseCanceled.Add(this, &CharacterBarController::OnTouchCanceled);
+  MainScript::OnMouseDown.Add(this, &CharacterBarController::OnTouchBegin, TouchTurn::CharacterBar);
+  MainScript::OnMouseMoved.Add(this, &CharacterBarController::OnTouchMoved, TouchTurn::CharacterBar);
+  MainScript::OnMouseEnded.Add(this, &CharacterBarController::OnTouchEnded, TouchTurn::CharacterBar);
+  MainScript::OnMouseCanceled.Add(this, &CharacterBarController::OnTouchCanceled, TouchTurn::CharacterBar);
 }
 
 void CharacterBarController::OnDisable() {
@@ -136,7 +115,7 @@ void CharacterBarController::OnDestroy() {
   if (characterPanelButton && clickToken_) characterPanelButton->onClick.Remove(clickToken_);
   clickToken_ = 0;
   // A movement cut short never reaches its end: give the camera back.
-  if (moving_) CameraController::stop = false;
+  if (moving_) CameraController::ReleaseView();
   moving_ = false;
 }
 
@@ -238,7 +217,7 @@ void CharacterBarController::PanelButtonFunction() {
 void CharacterBarController::OpenPanel() {
   PlayClick();
   if (characterPanelButton) characterPanelButton->interactable = false;
-  CameraController::stop = true;
+  CameraController::HoldView();
   moving_ = true;
   gameObject()->SetActive(true);
   for (auto& o : hiddenWhileOpen)
@@ -249,7 +228,7 @@ void CharacterBarController::OpenPanel() {
   MoveButtonTo(ButtonYPositionWithShowingPanel);
   eng::Tweens::LocalMoveY(gameObject(), originalPositionY + panelHeight, kMoveSeconds).SetLink(this);
   auto done = [this] {
-    CameraController::stop = false;
+    CameraController::ReleaseView();
     stop = false;
     moving_ = false;
     if (characterPanelButton) characterPanelButton->interactable = true;
@@ -257,7 +236,7 @@ void CharacterBarController::OpenPanel() {
     PinParked(true);
   };
   if (SceneObject* cam = CameraObject())
-    TweenWorldY(cam, cameraInitPositionY - panelHeight, kMoveSeconds).SetLink(this).OnComplete(done);
+    eng::Tweens::MoveY(cam, cameraInitPositionY - panelHeight, kMoveSeconds).SetLink(this).OnComplete(done);
   else
     done();  // no camera to wait for: the bar is simply open
 }
@@ -267,7 +246,7 @@ void CharacterBarController::ClosePanel() {
   else isFirstTime = true;
 
   if (characterPanelButton) characterPanelButton->interactable = false;
-  CameraController::stop = true;
+  CameraController::HoldView();
   stop = true;
   moving_ = true;
   PinParked(false);
@@ -277,7 +256,7 @@ void CharacterBarController::ClosePanel() {
   MoveButtonTo(ButtonYPositionWithHiddenPanel);
   eng::Tweens::LocalMoveY(gameObject(), originalPositionY, kMoveSeconds).SetLink(this);
   auto done = [this] {
-    CameraController::stop = false;
+    CameraController::ReleaseView();
     moving_ = false;
     gameObject()->SetActive(false);
     if (characterPanelButton) characterPanelButton->interactable = true;
@@ -286,7 +265,7 @@ void CharacterBarController::ClosePanel() {
       if (o) o->SetActive(true);
   };
   if (SceneObject* cam = CameraObject())
-    TweenWorldY(cam, cameraInitPositionY, kMoveSeconds).SetLink(this).OnComplete(done);
+    eng::Tweens::MoveY(cam, cameraInitPositionY, kMoveSeconds).SetLink(this).OnComplete(done);
   else
     done();
 }
@@ -340,7 +319,7 @@ void CharacterBarController::PlayClick() const {
 void CharacterBarController::OnTouchBegin(eng::Vec3 screenPosition) {
   location = ScreenToWorld(screenPosition);
   if (stop || !Inside(location) || GameManager::Instance().TouchBlocked()) return;
-  CameraController::stop = true;
+  CameraController::HoldView();
   TouchStartingPosition = screenPosition;
   PanelStartingPostion = gameObject()->localPosition();
   onTouchMove = true;
@@ -358,7 +337,7 @@ void CharacterBarController::OnTouchMoved() {
   if (!onTouchMove || !Inside(location)) return;
   float d = location.x - ScreenToWorld(TouchStartingPosition).x;
   eng::Vec3 p = gameObject()->localPosition();
-  p.x = ClampLimits(PanelStartingPostion.x + d, minimum_CameraX, maximum_CameraX);
+  p.x = ClampToLimits(PanelStartingPostion.x + d, minimum_CameraX, maximum_CameraX);
   gameObject()->SetLocalPosition(p);
 }
 
@@ -371,7 +350,7 @@ void CharacterBarController::MakeRoomUnder(const SceneObject& dragged) {
   for (size_t i = 0; i < n; ++i) {
     SceneObject* p = arrayOfStandingPoints[i].get();
     if (!p) continue;
-    float d = glm::distance(XY(p->position()), XY(dragged.position()));
+    float d = glm::distance(Vec2Of(p->position()), Vec2Of(dragged.position()));
     if (!any || d < best) {
       best = d;
       a = static_cast<int>(i);
@@ -405,20 +384,21 @@ void CharacterBarController::OnTouchEnded() {
   onTouchMove = false;
   if (GameManager::Instance().TouchBlocked()) return;
   // A moving bar keeps the camera lock until its movement ends.
-  if (!moving_) CameraController::stop = false;
+  if (!moving_) CameraController::ReleaseView();
 
   SceneObject* dragged = ItemMover::selectedItem.get();
   if (!dragged || !dragged->CompareTag(names::kCharacterTag) || !Inside(dragged->position())) return;
-  ItemMover::selectedItem = nullptr;  // the drag controller's delayed drop must not run for it
-
-  int index = FindTheNearestChild_WithoutParent(dragged);
-  if (index < 0) {
-    if (auto* cm = dragged->GetComponent<CharacterManager>()) cm->ResetMyCharacter();
-    else if (auto* it = dragged->GetComponent<Interactable>()) it->ResetMe();
-  } else {
-    Park(*dragged, index);
-  }
-  ItemMover::stop = false;
+  // The bar takes the character over from the drag controller: parked in the nearest free place,
+  // or sent home when the bar is full.
+  ItemMover::HandOver([this](SceneObject& character) {
+    int index = FindTheNearestChild_WithoutParent(&character);
+    if (index < 0) {
+      if (auto* cm = character.GetComponent<CharacterManager>()) cm->ResetMyCharacter();
+      else if (auto* it = character.GetComponent<Interactable>()) it->ResetMe();
+    } else {
+      Park(character, index);
+    }
+  });
 }
 
 void CharacterBarController::OnTouchCanceled() {
@@ -482,7 +462,7 @@ int CharacterBarController::FindTheNearestChild_WithoutParent(const SceneObject*
     SceneObject* p = arrayOfStandingPoints[i].get();
     // Only free points compete, so a far free point is never beaten by a taken one.
     if (!p || p->childCount() > 0) continue;
-    float d = glm::distance(XY(p->position()), XY(objectDragged->position()));
+    float d = glm::distance(Vec2Of(p->position()), Vec2Of(objectDragged->position()));
     if (best < 0 || d < bestDistance) {
       best = static_cast<int>(i);
       bestDistance = d;
@@ -501,7 +481,7 @@ eng::Bounds CharacterBarController::BarBounds() const {
 }
 
 bool CharacterBarController::Inside(eng::Vec3 world) const {
-  return myBarRenderer && BarBounds().Contains(XY(world));
+  return myBarRenderer && BarBounds().Contains(Vec2Of(world));
 }
 
 SceneObject* CharacterBarController::Parked(size_t i) const {
@@ -510,13 +490,7 @@ SceneObject* CharacterBarController::Parked(size_t i) const {
   return p && p->childCount() > 0 ? p->GetChild(0) : nullptr;
 }
 
-eng::Vec3 CharacterBarController::ScreenToWorld(eng::Vec3 screen) const {
-  eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
-  if (!cam) return {screen.x, screen.y, 0};
-  eng::Vec3 w = cam->ScreenToWorldPoint(screen);
-  w.z = 0;
-  return w;
-}
+eng::Vec3 CharacterBarController::ScreenToWorld(eng::Vec3 screen) const { return game::ScreenToWorld(screen, myCamera.get()); }
 
 SceneObject* CharacterBarController::CameraObject() const {
   eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();

@@ -12,13 +12,13 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/AnimationNames.h"
+#include "game/common/Hooks.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/input/ItemMover.h"
-#include "game/input/SoundManager.h"
-#include "game/placement/Names.h"
+#include "game/common/SoundManager.h"
+#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
-#include "game/placement/Queries.h"
+#include "game/common/Queries.h"
 
 namespace game {
 
@@ -265,7 +265,7 @@ void CharacterManager::SettleOnCharacterPoint(PlacingObjectData& area, SceneObje
   eng::Tweens::Move(self, point.position(), kTravelToPoint).OnComplete([me, areaRef, pointRef] {
     if (me && areaRef && areaRef->SetMeAfterPlacing)
       me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), names::kDefaultSortingLayer);
-    ItemMover::stop = false;
+    ItemMover::UnlockDrag();
     if (areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
   });
   if (area.clipToPlay) {
@@ -286,14 +286,14 @@ bool CharacterManager::TryArea(eng::Collider2D* hit, bool below) {
       ChangeMySortingOrderAccordingToWorld();
       if (below) {
         Vec3 to(self->position().x, area->gameObject()->position().y, 0);
-        eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([] { ItemMover::stop = false; });
+        eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([] { ItemMover::UnlockDrag(); });
       } else {
-        ItemMover::stop = false;
+        ItemMover::UnlockDrag();
       }
       lastInteractedWithObject = area->gameObject();
       return true;
     }
-    ItemMover::stop = true;
+    ItemMover::LockDrag();
     int n = FindNearestAvailableChildPointInArea(static_cast<int>(i));
     if (n < 0) continue;
     SceneObject* point = area->arrayOfPoints[static_cast<size_t>(n)].get();
@@ -329,7 +329,7 @@ void CharacterManager::InteractedWith() {
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
     SetOwnAreasEnabled(true);
-    ItemMover::stop = false;
+    ItemMover::UnlockDrag();
     return;
   }
 
@@ -357,13 +357,13 @@ void CharacterManager::DetectNearestGround(bool onGround) {
     self->SetParent(here, true);
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
-    ItemMover::stop = false;
+    ItemMover::UnlockDrag();
     return;
   }
   SceneObject* ground = NearestGroundBelow(self->position());
   if (!ground) {
     ResetMyCharacter();
-    ItemMover::stop = false;
+    ItemMover::UnlockDrag();
     return;
   }
   SetOwnAreasEnabled(true);
@@ -376,7 +376,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
           me->ChangeMySortingOrderAccordingToWorld();
           me->LandedOnFloor();
         }
-        ItemMover::stop = false;
+        ItemMover::UnlockDrag();
       });
 }
 
@@ -413,7 +413,7 @@ void CharacterManager::ResetMyCharacter() {
     // Back in the room a character has its room size, not the bar's.
     self->SetLocalScale(originalScale);
   }
-  ItemMover::stop = false;
+  ItemMover::UnlockDrag();
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
 #include "game/placement/Interactable.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
 
 namespace game {

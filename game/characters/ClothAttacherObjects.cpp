@@ -13,10 +13,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/SoundManager.h"
-#include "game/placement/Names.h"
+#include "game/common/SoundManager.h"
+#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
-#include "game/placement/Queries.h"
+#include "game/common/Queries.h"
 
 namespace game {
 
@@ -174,7 +174,7 @@ void ClothAttacherObjects::SettleWithSound(PlacingObjectData& area, SceneObject&
   PlaceOnArea(area, areaCollider);
   eng::Tweens::Move(self, point.position(), kTravelToPoint).OnComplete([me] {
     if (me) me->ChildOfPAO = true;
-    ItemMover::stop = false;
+    ItemMover::UnlockDrag();
   });
   if (area.isTouchedObjectReset) {
     // It vanishes into the area and grows back where the scene had it.
@@ -224,7 +224,7 @@ void ClothAttacherObjects::InteractedWith() {
           self->SetParent(o, true);
           PlaceOnArea(*area, hit);
           ChildOfPAO = true;
-          ItemMover::stop = false;
+          ItemMover::UnlockDrag();
           return;
         }
         int n = FindNearestAvailableChildPointInArea(static_cast<int>(i));
@@ -240,7 +240,7 @@ void ClothAttacherObjects::InteractedWith() {
       SwitchOffFirstChild();
       ChangeMySortingOrderAccordingToWorld();
       LandedOnFloor();
-      ItemMover::stop = false;
+      ItemMover::UnlockDrag();
       return;
     }
   }
@@ -265,7 +265,7 @@ void ClothAttacherObjects::InteractedWith() {
           PlaceOnArea(*area, hit.collider);
           eng::Tweens::Move(self, p->position(), kTravelToPoint).OnComplete([me] {
             if (me) me->ChildOfPAO = true;
-            ItemMover::stop = false;
+            ItemMover::UnlockDrag();
           });
           PlayClipOfArea(*area);
           return;
@@ -274,7 +274,7 @@ void ClothAttacherObjects::InteractedWith() {
         PlaceOnArea(*area, hit.collider);
         ChildOfPAO = true;
         eng::Tweens::Move(self, Vec3(self->position().x, o->position().y, 0), kSlideIntoArea).OnComplete([] {
-          ItemMover::stop = false;
+          ItemMover::UnlockDrag();
         });
         return;
       }

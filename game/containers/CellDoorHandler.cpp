@@ -1,3 +1,4 @@
+#include "game/common/Guards.h"
 #include "game/containers/CellDoorHandler.h"
 
 #include "engine/core/SceneObject.h"
@@ -5,12 +6,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "game/common/Locks.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -48,7 +51,7 @@ void CellDoorHandler::OnEnable() {
 void CellDoorHandler::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &CellDoorHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &CellDoorHandler::OnTouchEnded);
-  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchLocks(true);
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(true);
   heldTouch_ = false;
 }
 
@@ -118,33 +121,25 @@ bool CellDoorHandler::Hit(const eng::Collider2D* state, eng::Vec2 p) {
 }
 
 void CellDoorHandler::OnTouchBegin(eng::Vec3 screenPosition) {
-  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem || working) return;
-  eng::Vec2 p;
-  if (eng::Camera* cam = myCamera.get()) {
-    eng::Vec3 w = cam->ScreenToWorldPoint(screenPosition);
-    p = {w.x, w.y};
-  } else {
-    p = TouchToWorld(screenPosition);
-  }
+  if (!PropMayTakeTouch() || working) return;
+  eng::Vec2 p = ScreenToWorld2D(screenPosition, myCamera.get());
   if (Hit(OpenState.get(), p)) {
-    CameraController::stop = true;
-    ItemMover::stop = true;
+    HoldTouchForProp();
     heldTouch_ = true;
     LockCell();
     return;  // the shut picture only just appeared: this tap is not also on it
   }
   if (Hit(CloseState.get(), p)) {
-    CameraController::stop = true;
-    ItemMover::stop = true;
+    HoldTouchForProp();
     heldTouch_ = true;
     UnlockCell();
   }
 }
 
 void CellDoorHandler::OnTouchEnded() {
-  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem || !heldTouch_) return;
+  if (!PropMayTakeTouch() || !heldTouch_) return;
   heldTouch_ = false;
-  ReleaseTouchLocks(true);
+  ReleaseTouchForProp(true);
 }
 
 }  // namespace game

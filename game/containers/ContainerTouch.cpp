@@ -11,12 +11,6 @@
 
 namespace game {
 
-eng::Vec2 TouchToWorld(eng::Vec3 screenPosition) {
-  eng::Camera* cam = eng::Camera::main();
-  if (!cam) return {screenPosition.x, screenPosition.y};
-  eng::Vec3 w = cam->ScreenToWorldPoint(screenPosition);
-  return {w.x, w.y};
-}
 
 namespace {
 /// A box that contains no point.
@@ -37,11 +31,6 @@ eng::Bounds TouchBounds(const eng::SceneObject* picture, bool colliderBased) {
 bool PictureTouchable(const eng::SceneObject* picture) {
   const auto* c = picture ? picture->GetComponent<eng::Collider2D>() : nullptr;
   return c && c->isActiveAndEnabled();
-}
-
-void ReleaseTouchLocks(bool dragLockToo) {
-  CameraController::stop = false;
-  if (dragLockToo) ItemMover::stop = false;
 }
 
 void SetAreasContentsFree(const std::vector<eng::Ref<eng::Collider2D>>& areas, bool free, bool hide,

@@ -12,8 +12,6 @@ class SceneObject;
 
 namespace game {
 
-/// A touch's screen position as a world point (x, y) through the main camera.
-eng::Vec2 TouchToWorld(eng::Vec3 screenPosition);
 /// The touch area of a picture: its 2D collider's bounds (colliderBased) or its sprite's bounds;
 /// a box that contains no point when it has neither.
 eng::Bounds TouchBounds(const eng::SceneObject* picture, bool colliderBased);

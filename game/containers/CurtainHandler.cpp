@@ -1,15 +1,18 @@
+#include "game/common/Guards.h"
 #include "game/containers/CurtainHandler.h"
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "game/common/Locks.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -50,7 +53,7 @@ void CurtainHandler::OnEnable() {
 void CurtainHandler::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &CurtainHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &CurtainHandler::OnTouchEnded);
-  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchLocks(true);
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(true);
   heldTouch_ = false;
 }
 
@@ -92,12 +95,11 @@ void CurtainHandler::SetContentsFree(bool free) {
 }
 
 void CurtainHandler::OnTouchBegin(eng::Vec3 screenPosition) {
-  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem) return;
-  eng::Vec2 p = TouchToWorld(screenPosition);
+  if (!PropMayTakeTouch()) return;
+  eng::Vec2 p = ScreenToWorld2D(screenPosition);
   const eng::Bounds& area = currentState == curtainState::close ? closeStateBound : openStateBound;
   if (!area.Contains(p)) return;
-  CameraController::stop = true;
-  ItemMover::stop = true;
+  HoldTouchForProp();
   heldTouch_ = true;
   CurrentState(currentState == curtainState::close ? curtainState::open : curtainState::close);
 }
@@ -105,7 +107,7 @@ void CurtainHandler::OnTouchBegin(eng::Vec3 screenPosition) {
 void CurtainHandler::OnTouchEnded() {
   if (GameManager::Instance().TouchBlocked() || !heldTouch_) return;
   heldTouch_ = false;
-  ReleaseTouchLocks(true);
+  ReleaseTouchForProp(true);
 }
 
 }  // namespace game

@@ -8,9 +8,11 @@
 #include "engine/input/Input.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
+#include "game/common/Locks.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -53,10 +55,9 @@ void ForBaking::Update() {
 
   // 2. A tap on the ready oven starts the browning.
   if (eng::Input::GetMouseButtonDown(0) && myCollider && myCollider->isActiveAndEnabled() &&
-      myCollider->bounds().Contains(TouchToWorld(eng::Input::mousePosition()))) {
+      myCollider->bounds().Contains(ScreenToWorld2D(eng::Input::mousePosition()))) {
     if (GameManager::Instance().ForUI) return;
-    CameraController::stop = true;
-    ItemMover::stop = true;
+    HoldTouchForProp();
     isTapped = true;
     eng::Debug::Log("Here");
     if (ovenDoor) ovenDoor->SetEnabled(false);  // the door ignores taps while the food browns
@@ -67,8 +68,7 @@ void ForBaking::Update() {
 
   // 3. The end of that tap gives the locks back.
   if (eng::Input::GetMouseButtonUp(0) && isTapped) {
-    CameraController::stop = false;
-    ItemMover::stop = false;
+    ReleaseTouchForProp();
     isTapped = false;
   }
 

@@ -1,3 +1,4 @@
+#include "game/common/Guards.h"
 #include "game/containers/LockerObject.h"
 
 #include "engine/core/SceneObject.h"
@@ -6,12 +7,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "game/common/Locks.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -55,7 +58,7 @@ void LockerObject::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &LockerObject::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &LockerObject::OnTouchEnded);
   // A locker switched off mid-tap (the oven does it to its door) will not see that touch end.
-  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchLocks(heldDragLock_);
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(heldDragLock_);
   heldTouch_ = false;
 }
 
@@ -129,15 +132,14 @@ void LockerObject::SetContentsFree(bool free) {
 // Touch
 
 void LockerObject::HoldTouch(bool dragLockToo) {
-  CameraController::stop = true;
-  if (dragLockToo) ItemMover::stop = true;
+  HoldTouchForProp(dragLockToo);
   heldTouch_ = true;
   heldDragLock_ = dragLockToo;
 }
 
 void LockerObject::OnTouchBegin(eng::Vec3 screenPosition) {
-  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem) return;
-  eng::Vec2 p = TouchToWorld(screenPosition);
+  if (!PropMayTakeTouch()) return;
+  eng::Vec2 p = ScreenToWorld2D(screenPosition);
 
   if (isAngleBased) {
     auto* box = GetComponent<eng::BoxCollider2D>();
@@ -170,7 +172,7 @@ void LockerObject::OnTouchEnded() {
   // Only the locks this locker took: a drop travelling to its point keeps the drag lock it holds.
   if (!heldTouch_) return;
   heldTouch_ = false;
-  ReleaseTouchLocks(heldDragLock_);
+  ReleaseTouchForProp(heldDragLock_);
 }
 
 }  // namespace game

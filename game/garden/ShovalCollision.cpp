@@ -3,7 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/garden/MudDigging.h"
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 
 namespace game {

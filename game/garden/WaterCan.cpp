@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/garden/CollisionForWater.h"
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 
 namespace game {

@@ -7,9 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/garden/WaterCan.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -51,11 +52,10 @@ void WaterCanFill::Update() {
   if (eng::Input::GetMouseButtonDown(0)) {
     GameManager& gm = GameManager::Instance();
     if (gm.ForUI || gm.ForMiniGame || ItemMover::selectedItem) return;
-    eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
+    eng::Camera* cam = TouchCamera(myCamera.get());
     auto* handle = TapToPress ? TapToPress->GetComponent<eng::BoxCollider2D>() : nullptr;
     if (cam && handle) {
-      eng::Vec3 w = cam->ScreenToWorldPoint(eng::Input::mousePosition());
-      if (handle->bounds().Contains({w.x, w.y})) Toggle();
+      if (handle->bounds().Contains(ScreenToWorld2D(eng::Input::mousePosition(), cam))) Toggle();
     }
   }
 

@@ -8,9 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UISystem.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
+#include "game/common/Maths.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
+#include "game/common/MainScript.h"
 
 namespace game {
 
@@ -19,19 +20,12 @@ ENG_REGISTER_COMPONENT(CameraController);
 namespace {
 eng::OnReset g_reset([] {
   CameraController::instance = nullptr;
-  CameraController::stop = false;
+  CameraController::ReleaseView();
 });
 
 // The camera's depth in front of the scene, kept whatever the scene file or a tween left there.
 constexpr float kCameraZ = -10.0f;
 
-/// Clamp that tolerates lo > hi (a background narrower than the view): below lo gives lo,
-/// anything else above hi gives hi.
-float ClampX(float x, float lo, float hi) {
-  if (x < lo) return lo;
-  if (x > hi) return hi;
-  return x;
-}
 }  // namespace
 
 void CameraController::Fields(eng::FieldVisitor& v) {
@@ -100,11 +94,11 @@ float CameraController::WorldX(eng::Vec3 screen) const { return myCamera->Screen
 void CameraController::Move() {
   // Held, not ended: the swipe picks up again where the finger is once the lock is released.
   // A drag that began under this swipe keeps the view still even if some prop drops the lock.
-  if (stop || ItemMover::selectedItem || !myCamera) return;
+  if (stop || ItemMover::Dragging() || !myCamera) return;
   currentTouchPosition = eng::Input::mousePosition();
   // Both points go through the camera where it is now, so d is the finger's travel in world units.
   float d = WorldX(currentTouchPosition) - WorldX(TouchStartingPosition);
-  float x = ClampX(CameraStartingPostion.x - d, minimum_CameraX, maximum_CameraX);
+  float x = ClampToLimits(CameraStartingPostion.x - d, minimum_CameraX, maximum_CameraX);
   gameObject()->SetPosition({x, gameObject()->position().y, kCameraZ});
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class Camera;
@@ -16,13 +17,12 @@ namespace game {
 /// It polls the pointer itself (button 0 follows the first touch) instead of listening to
 /// MainScript, and holds off while its lock is up, while something is dragged, or while a popup or
 /// mini-game owns the screen.
-class CameraController : public eng::Behaviour {
+/// Owns the camera lock (`stop`, `HoldView()`, `ReleaseView()` from CameraLock): the drag
+/// controller and the props that take a touch for themselves hold it.
+class CameraController : public eng::Behaviour, public CameraLock {
   ENG_COMPONENT(CameraController)
  public:
   static inline eng::Ref<CameraController> instance;
-  /// The camera lock: while set, a swipe does not start and a running swipe does not move the
-  /// camera. The drag controller and the props that take a touch for themselves hold it.
-  static inline bool stop = false;
 
   /// Leftmost and rightmost allowed camera x, computed from the background and the view.
   float minimum_CameraX = 0;

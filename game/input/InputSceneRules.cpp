@@ -1,9 +1,20 @@
 // What a scene must supply for the touch's owners: the scroller's camera, the background the
 // drag and the camera measure the room by, the sound manager's sources and a drag controller that
 // can pick things up.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/input/ItemMover.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
+#include "game/placement/Interactable.h"
 
 namespace game {
 namespace {
@@ -11,6 +22,46 @@ namespace {
 using eng::RuleReport;
 using eng::SceneObject;
 using eng::SceneRules;
+
+template <class T>
+void ForEach(const SceneObject& o, std::vector<const T*>& out) {
+  if (const T* t = o.GetComponent<T>()) out.push_back(t);
+  for (const auto& c : o.children()) ForEach(*c, out);
+}
+
+template <class T>
+std::vector<const T*> All(const std::vector<const SceneObject*>& roots) {
+  std::vector<const T*> out;
+  for (const SceneObject* r : roots) ForEach(*r, out);
+  return out;
+}
+
+/// World x range of a box collider ({min, max}).
+std::pair<float, float> XRange(const eng::BoxCollider2D& box) {
+  const SceneObject& o = *box.gameObject();
+  float sx = std::abs(o.lossyScale().x);
+  float cx = o.position().x + box.offset.x * sx;
+  return {cx - box.size.x * sx * 0.5f, cx + box.size.x * sx * 0.5f};
+}
+
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+/// Whether the union of `ranges` covers [from, to] (a small tolerance for hand-typed numbers).
+bool Covers(std::vector<std::pair<float, float>> ranges, float from, float to) {
+  constexpr float kSlack = 0.01f;
+  std::sort(ranges.begin(), ranges.end());
+  float reached = from;
+  for (const auto& [a, b] : ranges) {
+    if (a > reached + kSlack) break;
+    reached = std::max(reached, b);
+  }
+  return reached + kSlack >= to;
+}
+
 
 // CameraController: it moves the camera of its own object; elsewhere it has nothing to move.
 void CameraRules() { SceneRules::Require("CameraController", {"Camera"}); }
@@ -29,9 +80,36 @@ void DragRules() {
                   });
 }
 
+// The drag controller's room: one of each touch owner, and a floor under every drop.
+void WholeSceneRules() {
+  SceneRules::AddRule(
+      "a scene with draggable objects has one MainScript, one ItemMover and one SoundManager, and ground strips "
+      "(tag \"Ground\") across the whole width of the MainScript's background",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        if (r.build().isPrefab) return;
+        if (All<Interactable>(roots).empty()) return;
+        auto mains = All<MainScript>(roots);
+        if (mains.size() != 1) r.Problem("a play scene needs exactly one MainScript, found " + std::to_string(mains.size()));
+        if (All<ItemMover>(roots).size() != 1) r.Problem("a play scene needs exactly one ItemMover");
+        if (All<SoundManager>(roots).size() != 1) r.Problem("a play scene needs exactly one SoundManager");
+        if (mains.empty() || !mains[0]->bgTransform) return;
+        const auto* bg = mains[0]->bgTransform->GetComponent<eng::SpriteRenderer>();
+        if (!bg) return;  // the field rule reports it
+        std::vector<std::pair<float, float>> ground;
+        for (const auto* box : All<eng::BoxCollider2D>(roots))
+          if (box->gameObject()->tag == names::kGroundTag) ground.push_back(XRange(*box));
+        eng::Bounds b = bg->bounds();
+        if (ground.empty())
+          r.Problem("a play scene needs ground strips tagged \"Ground\"; objects dropped on the floor would reset");
+        else if (!Covers(ground, b.min.x, b.max.x))
+          r.Problem("the ground strips do not cover the background from x " + Num(b.min.x) + " to " + Num(b.max.x) + ": a drop over the gap would find no floor");
+      });
+}
+
 const bool kRegistered = [] {
   CameraRules();
   DragRules();
+  WholeSceneRules();
   return true;
 }();
 

@@ -13,13 +13,14 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/Guards.h"
+#include "game/common/Maths.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
-#include "game/placement/Queries.h"
+#include "game/common/Queries.h"
 
 namespace game {
 
@@ -28,9 +29,8 @@ ENG_REGISTER_COMPONENT(ItemMover);
 namespace {
 eng::OnReset g_reset([] {
   ItemMover::instance = nullptr;
-  ItemMover::selectedItem = nullptr;
+  ItemMover::ClearHand();
   ItemMover::previousPosition = {0, 0, 0};
-  ItemMover::stop = false;
 });
 // A drag lock held this long with no finger down and nothing travelling is a stall: let go.
 constexpr float kStalledLockSeconds = 3.0f;
@@ -53,17 +53,27 @@ void ItemMover::Awake() {
   instance = this;
   // A scene starts with nothing in the hand: a drag cut short by a scene change (its object went
   // with the old scene) leaves no lock behind.
-  selectedItem = nullptr;
-  stop = false;
-  CameraController::stop = false;
+  LetGoOfEverything();
   EnsureGameLayers();
 }
 
 void ItemMover::OnDestroy() {
   if (instance && instance.get() != this) return;  // a newer scene's controller owns the touch now
-  selectedItem = nullptr;
-  stop = false;
-  CameraController::stop = false;
+  LetGoOfEverything();
+}
+
+void ItemMover::LetGoOfEverything() {
+  ClearHand();
+  CameraController::ReleaseView();
+}
+
+bool ItemMover::HandOver(const std::function<void(eng::SceneObject&)>& settle) {
+  eng::SceneObject* o = selectedItem.get();
+  if (!o) return false;
+  EmptyHand();
+  if (settle) settle(*o);
+  UnlockDrag();
+  return true;
 }
 
 void ItemMover::Start() {
@@ -72,10 +82,10 @@ void ItemMover::Start() {
 }
 
 void ItemMover::OnEnable() {
-  MainScript::OnMouseDown.Add(this, &ItemMover::OnTouchBegin);
-  MainScript::OnMouseMoved.Add(this, &ItemMover::OnTouchMoved);
-  MainScript::OnMouseEnded.Add(this, &ItemMover::OnTouchEnded);
-  MainScript::OnMouseCanceled.Add(this, &ItemMover::OnTouchCanceled);
+  MainScript::OnMouseDown.Add(this, &ItemMover::OnTouchBegin, TouchTurn::DragController);
+  MainScript::OnMouseMoved.Add(this, &ItemMover::OnTouchMoved, TouchTurn::DragController);
+  MainScript::OnMouseEnded.Add(this, &ItemMover::OnTouchEnded, TouchTurn::DragController);
+  MainScript::OnMouseCanceled.Add(this, &ItemMover::OnTouchCanceled, TouchTurn::DragController);
 }
 
 void ItemMover::OnDisable() {
@@ -85,16 +95,10 @@ void ItemMover::OnDisable() {
   MainScript::OnMouseCanceled.Remove(this, &ItemMover::OnTouchCanceled);
 }
 
-eng::Vec3 ItemMover::ScreenToWorld(eng::Vec3 screen) const {
-  eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
-  if (!cam) return {screen.x, screen.y, 0};
-  eng::Vec3 w = cam->ScreenToWorldPoint(screen);
-  w.z = 0;
-  return w;
-}
+eng::Vec3 ItemMover::ScreenToWorld(eng::Vec3 screen) const { return game::ScreenToWorld(screen, myCamera.get()); }
 
 void ItemMover::OnTouchBegin(eng::Vec3 p) {
-  if (GameManager::Instance().TouchBlocked() || selectedItem) return;
+  if (TouchOwnedElsewhere() || Dragging()) return;
   location = ScreenToWorld(p);
   if (stop) return;
   auto hits = eng::Physics2D::OverlapCircleAll(Vec2Of(location), kFingerRadius, interactableLayer);
@@ -111,36 +115,13 @@ void ItemMover::OnTouchBegin(eng::Vec3 p) {
     }
   }
   if (!chosen) return;
-  auto* item = chosen->GetComponent<Interactable>();
-
-  item->OnPickUpStarting();
-  if (chosen->CompareTag(names::kCharacterTag)) {
-    item->PlayPickUpVoice();
-  } else if (item->tappingSound && SoundManager::instance && SoundManager::instance->effectSource) {
-    SoundManager::instance->effectSource->PlayOneShot(item->tappingSound);
-  }
-  CameraController::stop = true;
-  stop = true;
-  selectedItem = chosen;
-  eng::Tweens::Kill(chosen);  // a pick-up takes the object out of any move still running
-  chosen->SetParent(nullptr, true);
-  chosen->SetLocalScale(item->originalScale);
-  chosen->SetLocalRotation(item->originalRotation);
-  if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->SetActive(true);
-  previousPosition = chosen->position();
-  item->StartAction();
-  item->ChildOfPAO = false;
-  item->OnLifted();
-  for (auto* r : chosen->GetComponentsInChildren<eng::SpriteRenderer>(false)) r->sortingLayerName = names::kDragSortingLayer;
+  // The object is in the hand and the view held before the object is told, so whatever its
+  // pick-up raises already sees the drag.
+  CameraController::HoldView();
+  TakeInHand(*chosen);
+  previousPosition = chosen->position();  // a pick-up keeps the world position
+  chosen->GetComponent<Interactable>()->PickUp();
   offset = chosen->position() - ScreenToWorld(eng::Input::mousePosition());
-  for (auto* area : chosen->GetComponentsInChildren<PlacingObjectData>(true))
-    if (auto* col = area->Collider()) col->SetEnabled(false);
-  if (item->isAllowToChangeAnimation)
-    if (auto* anim = chosen->GetComponent<eng::AnimationPlayer>()) {
-      std::string first = anim->DefaultClipName();
-      if (!first.empty()) anim->Play(first);
-    }
-  item->StopLoopSound();
 }
 
 void ItemMover::OnTouchMoved() {
@@ -180,16 +161,16 @@ eng::Sequence ItemMover::Release() {
   co_await eng::Seconds(0.05f);
   if (eng::SceneObject* o = selectedItem.get()) {
     auto* item = o->GetComponent<Interactable>();
-    selectedItem = nullptr;
+    EmptyHand();
     if (item) {
       item->EndAction();
       item->InteractedWith();
       if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->SetActive(false);
     } else {
-      stop = false;  // an object without a drop cannot settle: do not keep the lock
+      UnlockDrag();  // an object without a drop cannot settle: do not keep the lock
     }
   }
-  CameraController::stop = false;
+  CameraController::ReleaseView();
 }
 
 void ItemMover::BringStraysBackIntoTheRoom() {
@@ -234,7 +215,7 @@ void ItemMover::Update() {
   lockHeldFor_ += eng::Time::unscaledDeltaTime();
   if (lockHeldFor_ >= kStalledLockSeconds) {
     eng::Log::Warning("drag lock held with nothing moving; released");
-    stop = false;
+    UnlockDrag();
     lockHeldFor_ = 0;
   }
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class Camera;
@@ -11,17 +14,22 @@ namespace game {
 
 /// The drag controller of a play scene: picks the topmost draggable object under the finger,
 /// carries it (clamped to the visible height, scaled by its height on the screen) and hands it to
-/// its drop shortly after the finger lifts. Owns the process-wide drag state.
-class ItemMover : public eng::Behaviour {
+/// its drop shortly after the finger lifts. Owns the process-wide drag state: the drag lock and the
+/// object in the hand (`stop`, `selectedItem`, `LockDrag()`, `UnlockDrag()` from DragLock).
+class ItemMover : public eng::Behaviour, public DragLock {
   ENG_COMPONENT(ItemMover)
  public:
   static inline eng::Ref<ItemMover> instance;
-  /// The object being dragged, or empty.
-  static inline eng::Ref<eng::SceneObject> selectedItem;
   /// World position of the last object at the moment it was picked up.
   static inline eng::Vec3 previousPosition{0, 0, 0};
-  /// The drag lock: while set, a touch that begins picks nothing up.
-  static inline bool stop = false;
+
+  /// The hand-over: another touch consumer takes the object in the hand for itself (the character
+  /// bar parks a character brought over it). The object leaves the hand at once, so the delayed
+  /// drop does not run for it; `settle` puts it where the new owner wants it; then the drag lock is
+  /// given back, whatever `settle` did. With nothing in the hand nothing happens (false).
+  static bool HandOver(const std::function<void(eng::SceneObject&)>& settle);
+  /// A scene starts or its drag controller goes: nothing in the hand, the drag and camera locks free.
+  static void LetGoOfEverything();
 
   eng::LayerMask interactableLayer;
   bool isScalingEffectUse = true;

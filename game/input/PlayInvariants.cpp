@@ -7,9 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
+#include "game/common/MainScript.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 

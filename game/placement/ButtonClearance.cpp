@@ -9,7 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
-#include "game/placement/Queries.h"
+#include "game/common/Queries.h"
 
 namespace game {
 

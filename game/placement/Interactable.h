@@ -24,7 +24,8 @@ using OnTocuhEnded = eng::Event<>;
 
 /// Every object the child can pick up and drag. Records where it started so it can be reset, owns
 /// the depth rules by which overlapping sprites are drawn, an optional looped placed sound, and the
-/// drop onto placing areas, points and ground.
+/// drop onto placing areas, points and ground. The object and its reset are in Interactable.cpp,
+/// depth in InteractableDepth.cpp, the drop in InteractableDrop.cpp.
 class Interactable : public eng::Behaviour {
   ENG_COMPONENT(Interactable)
  public:
@@ -61,6 +62,12 @@ class Interactable : public eng::Behaviour {
   void StartAction();
   /// Raises OnTouchEnded (the object was released, before its drop).
   void EndAction();
+
+  /// The pick-up, one way: the drag controller has put the object in its hand and calls this once.
+  /// The object leaves whatever held it (a move still running, its parent, its point), takes its
+  /// own scale and rotation, answers with its voice or tapping sound, raises its touch-down event,
+  /// draws on the drag layer with the areas it carries closed, and starts its first clip.
+  void PickUp();
 
   // --- the drop and the fall (virtual, in this slot order) ---
   /// Where the released object goes: an accepted area under the finger, ground under it, an area
@@ -133,6 +140,15 @@ class Interactable : public eng::Behaviour {
  private:
   bool droppedByFinger_ = false;  // set as a finger lets go, used up by the landing sound
   bool DropUnderFinger(bool& groundFound, eng::SceneObject*& groundObject);
+  /// The entries of arrayOfAreasToCollideWith that name `hit`, in list order: the areas this
+  /// object may be dropped on through that collider.
+  std::vector<size_t> AcceptingEntries(const eng::Collider2D* hit) const;
+  /// The rest on an area without points (a plate, a tray): parented to it at its own scale, the
+  /// area's placed sound, the area's order, and the areas it carries open again.
+  void RestOnPlace(PlacingObjectData& area);
+  /// The end of a rest on such an area: the object's own clip, the drag lock given back, the area
+  /// remembered as the last one it was put on.
+  void ArrivedOnPlace(PlacingObjectData& area);
   /// Takes the drag lock and settles on the nearest free point of `area` (the accepted entry
   /// `entry`); nullptr when every point is taken.
   eng::SceneObject* ClaimPoint(PlacingObjectData& area, size_t entry);

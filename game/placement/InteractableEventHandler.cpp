@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 
 namespace game {

@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/characters/AnimationNames.h"
+#include "game/common/Hooks.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 
 namespace game {
@@ -54,13 +55,7 @@ void PlacingObjectData::Start() {
   myCollider2D = gameObject()->GetComponent<eng::Collider2D>();
   if (myCollider2D) myCollider2D->isTrigger = true;
   ForOnceTimeCalling = true;
-  if (isLoopType) {
-    auto* src = gameObject()->AddComponent<eng::AudioSource>();
-    src->playOnAwake = false;
-    src->loop = true;
-    src->volume = ClipVolume;
-    myAudioSource = src;
-  }
+  if (isLoopType) myAudioSource = AddLoopSource(*gameObject(), ClipVolume);
 }
 
 void PlacingObjectData::Update() {

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/SettingsStore.h"
-#include "game/input/ItemMover.h"
+#include "game/common/Locks.h"
 #include "game/placement/Interactable.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void PlacingObjectDataEventHandler::Fields(eng::FieldVisitor& v) {
 bool PlacingObjectDataEventHandler::CharacterAtPlayingPlace() const {
   if (!playingPlace) return true;
   eng::SceneObject* who = character.get();
-  if (!who || ItemMover::selectedItem.get() == who) return false;
+  if (!who || DragLock::selectedItem.get() == who) return false;
   if (auto* it = who->GetComponent<Interactable>(); it && it->ChildOfPAO) return false;  // seated somewhere
   eng::Vec3 d = who->position() - playingPlace->position();
   return d.x * d.x + d.y * d.y <= playingReach * playingReach;

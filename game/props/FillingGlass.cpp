@@ -4,10 +4,20 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/common/Hooks.h"
 
 namespace game {
 
 ENG_REGISTER_COMPONENT(FillingGlass);
+
+namespace {
+// A glass carried back to its start empties with it; the carried object's reset lives below this
+// folder and reaches the glass through this hook.
+const bool kResetHookInstalled = (SetCarriedObjectResetHook([](eng::SceneObject& object) {
+                                    if (auto* glass = object.GetComponent<FillingGlass>()) glass->ResetMe();
+                                  }),
+                                  true);
+}  // namespace
 
 void FillingGlass::Fields(eng::FieldVisitor& v) {
   v.Field("MyFillingLayer", MyFillingLayer);

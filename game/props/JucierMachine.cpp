@@ -8,10 +8,11 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/containers/LockerObject.h"
-#include "game/input/GameManager.h"
-#include "game/input/SoundManager.h"
+#include "game/common/GameManager.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 #include "game/props/FillingGlass.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -65,10 +66,9 @@ void JucierMachine::Update() {
   if (!down && !up) return;
   // A popup or a mini-game owns the screen: a tap on it is not a tap on the machine behind it.
   if (GameManager::Instance().TouchBlocked()) return;
-  eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();
+  eng::Camera* cam = TouchCamera(myCamera.get());
   if (!cam) return;
-  eng::Vec3 p = cam->ScreenToWorldPoint(eng::Input::mousePosition());
-  p.z = 0;
+  eng::Vec3 p = ScreenToWorld(eng::Input::mousePosition(), cam);
   if (down) {
     eng::BoxCollider2D* own = myCollider.get();
     if (own && own->enabled() && Contains(own, p) && myChild && myChild->childCount() > 0 && JucierChild &&

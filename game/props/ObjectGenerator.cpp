@@ -1,13 +1,15 @@
+#include "game/common/Guards.h"
 #include "game/props/ObjectGenerator.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -33,8 +35,8 @@ void ObjectGenerator::Start() {
 }
 
 void ObjectGenerator::OnMouseDown() {
-  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem) return;
-  CameraController::stop = true;
+  if (!PropMayTakeTouch()) return;
+  CameraController::HoldView();
   if (tappingSound && SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
   const int stock = static_cast<int>(arrayOfObjectsHolding.size());
   if (currentIndexToActive < 0) currentIndexToActive = 0;
@@ -59,11 +61,7 @@ void ObjectGenerator::OnMouseDown() {
   if (isObjectPickWhenClick) {
     eng::Camera* cam = eng::Camera::main();
     eng::Vec3 screen = eng::Input::mousePosition();
-    if (cam) {
-      eng::Vec3 w = cam->ScreenToWorldPoint(screen);
-      w.z = 0;
-      o->SetPosition(w);
-    }
+    if (cam) o->SetPosition(ScreenToWorld(screen, cam));
     if (ItemMover::instance) ItemMover::instance->OnTouchBegin(screen);
     // The finger could not take it (the drag lock is held by something still settling): it drops
     // from where it appeared instead of hanging in the air.
@@ -91,7 +89,7 @@ void ObjectGenerator::ReleaseOwnChild() {
 }
 
 void ObjectGenerator::OnMouseUp() {
-  if (!GameManager::Instance().ForUI) CameraController::stop = false;
+  if (!GameManager::Instance().ForUI) CameraController::ReleaseView();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "game/common/SoundManager.h"
 
 namespace game::props {
 
@@ -12,11 +13,7 @@ bool MusicOn() {
 
 eng::AudioSource* OwnAudioSource(eng::SceneObject& o) {
   if (auto* s = o.GetComponent<eng::AudioSource>()) return s;
-  auto* s = o.AddComponent<eng::AudioSource>();
-  s->playOnAwake = false;
-  s->loop = true;
-  s->volume = 0.3f;
-  return s;
+  return AddLoopSource(o, 0.3f);
 }
 
 void PlayIfLive(eng::AudioSource* s) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
-#include "game/input/SoundManager.h"
+#include "game/common/GameManager.h"
+#include "game/common/SoundManager.h"
 #include "game/props/PropAudio.h"
 
 namespace game {
@@ -41,7 +41,7 @@ void StateChangerObject::Show(int i) {
 
 void StateChangerObject::OnMouseDown() {
   if (GameManager::Instance().TouchBlocked()) return;
-  CameraController::stop = true;
+  CameraController::HoldView();
   eng::AudioSource* src = myAudio.get();
   if (tappingSound && !isLopping) {
     if (SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
@@ -63,7 +63,7 @@ void StateChangerObject::OnMouseDown() {
 }
 
 void StateChangerObject::OnMouseUp() {
-  if (!GameManager::Instance().TouchBlocked()) CameraController::stop = false;
+  if (!GameManager::Instance().TouchBlocked()) CameraController::ReleaseView();
 }
 
 void StateChangerObject::OnEnable() {

@@ -1,3 +1,4 @@
+#include "game/common/Guards.h"
 #include "game/props/SwitcherObject.h"
 
 #include "engine/core/SceneObject.h"
@@ -5,9 +6,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
 #include "game/props/PropAudio.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -56,20 +58,16 @@ void SwitcherObject::Restore() {
 void SwitcherObject::Update() {
   if (restorePending_) Restore();
   if (eng::Input::GetMouseButtonDown(0)) {
-    if (eng::Camera* cam = eng::Camera::main()) {
-      eng::Vec3 w = cam->ScreenToWorldPoint(eng::Input::mousePosition());
-      w.z = 0;
-      Tapped(w);
-    }
+    if (eng::Camera* cam = eng::Camera::main()) Tapped(ScreenToWorld(eng::Input::mousePosition(), cam));
   }
-  if (eng::Input::GetMouseButtonUp(0) && !GameManager::Instance().TouchBlocked()) CameraController::stop = false;
+  if (eng::Input::GetMouseButtonUp(0) && !GameManager::Instance().TouchBlocked()) CameraController::ReleaseView();
 }
 
 void SwitcherObject::Tapped(eng::Vec3 position) {
-  if (GameManager::Instance().TouchBlocked() || ItemMover::selectedItem) return;
+  if (!PropMayTakeTouch()) return;
   auto* box = GetComponent<eng::BoxCollider2D>();
   if (!box || !box->bounds().Contains({position.x, position.y})) return;
-  CameraController::stop = true;
+  CameraController::HoldView();
   bool wasOff = touchCount;
   Toggle();
   // The one-shot burst leaves the switch off; every other change counts as a tap to restore.

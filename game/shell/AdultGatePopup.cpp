@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
-#include "game/input/GameManager.h"
-#include "game/input/SoundManager.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
+#include "game/common/GameManager.h"
+#include "game/common/SoundManager.h"
 
 namespace game {
 

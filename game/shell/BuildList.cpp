@@ -6,7 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
 
 namespace game {
 

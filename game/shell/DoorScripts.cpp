@@ -4,11 +4,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "game/input/GameManager.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/GameManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/SplashController.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -75,8 +76,7 @@ void DoorScripts::openTheDoor() {
 void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
   eng::Camera* cam = eng::Camera::main();
   if (!cam || GameManager::Instance().ForUI || stop) return;
-  eng::Vec3 w = cam->ScreenToWorldPoint(screen);
-  eng::Vec2 p{w.x, w.y};
+  eng::Vec2 p = ScreenToWorld2D(screen, cam);
   if (closeDoor && closeDoor->activeSelf()) {
     if (Within(closeDoor.get(), p)) openTheDoor();
     return;

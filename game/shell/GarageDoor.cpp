@@ -1,3 +1,4 @@
+#include "game/common/Guards.h"
 #include "game/shell/GarageDoor.h"
 
 #include "engine/physics/BoxCollider2D.h"
@@ -5,12 +6,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
-#include "game/input/SoundManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/SoundManager.h"
 #include "game/shell/Loading.h"
 #include "game/shell/SplashController.h"
+#include "game/common/Locks.h"
+#include "game/common/Maths.h"
 
 namespace game {
 
@@ -54,15 +57,12 @@ void GarageDoor::OnDestroy() {
 }
 
 void GarageDoor::OnTouchBegin(eng::Vec3 screen) {
-  GameManager& gm = GameManager::Instance();
-  if (gm.ForUI || ItemMover::selectedItem || gm.ForMiniGame) return;
+  if (!PropMayTakeTouch()) return;
   eng::Camera* cam = eng::Camera::main();
   auto* box = door ? door->GetComponent<eng::BoxCollider2D>() : nullptr;
   if (!cam || !box || !box->enabled()) return;  // a moving shutter takes no tap
-  eng::Vec3 w = cam->ScreenToWorldPoint(screen);
-  if (!box->bounds().Contains({w.x, w.y})) return;
-  CameraController::stop = true;
-  ItemMover::stop = true;
+  if (!box->bounds().Contains(ScreenToWorld2D(screen, cam))) return;
+  HoldTouchForProp();
   heldTouch_ = true;
   box->SetEnabled(false);
   bool opening = !DoorState;
@@ -88,8 +88,7 @@ void GarageDoor::OnTouchEnded() {
   if (gm.ForUI || gm.ForMiniGame || !heldTouch_) return;
   // Only the locks this door took: a finger lifted elsewhere must not free another's lock.
   heldTouch_ = false;
-  CameraController::stop = false;
-  ItemMover::stop = false;
+  ReleaseTouchForProp();
 }
 
 void GarageDoor::ChangeScene() {

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/shell/AnalyticsReporter.h"
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
 #include "game/shell/Loading.h"
 
 namespace game {

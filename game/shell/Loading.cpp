@@ -15,7 +15,7 @@
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/MobAdsNetwork.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/shell/AnalyticsReporter.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "engine/core/Reset.h"
 #include "engine/services/Services.h"
-#include "game/input/GameManager.h"
-#include "game/input/SoundManager.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/GameManager.h"
+#include "game/common/SoundManager.h"
+#include "game/common/AdultGate.h"
 
 namespace game {
 

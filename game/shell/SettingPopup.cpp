@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UIImage.h"
-#include "game/input/GameManager.h"
-#include "game/input/SoundManager.h"
+#include "game/common/GameManager.h"
+#include "game/common/SoundManager.h"
 #include "game/shell/Loading.h"
 
 namespace game {

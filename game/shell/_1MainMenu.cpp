@@ -8,9 +8,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UITweens.h"
-#include "game/input/GameManager.h"
-#include "game/input/SoundManager.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/GameManager.h"
+#include "game/common/SoundManager.h"
+#include "game/common/AdultGate.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/Loading.h"
 

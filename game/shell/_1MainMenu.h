@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
+#include "game/common/PolicyWait.h"
 
 namespace game {
 
@@ -11,7 +12,8 @@ namespace game {
 /// rate-us button, and on the back key an exit popup. Every button that opens something does
 /// nothing while a popup owns the screen (GameManager.ForUI). Play says "Let's play!", waits a
 /// second and goes to build index 1 through the loading screen.
-class _1MainMenu : public eng::Behaviour {
+/// `isPolicy` (from PolicyWait) is up while the first-run policy consent waits for an answer.
+class _1MainMenu : public eng::Behaviour, public PolicyWait {
   ENG_COMPONENT(_1MainMenu)
  public:
   eng::Ref<eng::UIButton> PlayBtn;
@@ -22,8 +24,6 @@ class _1MainMenu : public eng::Behaviour {
   eng::Ref<eng::SceneObject> ExitPopup;
   eng::Ref<eng::UIButton> YesBtn;
   eng::Ref<eng::UIButton> NoBtn;
-  /// True while the first-run policy-consent overlay waits for acceptance (written by it only).
-  static inline bool isPolicy = false;
   eng::Ref<eng::SceneObject> AdIcon;
   /// The maker's pages (settings of the game; opened only past the adult gate).
   std::string websiteUrl = "https://playhouse.example/";

@@ -17,7 +17,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
+#include "game/common/MainScript.h"
 #include "game/shell/BuildList.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SceneTextures.h"

@@ -21,7 +21,7 @@
 #include "game/ads/ServerIconAD.h"
 #include "game/ads/StorePage.h"
 #include "game/ads/TSIconAds.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
 #include "tests/game/ads/ads_fixture.h"
 #if PLAYHOUSE_HAS_SDL_DECODER
 #include "platform/sdl/ImageDecoderSdl.h"

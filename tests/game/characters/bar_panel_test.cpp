@@ -1,6 +1,6 @@
 // Opening and closing the character bar with the camera, its layout under the view, and the toggle.
 #include "engine/tween/Tweens.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "tests/game/characters/bar_fixture.h"
 
 namespace game::test {

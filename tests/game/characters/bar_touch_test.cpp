@@ -1,7 +1,7 @@
 // The open bar under a finger: scrolling, making room under a dragged character, parking it, a
 // full bar, and what a parked character lets go of.
 #include "engine/tween/Tweens.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "tests/game/characters/bar_fixture.h"
 
 namespace game::test {

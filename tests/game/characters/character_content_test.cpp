@@ -19,7 +19,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 #include "game/characters/CharacterManager.h"
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "tests/harness/Harness.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Layers.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/AnimationNames.h"
+#include "game/common/Hooks.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "tests/game/PlayFixture.h"

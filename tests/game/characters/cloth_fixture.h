@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
-#include "game/placement/Queries.h"
+#include "game/common/Queries.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {

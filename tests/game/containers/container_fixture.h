@@ -7,7 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/tween/Tweens.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "tests/game/garden/water_fixture.h"
 
 namespace game::test {

@@ -1,5 +1,5 @@
 #include "engine/audio/AudioMixer.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {

@@ -11,7 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
-#include "game/input/MainScript.h"
+#include "game/common/MainScript.h"
 #include "game/shell/BuildList.h"
 #include "tests/game/play/PlaySceneTest.h"
 #include "tests/harness/InputHelpers.h"

@@ -5,8 +5,8 @@
 #include "game/characters/CharacterBarController.h"
 #include "game/input/CameraController.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/input/GameManager.h"
-#include "game/input/MainScript.h"
+#include "game/common/GameManager.h"
+#include "game/common/MainScript.h"
 #include "game/placement/Interactable.h"
 #include "tests/game/play/PlaySceneTest.h"
 

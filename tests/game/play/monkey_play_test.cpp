@@ -19,7 +19,7 @@
 #include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/CameraController.h"
-#include "game/input/MainScript.h"
+#include "game/common/MainScript.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/shell/BuildList.h"

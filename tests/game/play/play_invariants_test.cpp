@@ -5,7 +5,7 @@
 
 #include "game/characters/CharacterBarController.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/input/PlayInvariants.h"
 #include "game/placement/PlacingObjectData.h"
 #include "tests/game/play/PlaySceneTest.h"

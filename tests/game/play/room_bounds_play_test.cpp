@@ -9,7 +9,7 @@
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/input/CameraController.h"
-#include "game/placement/Queries.h"
+#include "game/common/Queries.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {

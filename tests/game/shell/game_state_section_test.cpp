@@ -3,7 +3,7 @@
 #include "engine/scene/StateDump.h"
 #include "engine/scene/StateSections.h"
 #include "game/input/CameraController.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {

@@ -9,7 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 #include "game/shell/LoadNextScene.h"
 #include "game/shell/Loading.h"
 #include "tests/game/PlayFixture.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/Loading.h"

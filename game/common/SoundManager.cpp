@@ -1,10 +1,18 @@
-#include "game/input/SoundManager.h"
+#include "game/common/SoundManager.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
+
+eng::AudioSource* AddLoopSource(eng::SceneObject& o, float volume) {
+  auto* src = o.AddComponent<eng::AudioSource>();
+  src->playOnAwake = false;
+  src->loop = true;
+  src->volume = volume;
+  return src;
+}
 
 ENG_REGISTER_COMPONENT(SoundManager);
 

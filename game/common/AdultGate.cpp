@@ -1,4 +1,4 @@
-#include "game/shell/AdultGate.h"
+#include "game/common/AdultGate.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"

@@ -1,4 +1,4 @@
-#include "game/input/GameManager.h"
+#include "game/common/GameManager.h"
 
 #include <memory>
 

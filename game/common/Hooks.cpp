@@ -1,9 +1,13 @@
-#include "game/characters/AnimationNames.h"
+#include "game/common/Hooks.h"
 
 namespace game {
 namespace {
 std::function<void(eng::SceneObject&, const std::string&)>& Hook() {
   static std::function<void(eng::SceneObject&, const std::string&)> hook;
+  return hook;
+}
+std::function<void(eng::SceneObject&)>& ResetHook() {
+  static std::function<void(eng::SceneObject&)> hook;
   return hook;
 }
 }  // namespace
@@ -15,5 +19,11 @@ void SetCharacterAnimationName(eng::SceneObject& object, const std::string& clip
 void SetCharacterAnimationHook(std::function<void(eng::SceneObject&, const std::string&)> hook) {
   Hook() = std::move(hook);
 }
+
+void ResetWithCarriedObject(eng::SceneObject& object) {
+  if (ResetHook()) ResetHook()(object);
+}
+
+void SetCarriedObjectResetHook(std::function<void(eng::SceneObject&)> hook) { ResetHook() = std::move(hook); }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/placement/Queries.h"
+#include "game/common/Queries.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,8 +8,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/input/MainScript.h"
-#include "game/placement/Names.h"
+#include "game/common/MainScript.h"
+#include "game/common/Names.h"
 
 namespace game {
 

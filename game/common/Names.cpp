@@ -1,4 +1,4 @@
-#include "game/placement/Names.h"
+#include "game/common/Names.h"
 
 #include "engine/physics/Layers.h"
 

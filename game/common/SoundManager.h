@@ -9,6 +9,10 @@ namespace game {
 
 /// The shared audio player of a scene: one source for overlapping one-shot effects, one for a
 /// single looped sound, and the clips many behaviours share.
+/// A new audio source on `o` for one looped sound of its own (an object's placed loop, an area's
+/// loop, a prop's hum): it does not play on start, loops, at `volume`.
+eng::AudioSource* AddLoopSource(eng::SceneObject& o, float volume);
+
 class SoundManager : public eng::Behaviour {
   ENG_COMPONENT(SoundManager)
  public:

@@ -8,9 +8,17 @@ class SceneObject;
 
 namespace game {
 
+/// Hooks through which the floors below reach behaviours of the folders above them.
+
 /// Tells the character on `object` (if any) which animation it now plays, so it can replay it
 /// after a drag. Characters install the hook; without them it does nothing.
 void SetCharacterAnimationName(eng::SceneObject& object, const std::string& clipName);
 void SetCharacterAnimationHook(std::function<void(eng::SceneObject&, const std::string&)> hook);
+
+/// Tells the other behaviours on `object` that the carried object went back to its start, so they
+/// reset with it (a glass empties). Installed by the folders that own such behaviours; without them
+/// it does nothing.
+void ResetWithCarriedObject(eng::SceneObject& object);
+void SetCarriedObjectResetHook(std::function<void(eng::SceneObject&)> hook);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/input/MainScript.h"
+#include "game/common/MainScript.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reset.h"

@@ -1,0 +1,299 @@
+#include "game/placement/Interactable.h"
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/tween/Tweens.h"
+#include "game/common/Locks.h"
+#include "game/common/Names.h"
+#include "game/common/Queries.h"
+#include "game/common/SoundManager.h"
+#include "game/placement/ButtonClearance.h"
+#include "game/placement/PlacingObjectData.h"
+
+// The drop: where a released object goes (an accepted area under the finger, ground under it, an
+// area or ground below it, or back to its start), the settling on a point and the placed sounds.
+
+namespace game {
+
+using eng::Ref;
+using eng::SceneObject;
+using eng::SpriteRenderer;
+using eng::Vec3;
+
+void Interactable::PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop,
+                                               eng::AudioSource* mySource) {
+  if (!PODSounds.empty()) {
+    const Clip& c = PODSounds[eng::Random::Range(0, static_cast<int>(PODSounds.size()))];
+    if (!isLoop) {
+      if (SoundManager::instance) SoundManager::instance->PlayEffect(c);
+    } else if (mySource) {
+      mySource->clip = c;
+      mySource->Play();
+    }
+    return;
+  }
+  if (arrayOfObjectPlacedSounds.empty()) return;
+  if (isLoopType) {
+    PlayLoopSound();
+  } else if (SoundManager::instance) {
+    SoundManager::instance->PlayEffect(
+        arrayOfObjectPlacedSounds[eng::Random::Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))]);
+  }
+}
+
+void Interactable::LandedOnFloor() {
+  bool byFinger = droppedByFinger_;
+  droppedByFinger_ = false;
+  if (!byFinger) return;
+  KeepClearOfButtons(*gameObject());
+  if (isLoopType || arrayOfObjectPlacedSounds.empty() || !SoundManager::instance) return;
+  SoundManager::instance->PlayEffect(
+      arrayOfObjectPlacedSounds[eng::Random::Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The drop
+
+int Interactable::FindNearestAvailableChildPointInArea(int Index) {
+  auto* area = arrayOfAreasToCollideWith[static_cast<size_t>(Index)]->GetComponent<PlacingObjectData>();
+  if (!area || area->arrayOfPoints.empty()) return -1;
+  SceneObject* self = gameObject();
+  auto score = [&](SceneObject* p) -> float {
+    if (!p) return 100;  // a missing point is never chosen
+    if (p->childCount() == 0) return glm::distance(self->position(), p->position());
+    if (self->parent()) return self->parent() == p ? -1.0f : 0.0f;
+    return 100;
+  };
+  float best = score(area->arrayOfPoints[0].get());
+  int result = best == 100 ? -1 : 0;
+  for (size_t i = 1; i < area->arrayOfPoints.size(); ++i) {
+    float s = score(area->arrayOfPoints[i].get());
+    if (s < best) {
+      best = s;
+      result = static_cast<int>(i);
+    }
+  }
+  return result;
+}
+
+void Interactable::EnableOwnAreas() {
+  for (auto* area : gameObject()->GetComponentsInChildren<PlacingObjectData>(false))
+    if (auto* c = area->Collider()) c->SetEnabled(true);
+}
+
+void Interactable::SettleOnPoint(PlacingObjectData& a, SceneObject& p) {
+  PlayARandomPlaceOrItemSound(a.arrayOfObjectPlacedSounds, a.isLoopType, a.myAudioSource.get());
+  gameObject()->SetParent(&p, true);
+  ChildOfPAO = true;
+  gameObject()->SetLocalScale(originalScale);
+  gameObject()->SetLocalRotation(originalRotation);
+  if (!a.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(a.getSortingOrderToPlace(), names::kDefaultSortingLayer);
+  EnableOwnAreas();
+}
+
+void Interactable::PlayAreaClip(PlacingObjectData& a, SceneObject* self) {
+  if (a.UseAnimattorOfParent) {
+    if (a.MyParent) {
+      a.MyParent->Play(a.clipToPlay->name);
+      if (auto* owner = a.MyParent->gameObject()->GetComponent<Interactable>()) owner->isAllowToChangeAnimation = false;
+    }
+    a.ForOnceTimeCalling = false;
+  } else if (auto* anim = self->GetComponent<eng::AnimationPlayer>()) {
+    anim->Play(a.clipToPlay->name);
+  }
+}
+
+void Interactable::PlayOnOwnAnimation(const eng::AssetRef<eng::AnimationClip>& clip) {
+  if (!clip) return;
+  if (auto* anim = gameObject()->GetComponent<eng::AnimationPlayer>()) anim->Play(clip->name);
+}
+
+void Interactable::InteractedWith() {
+  SceneObject* self = gameObject();
+  bool ground = false;
+  SceneObject* groundObject = nullptr;
+  if (DropUnderFinger(ground, groundObject)) return;
+  if (!isCheckDownwards) {
+    DetectNearestGround(false);
+    return;
+  }
+  if (ground && groundObject) {
+    EnableOwnAreas();
+    self->SetParent(groundObject->parent(), true);
+    ChangeMySortingOrderAccordingToWorld();
+    LandedOnFloor();
+    DragLock::UnlockDrag();
+    return;
+  }
+  SceneObject* below = nullptr;
+  if (DropBelow(below)) return;
+  if (!below) {
+    ResetMe();
+    return;
+  }
+  self->SetParent(below->parent(), true);
+  DetectNearestGround(false);
+}
+
+SceneObject* Interactable::ClaimPoint(PlacingObjectData& area, size_t entry) {
+  DragLock::LockDrag();
+  int n = FindNearestAvailableChildPointInArea(static_cast<int>(entry));
+  if (n < 0) return nullptr;
+  SceneObject* p = area.arrayOfPoints[static_cast<size_t>(n)].get();
+  SettleOnPoint(area, *p);
+  return p;
+}
+
+std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject& point, bool placedBeforeUnlock) {
+  return [me = Ref<Interactable>(this), areaRef = Ref<PlacingObjectData>(&area), pointRef = Ref<SceneObject>(&point),
+          placedBeforeUnlock] {
+    if (me && areaRef && areaRef->SetMeAfterPlacing)
+      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), names::kDefaultSortingLayer);
+    if (placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
+    DragLock::UnlockDrag();
+    if (!placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
+  };
+}
+
+void Interactable::RestOnPlace(PlacingObjectData& area) {
+  PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
+  gameObject()->SetParent(area.gameObject(), true);
+  gameObject()->SetLocalScale(originalScale);
+  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), names::kDefaultSortingLayer);
+  EnableOwnAreas();
+}
+
+void Interactable::ArrivedOnPlace(PlacingObjectData& area) {
+  PlayOnOwnAnimation(animationToTrigger);
+  DragLock::UnlockDrag();
+  lastInteractedWithObject = area.gameObject();
+}
+
+std::vector<size_t> Interactable::AcceptingEntries(const eng::Collider2D* hit) const {
+  std::vector<size_t> entries;
+  for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i)
+    if (arrayOfAreasToCollideWith[i].get() == hit) entries.push_back(i);
+  return entries;
+}
+
+bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject) {
+  SceneObject* self = gameObject();
+  Ref<Interactable> me(this);
+  for (eng::Collider2D* hit : eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kFingerRadius, QueryMask())) {
+    auto* area = hit->gameObject()->GetComponent<PlacingObjectData>();
+    if (area && area->enabled()) {
+      for (size_t i : AcceptingEntries(hit)) {
+        if (area->arrayOfPoints.empty()) {
+          // A plate or a tray answers like any other place.
+          RestOnPlace(*area);
+          ChildOfPAO = true;
+          ArrivedOnPlace(*area);
+          return true;
+        }
+        SceneObject* p = ClaimPoint(*area, i);
+        if (!p) continue;
+        eng::Tweens::Move(self, p->position(), kTravelToPoint).OnComplete(Arrival(*area, *p, true));
+        if (area->isTouchedObjectReset) {
+          eng::Tweens::Scale(self, Vec3(0, 0, 0), kShrinkBeforeReset).OnComplete([me] {
+            if (me) me->ResetMe();
+          });
+          return true;
+        }
+        if (area->clipToPlay) {
+          PlayAreaClip(*area, self);
+          lastInteractedWithObject = area->gameObject();
+          return true;
+        }
+        if (animationToTrigger && area->enabled() && isAllowToChangeAnimation) {
+          eng::Tweens::Pause(self);
+          self->SetLocalPosition({0, 0, 0});
+          if (auto* anim = area->gameObject()->GetComponent<eng::AnimationPlayer>()) anim->Play(animationToTrigger->name);
+          if (auto* other = area->gameObject()->GetComponent<Interactable>()) other->isAllowToChangeAnimation = false;
+          // The paused move never completes, so arrival is now.
+          DragLock::UnlockDrag();
+        }
+        lastInteractedWithObject = area->gameObject();
+        return true;
+      }
+      continue;  // an enabled area that takes nothing here is not ground either
+    }
+    if (hit->gameObject()->CompareTag(names::kGroundTag)) {
+      groundFound = true;
+      groundObject = hit->gameObject();
+    }
+  }
+  return false;
+}
+
+bool Interactable::DropBelow(SceneObject*& groundObject) {
+  SceneObject* self = gameObject();
+  Ref<Interactable> me(this);
+  for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(self->position()), {0, -1},
+                                                     std::numeric_limits<float>::infinity(), QueryMask())) {
+    auto* area = hit.collider->gameObject()->GetComponent<PlacingObjectData>();
+    if (area && area->enabled()) {
+      for (size_t i : AcceptingEntries(hit.collider)) {
+        if (area->arrayOfPoints.empty()) {
+          RestOnPlace(*area);
+          Vec3 to(self->position().x, area->gameObject()->position().y, 0);
+          eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([me] {
+            if (me) me->ChildOfPAO = true;
+          });
+          ArrivedOnPlace(*area);
+          return true;
+        }
+        SceneObject* p = ClaimPoint(*area, i);
+        if (!p) continue;
+        eng::Tweens::LocalMove(self, Vec3(0, 0, 0), kTravelToPoint).OnComplete(Arrival(*area, *p, false));
+        if (area->isTouchedObjectReset) {
+          eng::Debug::Log("Check 2");
+          eng::Tweens::Scale(self, Vec3(0, 0, 0), kShrinkBeforeReset).OnComplete([me] {
+            if (me) me->ResetMe();
+          });
+        }
+        if (area->clipToPlay) PlayAreaClip(*area, self);
+        lastInteractedWithObject = area->gameObject();
+        return true;
+      }
+      continue;
+    }
+    if (hit.collider->gameObject()->CompareTag(names::kGroundTag)) {
+      EnableOwnAreas();
+      groundObject = hit.collider->gameObject();  // the farthest ground below counts
+    }
+  }
+  return false;
+}
+
+void Interactable::DetectNearestGround(bool onGround) {
+  SceneObject* self = gameObject();
+  if (onGround && GroundRightHere(self->position())) {
+    ChangeMySortingOrderAccordingToWorld();
+    LandedOnFloor();
+    DragLock::UnlockDrag();
+    return;
+  }
+  SceneObject* ground = NearestGroundBelow(self->position());
+  if (!ground) {
+    // Nothing to stand on below: go home rather than hang in the air with the lock held.
+    ResetMe();
+    return;
+  }
+  Ref<Interactable> me(this);
+  eng::Tweens::Move(self, Vec3(self->position().x, ground->position().y, self->position().z), kFallToGround)
+      .OnComplete([me] {
+        DragLock::UnlockDrag();
+        if (me) {
+          me->ChangeMySortingOrderAccordingToWorld();
+          me->LandedOnFloor();
+        }
+      });
+}
+
+}  // namespace game
