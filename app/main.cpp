@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneManager.h"

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 
 namespace eng {
 class Camera;

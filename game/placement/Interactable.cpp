@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"

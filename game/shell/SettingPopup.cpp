@@ -1,6 +1,6 @@
 #include "game/shell/SettingPopup.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneBuild.h"
 #include "engine/scene/SceneRules.h"

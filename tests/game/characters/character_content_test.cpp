@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/Engine.h"
-#include "engine/scene/Prefab.h"
+#include "engine/Engine.h"
+#include "engine/assets/Prefab.h"
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
