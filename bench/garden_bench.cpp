@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"

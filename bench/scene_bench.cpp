@@ -8,7 +8,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SpriteManifest.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AnimationClipReader.h"
-#include "engine/core/Engine.h"
-#include "engine/scene/JsonText.h"
+#include "engine/Engine.h"
+#include "engine/data/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/assets/SpriteManifest.h"
-#include "engine/scene/JsonText.h"
+#include "engine/data/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

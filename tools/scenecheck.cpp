@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/SceneCheckCli.h"
+#include "engine/SceneCheckCli.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

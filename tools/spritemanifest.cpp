@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/SpriteManifestBuilder.h"
-#include "engine/scene/JsonText.h"
+#include "engine/data/JsonText.h"
 
 namespace fs = std::filesystem;
 

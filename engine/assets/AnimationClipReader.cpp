@@ -4,9 +4,8 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/scene/JsonFieldReader.h"
-#include "engine/scene/JsonText.h"
-#include "engine/scene/NearestName.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/NearestName.h"
 
 namespace eng {
 namespace {
@@ -73,7 +72,7 @@ class Reader {
 
   bool Float(const json& j, const std::string& ptr, float& out) {
     std::string error;
-    if (JsonFieldReader::ReadFloat(j, out, error)) return true;
+    if (JsonText::ReadFloat(j, out, error)) return true;
     Bad(ptr, error);
     return false;
   }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/SceneProblem.h"
+#include "engine/data/SceneProblem.h"
 
 namespace eng {
 

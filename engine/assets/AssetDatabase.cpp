@@ -11,10 +11,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/JsonText.h"
-#include "engine/scene/NearestName.h"
-#include "engine/scene/Prefab.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/NearestName.h"
+#include "engine/assets/Prefab.h"
 
 namespace eng {
 namespace {
@@ -76,6 +75,12 @@ AssetLoaders::Loader Registered(Fn fn) {
     }
     return asset;
   };
+}
+
+/// The scene layer's prefab reader (kept apart from the cache state: a reset does not drop it).
+AssetDatabase::PrefabReader& Reader() {
+  static AssetDatabase::PrefabReader reader;
+  return reader;
 }
 
 const bool g_registered = [] {
@@ -228,23 +233,25 @@ std::shared_ptr<const Prefab> AssetDatabase::LoadPrefab(const std::string& path,
     return nullptr;
   }
   s.loadingPrefabs.push_back(path);
-  SceneBuild build = SceneLoader::BuildFile(file, path);
+  SceneProblems found;
+  std::shared_ptr<Prefab> prefab;
+  if (const PrefabReader& reader = Reader()) {
+    prefab = reader(file, path, found);
+  } else {
+    found.push_back({path, "", "", "no prefab reader is linked into this program"});
+  }
   s.loadingPrefabs.pop_back();
-  if (build.ok() && !build.isPrefab)
-    build.problems.push_back({path, "/objects", "", "a prefab file holds one object, not a scene's \"objects\" list"});
-  if (build.ok() && build.roots.size() != 1) build.problems.push_back({path, "", "", "a prefab file holds one object"});
-  if (!build.ok()) {
-    if (problems) problems->insert(problems->end(), build.problems.begin(), build.problems.end());
-    SetError(error, build.problems.front().message);
+  if (!prefab) {
+    if (found.empty()) found.push_back({path, "", "", "unreadable prefab"});
+    if (problems) problems->insert(problems->end(), found.begin(), found.end());
+    SetError(error, found.front().message);
     return nullptr;
   }
-  auto prefab = std::make_shared<Prefab>();
-  prefab->path = path;
-  prefab->root = std::move(build.roots.front());
-  prefab->degraded = std::move(build.degraded);
   s.prefabs[path] = prefab;
   return prefab;
 }
+
+void AssetDatabase::SetPrefabReader(PrefabReader reader) { Reader() = std::move(reader); }
 
 AssetDatabase::ProblemScope::ProblemScope(SceneProblems* sink, std::string* siteError)
     : prevSink_(S().sink), prevError_(S().siteError) {

@@ -1,9 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "engine/scene/SceneProblem.h"
+#include "engine/data/SceneProblem.h"
 
 namespace eng {
 
@@ -48,6 +49,12 @@ class AssetDatabase {
   /// go to `problems`; a missing file or a cycle of prefabs sets `error` only.
   static std::shared_ptr<const Prefab> LoadPrefab(const std::string& path, std::string* error = nullptr,
                                                   SceneProblems* problems = nullptr);
+  /// Builds the template of the prefab file `file` (asset path `path`); null with at least one
+  /// problem appended when the file is not a whole, valid prefab. Reading scene files is the
+  /// scene layer's business: it fills this hook when it is linked in (assets never include it).
+  using PrefabReader = std::function<std::shared_ptr<Prefab>(const std::filesystem::path& file, const std::string& path,
+                                                             SceneProblems& problems)>;
+  static void SetPrefabReader(PrefabReader reader);
   /// The sprite manifest of the build folder (empty when it is missing or broken).
   static const SpriteManifest& Manifest();
   /// Problems met reading the manifest (empty when it loaded).

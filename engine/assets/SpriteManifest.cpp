@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/JsonText.h"
+#include "engine/data/JsonText.h"
 
 namespace eng {
 namespace {

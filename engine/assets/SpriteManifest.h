@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "engine/scene/SceneProblem.h"
+#include "engine/data/SceneProblem.h"
 
 namespace eng {
 

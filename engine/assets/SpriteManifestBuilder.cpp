@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/scene/JsonText.h"
+#include "engine/data/JsonText.h"
 
 namespace eng {
 namespace {

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-AudioMixer::AudioMixer(Engine& engine) : engine_(engine), ring_(kRingFrames * 2, 0.0f) {}
+AudioMixer::AudioMixer(World& world) : world_(world), ring_(kRingFrames * 2, 0.0f) {}
 
 AudioMixer::~AudioMixer() = default;
 

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/core/Object.h"
 
 namespace eng {
 
-class Engine;
+class World;
 class AudioSource;
 struct AudioClip;
 
@@ -23,7 +24,8 @@ struct AudioClip;
 /// Voices follow their source live: its volume, mute and loop apply while they play. A voice whose
 /// source is disabled or whose object is inactive is paused (kept in place, neither mixed nor
 /// advanced) until the source is active and enabled again; one whose source is gone is dropped.
-class AudioMixer {
+/// One live instance at a time, reached below the top-level engine through Current().
+class AudioMixer : public CurrentSlot<AudioMixer> {
  public:
   static constexpr int kOutputRate = 44100;
   /// Capacity of the ring of mixed frames (about 0.37 s).
@@ -43,7 +45,7 @@ class AudioMixer {
     bool paused = false;
   };
 
-  explicit AudioMixer(Engine& engine);
+  explicit AudioMixer(World& world);
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
   ~AudioMixer();
@@ -102,7 +104,7 @@ class AudioMixer {
   static constexpr float kGone = -2;
   static constexpr float kPaused = -1;
 
-  [[maybe_unused]] Engine& engine_;
+  [[maybe_unused]] World& world_;
   std::vector<Voice> voices_;
   std::map<std::string, int, std::less<>> playCounts_;
   float master_ = 1;

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Engine.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -18,7 +18,7 @@ void AudioSource::Fields(FieldVisitor& v) {
 }
 
 bool AudioSource::CanPlay(const char* operation) const {
-  if (isActiveAndEnabled() && Engine::Exists()) return true;
+  if (isActiveAndEnabled() && AudioMixer::Current()) return true;
   Log::Warning(std::string("AudioSource.") + operation + ": the source on " +
                (gameObject() ? gameObject()->Path() : std::string("(no object)")) +
                " is not active and enabled; nothing plays");
@@ -28,11 +28,11 @@ bool AudioSource::CanPlay(const char* operation) const {
 void AudioSource::Play() {
   if (!clip) return;
   if (!CanPlay("Play")) return;
-  Engine::Get().audio().StartVoice(*this, clip.shared(), false, 1);
+  AudioMixer::Current()->StartVoice(*this, clip.shared(), false, 1);
 }
 
 void AudioSource::Stop() {
-  if (Engine::Exists()) Engine::Get().audio().StopVoices(*this, false);
+  if (AudioMixer::Current()) AudioMixer::Current()->StopVoices(*this, false);
 }
 
 void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale) {
@@ -42,15 +42,15 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeSc
     return;
   }
   if (!CanPlay("PlayOneShot")) return;
-  Engine::Get().audio().StartVoice(*this, oneShot.shared(), true, volumeScale);
+  AudioMixer::Current()->StartVoice(*this, oneShot.shared(), true, volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return Engine::Exists() && Engine::Get().audio().IsPlaying(*this); }
+bool AudioSource::isPlaying() const { return AudioMixer::Current() && AudioMixer::Current()->IsPlaying(*this); }
 
-float AudioSource::time() const { return Engine::Exists() ? Engine::Get().audio().MainVoiceTime(*this) : 0.0f; }
+float AudioSource::time() const { return AudioMixer::Current() ? AudioMixer::Current()->MainVoiceTime(*this) : 0.0f; }
 
 void AudioSource::SetTime(float seconds) {
-  if (Engine::Exists()) Engine::Get().audio().SeekMainVoice(*this, seconds);
+  if (AudioMixer::Current()) AudioMixer::Current()->SeekMainVoice(*this, seconds);
 }
 
 bool AudioSource::Doomed() const {
@@ -61,7 +61,7 @@ bool AudioSource::Doomed() const {
 }
 
 void AudioSource::PlayIfIdle() {
-  if (playOnAwake && clip && Engine::Exists() && !Engine::Get().audio().HasMainVoice(*this)) Play();
+  if (playOnAwake && clip && AudioMixer::Current() && !AudioMixer::Current()->HasMainVoice(*this)) Play();
 }
 
 void AudioSource::Start() { PlayIfIdle(); }
@@ -73,11 +73,11 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
   // Disabled or deactivated: the mixer holds the voices paused. Being destroyed: they end now.
-  if (Doomed() && Engine::Exists()) Engine::Get().audio().StopVoices(*this, true);
+  if (Doomed() && AudioMixer::Current()) AudioMixer::Current()->StopVoices(*this, true);
 }
 
 void AudioSource::OnDestroy() {
-  if (Engine::Exists()) Engine::Get().audio().StopVoices(*this, true);
+  if (AudioMixer::Current()) AudioMixer::Current()->StopVoices(*this, true);
 }
 
 }  // namespace eng

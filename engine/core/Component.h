@@ -13,7 +13,7 @@ namespace eng {
 
 class SceneObject;
 class Collider2D;
-class Engine;
+class World;
 
 /// Put in the body of every concrete component class: names the class, makes copies and tells
 /// the engine which per-frame hooks the class overrides (see Component::FrameHooks).
@@ -118,7 +118,7 @@ class Component : public Object {
   bool pendingDestroy() const { return pendingDestroy_; }
 
  private:
-  friend class Engine;
+  friend class World;
   friend class SceneObject;
   void ScheduleCall(const InvokeKey& key, float delay, std::function<void()> fn, float repeat);
   void CancelCalls(const InvokeKey* key);

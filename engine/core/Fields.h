@@ -15,12 +15,10 @@ class Component;
 class SceneObject;
 struct ComponentType;
 
-/// A set of physics layers, as bits (bit n = layer n).
-struct LayerMask {
-  int bits = ~0;
-  bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1; }
-  bool operator==(const LayerMask&) const = default;
-};
+/// A set of physics layers: defined by the physics layer (engine/physics/LayerMask.h). The
+/// visitor only names it, so a physics component can list a mask field like any other and the
+/// loader, checker, copies and dump (all above physics) read and write it.
+struct LayerMask;
 
 /// Names of an enumeration's members, in value order starting at 0. Specialise for each enum
 /// that appears in a field: `template <> struct EnumNames<lockerState> { static constexpr ... }`.

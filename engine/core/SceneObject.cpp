@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -34,7 +34,7 @@ void SceneObject::SetActive(bool active) {
   if (!inWorld_) return;
   std::vector<SceneObject*> on, off;
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true, on, off);
-  Engine& e = Engine::Get();
+  World& e = World::Get();
   if (!off.empty()) e.OnDeactivated(off);
   if (!on.empty()) e.OnActivated(on);
 }
@@ -68,11 +68,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   Quat wr = rotation();
   Vec3 ws = lossyScale();
 
-  auto& from = parent_ ? parent_->children_ : Engine::Get().rootList();
+  auto& from = parent_ ? parent_->children_ : World::Get().rootList();
   auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
   from.erase(it);
-  auto& to = newParent ? newParent->children_ : Engine::Get().rootList();
+  auto& to = newParent ? newParent->children_ : World::Get().rootList();
   to.push_back(std::move(self));
   parent_ = newParent;
 
@@ -95,7 +95,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (inWorld_) {
     std::vector<SceneObject*> on, off;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true, on, off);
-    Engine& e = Engine::Get();
+    World& e = World::Get();
     if (!off.empty()) e.OnDeactivated(off);
     if (!on.empty()) e.OnActivated(on);
   }
@@ -141,7 +141,7 @@ SceneObject* SceneObject::Find(const std::string& path) const {
 
 int SceneObject::GetSiblingIndex() const {
   if (!parent_ && !inWorld_) return 0;
-  const auto& list = parent_ ? parent_->children_ : Engine::Get().rootList();
+  const auto& list = parent_ ? parent_->children_ : World::Get().rootList();
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return static_cast<int>(i);
   return 0;
@@ -149,7 +149,7 @@ int SceneObject::GetSiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
   if (!parent_ && !inWorld_) return;
-  auto& list = parent_ ? parent_->children_ : Engine::Get().rootList();
+  auto& list = parent_ ? parent_->children_ : World::Get().rootList();
   int cur = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (cur == index) return;
@@ -275,7 +275,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
   raw->owner_ = this;
   componentHooks_ |= raw->FrameHooks();
   components_.push_back(std::move(c));
-  if (inWorld_) Engine::Get().OnComponentAdded(raw);
+  if (inWorld_) World::Get().OnComponentAdded(raw);
   return raw;
 }
 

@@ -10,11 +10,11 @@
 
 namespace eng {
 
-class Engine;
+class World;
 
 /// A node of the scene graph: name, tag, physics layer, active flag, parent, ordered children,
 /// a local pose (position, rotation, scale) with the world pose derived from the parents, and
-/// components. Objects are made by the Engine (CreateObject, Instantiate) and destroyed through it.
+/// components. Objects are made by the World (CreateObject, Instantiate) and destroyed through it.
 class SceneObject : public Object {
  public:
   explicit SceneObject(std::string name = "Object");
@@ -146,7 +146,7 @@ class SceneObject : public Object {
   }
 
  private:
-  friend class Engine;
+  friend class World;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && inWorld_) return;

@@ -24,7 +24,7 @@ class Time {
   static bool inFixedStep() { return inFixed_; }
 
  private:
-  friend class Engine;
+  friend class World;
   static void Reset();
   static inline float delta_ = 0, unscaledDelta_ = 0, scale_ = 1, fixedDelta_ = 0.02f;
   static inline double time_ = 0, unscaledTime_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -92,8 +91,8 @@ void ParticleSystem::Emit(int count) {
 // ---------------------------------------------------------------------------------------------
 
 void ParticleSystem::OnEnable() {
-  if (!state_.contributor && Engine::Exists())
-    state_.contributor = Engine::Get().render().AddContributor([this](DrawList& list) { Draw(list); });
+  if (!state_.contributor && RenderSystem::Current())
+    state_.contributor = RenderSystem::Current()->AddContributor([this](DrawList& list) { Draw(list); });
   if (playOnAwake) Play();
 }
 
@@ -105,7 +104,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Unregister() {
-  if (state_.contributor && Engine::Exists()) Engine::Get().render().RemoveContributor(state_.contributor);
+  if (state_.contributor && RenderSystem::Current()) RenderSystem::Current()->RemoveContributor(state_.contributor);
   state_.contributor = 0;
 }
 
@@ -155,11 +154,11 @@ void ParticleSystem::Simulate(float dt) {
 // ---------------------------------------------------------------------------------------------
 
 void ParticleSystem::Draw(DrawList& list) const {
-  if (state_.particles.empty() || !gameObject() || !Engine::Exists()) return;
+  if (state_.particles.empty() || !gameObject() || !RenderSystem::Current()) return;
   SortKey key;
   key.layer = SortingLayers::IndexOf(sortingLayerName);
   key.order = sortingOrder;
-  key.hierarchy = Engine::Get().render().HierarchyIndex(gameObject());
+  key.hierarchy = RenderSystem::Current()->HierarchyIndex(gameObject());
   // A sprite keeps its aspect, its longer side the particle's size.
   Vec2 shape{1, 1};
   if (sprite && sprite->size.x > 0 && sprite->size.y > 0)

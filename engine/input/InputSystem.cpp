@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -40,7 +39,7 @@ int64_t InputSystem::Channel(const InputEvent& e) {
 }
 
 void InputSystem::BeginFrame() {
-  (void)engine_;
+  (void)world_;
   // Last frame's ended touches go; the rest start the frame still.
   std::erase_if(touches_, [](const TouchState& s) { return Ended(s.t.phase); });
   if (!multiTouch_ && touches_.size() > 1) {
@@ -302,7 +301,7 @@ bool InputSystem::keyUp(KeyCode key) const {
 // The static facade: reads the current engine's snapshot; with no engine, nothing is pressed.
 
 namespace {
-InputSystem* Current() { return Engine::Exists() ? &Engine::Get().input() : nullptr; }
+InputSystem* Current() { return InputSystem::Current(); }
 }  // namespace
 
 int Input::touchCount() { return Current() ? Current()->touchCount() : 0; }

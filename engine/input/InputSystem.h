@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/input/Input.h"
 
 namespace eng {
 
-class Engine;
+class World;
 
 /// Holds the queue of platform events and builds each frame's snapshot (read through Input).
 ///
@@ -32,9 +33,10 @@ class Engine;
 /// - mousePosition is the primary touch's position, else the mouse's, else the last known one.
 /// - Events with a non-finite position, an unknown key or a button outside 0..2 are dropped.
 /// All state belongs to this object, so a fresh engine starts with a fresh snapshot.
-class InputSystem {
+/// One live instance at a time, reached below the top-level engine through Current().
+class InputSystem : public CurrentSlot<InputSystem> {
  public:
-  explicit InputSystem(Engine& engine) : engine_(engine) {}
+  explicit InputSystem(World& world) : world_(world) {}
   /// Queues an event for the next frame. Press and release in one frame are both seen.
   void Push(const InputEvent& event);
   /// Frame step 1: turns the queued platform events into this frame's snapshot.
@@ -81,7 +83,7 @@ class InputSystem {
   /// Which queue an event belongs to for keeping order when one waits (finger, mouse, key).
   static int64_t Channel(const InputEvent& e);
 
-  Engine& engine_;
+  World& world_;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> deferred_;
   std::vector<InputEvent> work_;

@@ -1,6 +1,5 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics2D.h"
 
@@ -33,7 +32,7 @@ void Collider2D::Fields(FieldVisitor& v) {
 }
 
 void Collider2D::OnEnable() {
-  if (gameObject() && gameObject()->inWorld() && Engine::Exists()) Engine::Get().physics().AddCollider(this);
+  if (gameObject() && gameObject()->inWorld() && Physics2D::Current()) Physics2D::Current()->AddCollider(this);
 }
 
 void Collider2D::OnDisable() {

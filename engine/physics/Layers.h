@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Fields.h"
+#include "engine/physics/LayerMask.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -61,7 +61,7 @@ std::pair<int, int> DrawRank(const SceneObject* o) {
 
 }  // namespace
 
-Physics2D::Physics2D(Engine& engine) : engine_(engine) {
+Physics2D::Physics2D(World& world) : world_(world) {
   // Changes listed before this world existed are not its own; the first Refresh checks everything.
   SceneObject::TakePoseChanges(moved_);
   moved_.clear();
@@ -184,7 +184,7 @@ Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask mask) {
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, LayerMask mask) {
-  Physics2D& w = Engine::Get().physics();
+  Physics2D& w = *Physics2D::Current();
   w.Refresh();
   std::vector<Collider2D*> out;
   w.Overlapping(Shape2D::Circle(point, radius), mask, nullptr, out);
@@ -193,7 +193,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, L
 
 int Physics2D::OverlapCollider(const Collider2D* collider, LayerMask mask, std::vector<Collider2D*>& out) {
   out.clear();
-  Physics2D& w = Engine::Get().physics();
+  Physics2D& w = *Physics2D::Current();
   if (!collider || collider->world_ != &w) return 0;
   w.Refresh();
   w.Overlapping(collider->shape_, mask, collider, out);
@@ -210,7 +210,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
   if (!(len > 0) || !std::isfinite(len) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
     return hits;
   Vec2 dir = direction / len;
-  Physics2D& w = Engine::Get().physics();
+  Physics2D& w = *Physics2D::Current();
   w.Refresh();
   w.scratch_.clear();
   w.grid_.QueryRay(origin, dir, distance, w.scratch_);
@@ -389,7 +389,7 @@ void Physics2D::SendToObject(SceneObject* o, void (Component::*hook)()) {
 }
 
 void Physics2D::DispatchPointer() {
-  if (Input::GetMouseButtonDown(0) && !engine_.ui().IsPointerOverUI()) {
+  if (Input::GetMouseButtonDown(0) && !UISystem::Current()->IsPointerOverUI()) {
     if (SceneObject* lost = pressed_.get()) {  // a release we never saw
       pressed_.Reset();
       SendToObject(lost, &Component::OnMouseUp);

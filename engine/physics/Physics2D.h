@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -15,10 +16,10 @@ namespace eng {
 
 class Collider2D;
 class Component;
-class Engine;
+class World;
 class SceneObject;
 
-/// Kinematic 2D queries, triggers and collider press (no dynamics). The Engine owns one.
+/// Kinematic 2D queries, triggers and collider press (no dynamics). The top-level engine owns one.
 ///
 /// Queries see every collider that is enabled, on an object active in the hierarchy, and on a
 /// layer in the mask; triggers included. Overlap results come in collider creation order (a
@@ -34,9 +35,10 @@ class SceneObject;
 /// Trigger and press hooks reach every component of the object that has run Awake and is not
 /// being destroyed, enabled or not (so a disabled behaviour can re-enable itself on contact),
 /// while the object is active in the hierarchy.
-class Physics2D {
+/// One live instance at a time, reached below the top-level engine through Current().
+class Physics2D : public CurrentSlot<Physics2D> {
  public:
-  explicit Physics2D(Engine& engine);
+  explicit Physics2D(World& world);
   Physics2D(const Physics2D&) = delete;
   Physics2D& operator=(const Physics2D&) = delete;
   ~Physics2D();
@@ -110,7 +112,7 @@ class Physics2D {
   void Deliver(const TriggerEvent& e);
   static void SendToObject(SceneObject* o, void (Component::*hook)());
 
-  Engine& engine_;
+  [[maybe_unused]] World& world_;
   BroadphaseGrid grid_;
   std::vector<Collider2D*> slots_;  // by proxy id; null where free
   std::vector<int> freeSlots_;

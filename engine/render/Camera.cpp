@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 
 namespace eng {
@@ -17,8 +17,8 @@ std::vector<Camera*>& Registry() {
   return all;
 }
 // A window being created or minimised can report 0; treat that as 1 pixel rather than divide by 0.
-float ScreenW() { return static_cast<float>(std::max(Engine::Get().screenWidth(), 1)); }
-float ScreenH() { return static_cast<float>(std::max(Engine::Get().screenHeight(), 1)); }
+float ScreenW() { return static_cast<float>(std::max(World::Get().screenWidth(), 1)); }
+float ScreenH() { return static_cast<float>(std::max(World::Get().screenHeight(), 1)); }
 }  // namespace
 
 Camera::Camera() { Registry().push_back(this); }
@@ -44,7 +44,7 @@ Camera* Camera::main() {
     if (++qualifying > 1) break;
   }
   if (qualifying <= 1) return only;
-  Engine& e = Engine::Get();
+  World& e = World::Get();
   Camera* first = nullptr;
   for (Camera* c : e.FindComponents<Camera>()) {
     if (!c->enabled()) continue;

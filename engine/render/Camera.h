@@ -7,7 +7,7 @@ namespace eng {
 /// Orthographic camera centred on its object's position (its rotation and scale are ignored).
 /// `orthographicSize` is half the view height in world units: the view keeps that height on every
 /// screen and widens or narrows with the aspect (screen width / height). Screen pixels have their
-/// origin at the bottom-left; the screen size is Engine::Get().screenWidth() / screenHeight().
+/// origin at the bottom-left; the screen size is World::Get().screenWidth() / screenHeight().
 class Camera : public Component {
   ENG_COMPONENT(Camera)
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -31,7 +31,7 @@ SortKey RenderSystem::KeyOf(const Record& rec) {
           rec.hierarchy};
 }
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+RenderSystem::RenderSystem(World& world) : world_(world) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -125,7 +125,7 @@ uint32_t RenderSystem::HierarchyIndex(const SceneObject* object) const {
     ++count;
     for (const auto& ch : o->children()) self(self, ch.get());
   };
-  for (const auto& r : engine_.roots()) walk(walk, r.get());
+  for (const auto& r : world_.roots()) walk(walk, r.get());
   return count;
 }
 
@@ -154,7 +154,7 @@ const DrawList& RenderSystem::BuildDrawList() {
   records_.clear();
   cameras_.clear();
   uint32_t hierarchy = 0;
-  for (const auto& root : engine_.roots()) Collect(root.get(), hierarchy);
+  for (const auto& root : world_.roots()) Collect(root.get(), hierarchy);
   std::sort(records_.begin(), records_.end(), [](const Record& a, const Record& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
@@ -168,8 +168,8 @@ const DrawList& RenderSystem::BuildDrawList() {
     }
   CameraView& view = list_.camera;
   view = {};
-  view.screenWidth = std::max(engine_.screenWidth(), 1);
-  view.screenHeight = std::max(engine_.screenHeight(), 1);
+  view.screenWidth = std::max(world_.screenWidth(), 1);
+  view.screenHeight = std::max(world_.screenHeight(), 1);
   if (cam) {
     view.valid = true;
     view.world = cam->ViewBounds();

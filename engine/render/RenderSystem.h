@@ -6,11 +6,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
 
-class Engine;
+class World;
 class Camera;
 class Component;
 class Renderer;
@@ -18,13 +19,14 @@ class SceneObject;
 
 /// Builds the frame's draw list: every enabled renderer on an active object, sorted by
 /// (sorting layer, sorting order, hierarchy order), then the items of the contributors (particles,
-/// UI). Owned by the Engine: Engine::Get().render().
-class RenderSystem {
+/// UI). Owned by the top-level engine; reached through RenderSystem::Current().
+/// One live instance at a time, reached below the top-level engine through Current().
+class RenderSystem : public CurrentSlot<RenderSystem> {
  public:
   using ContributorId = uint64_t;
   using Contributor = std::function<void(DrawList&)>;
 
-  explicit RenderSystem(Engine& engine);
+  explicit RenderSystem(World& world);
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
   ~RenderSystem();
@@ -86,7 +88,7 @@ class RenderSystem {
   void EmitRenderer(const Record& rec, bool cull, const Bounds& view);
   void PruneContributors();
 
-  Engine& engine_;
+  World& world_;
   DrawList list_;
   DrawList staged_;  // contributors write here, then it is merged into list_
   std::vector<Record> records_;

@@ -7,8 +7,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Component.h"
 #include "engine/physics/Layers.h"
-#include "engine/scene/JsonText.h"
-#include "engine/scene/NearestName.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/NearestName.h"
 
 namespace eng {
 namespace {
@@ -22,11 +22,7 @@ std::vector<std::string> LayerNames() {
   return names;
 }
 
-std::string Short(const nlohmann::json& j) {
-  std::string s = j.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
-}
+std::string Short(const nlohmann::json& j) { return JsonText::Short(j); }
 
 }  // namespace
 
@@ -74,17 +70,7 @@ void JsonFieldReader::Wrong(const char* name, const char* expected, const nlohma
 // --- shared conversions ---------------------------------------------------------------------
 
 bool JsonFieldReader::ReadFloat(const nlohmann::json& j, float& out, std::string& error) {
-  if (!j.is_number()) {
-    error = "expects a number";
-    return false;
-  }
-  double d = j.get<double>();
-  if (!std::isfinite(d) || std::abs(d) > double(FLT_MAX)) {
-    error = "number " + Short(j) + " is out of range";
-    return false;
-  }
-  out = float(d);
-  return true;
+  return JsonText::ReadFloat(j, out, error);
 }
 
 bool JsonFieldReader::ReadInt(const nlohmann::json& j, int& out, std::string& error) {

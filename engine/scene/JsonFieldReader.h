@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
-#include "engine/scene/SceneProblem.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/data/SceneProblem.h"
 
 namespace eng {
 

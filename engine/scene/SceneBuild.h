@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/SceneProblem.h"
+#include "engine/data/SceneProblem.h"
 
 namespace eng {
 

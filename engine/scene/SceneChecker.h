@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/SceneProblem.h"
+#include "engine/data/SceneProblem.h"
 
 namespace eng {
 

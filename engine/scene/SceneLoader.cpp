@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/ComponentType.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/NearestName.h"
 #include "engine/scene/JsonFieldReader.h"
-#include "engine/scene/JsonText.h"
-#include "engine/scene/NearestName.h"
-#include "engine/scene/Prefab.h"
 
 namespace eng {
 namespace {
@@ -136,7 +136,7 @@ class Builder {
       else objPath = parentPath + "/" + obj->name;
     } else {
       CheckKeys(node, ptr, objPath, kObjectKeys, "an object");
-      obj = Engine::CreateDetached(name);
+      obj = World::CreateDetached(name);
     }
     ApplyBody(*obj, node, ptr, objPath, instance, depth);
     if (instance) {
@@ -179,7 +179,7 @@ class Builder {
     }
     for (const auto& d : prefab->degraded)
       if (std::find(out_.degraded.begin(), out_.degraded.end(), d) == out_.degraded.end()) out_.degraded.push_back(d);
-    return Engine::CloneDetached(*prefab->root);
+    return World::CloneDetached(*prefab->root);
   }
 
   // The keys shared by objects, prefab instances and overrides (name is handled by the caller).
@@ -450,5 +450,29 @@ SceneBuild SceneLoader::BuildAsset(const std::string& assetPath) {
   }
   return BuildFile(AssetDatabase::SourcePath(assetPath), assetPath);
 }
+
+namespace {
+// The asset layer caches prefabs but cannot read scene files: the scene layer hands it the reader.
+std::shared_ptr<Prefab> ReadPrefab(const std::filesystem::path& file, const std::string& path, SceneProblems& problems) {
+  SceneBuild build = SceneLoader::BuildFile(file, path);
+  if (build.ok() && !build.isPrefab)
+    build.problems.push_back({path, "/objects", "", "a prefab file holds one object, not a scene's \"objects\" list"});
+  if (build.ok() && build.roots.size() != 1) build.problems.push_back({path, "", "", "a prefab file holds one object"});
+  if (!build.ok()) {
+    problems.insert(problems.end(), build.problems.begin(), build.problems.end());
+    return nullptr;
+  }
+  auto prefab = std::make_shared<Prefab>();
+  prefab->path = path;
+  prefab->root = std::move(build.roots.front());
+  prefab->degraded = std::move(build.degraded);
+  return prefab;
+}
+
+[[maybe_unused]] const bool g_prefabReader = [] {
+  AssetDatabase::SetPrefabReader(ReadPrefab);
+  return true;
+}();
+}  // namespace
 
 }  // namespace eng

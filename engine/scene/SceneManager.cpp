@@ -1,10 +1,10 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
-#include "engine/scene/JsonText.h"
-#include "engine/scene/NearestName.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/NearestName.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 
@@ -23,6 +23,10 @@ std::string EntryName(const std::string& e) {
 }  // namespace
 
 void SceneManager::SetBuildList(std::vector<std::string> entries) { buildList_ = std::move(entries); }
+
+void SceneManager::WrongWorld(const std::string& name) {
+  Log::Error("scene '" + name + "' was not built: its builder takes a different kind of world");
+}
 
 void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
 
@@ -150,13 +154,13 @@ bool SceneManager::BuildNow(Pending& p) {
 }
 
 void SceneManager::Activate(Pending& p) {
-  engine_.ClearScene();
+  world_.ClearScene();
   if (p.target.isFile) {
-    for (auto& root : p.build->roots) engine_.Adopt(std::move(root));
+    for (auto& root : p.build->roots) world_.Adopt(std::move(root));
   } else if (auto it = builders_.find(p.target.scene.name); it != builders_.end()) {
-    it->second(engine_);
+    it->second(world_);
   } else if (p.target.scene.buildIndex >= 0) {
-    builders_.at(buildList_[size_t(p.target.scene.buildIndex)])(engine_);
+    builders_.at(buildList_[size_t(p.target.scene.buildIndex)])(world_);
   }
   active_ = p.target.scene;
   lastProblems_.clear();

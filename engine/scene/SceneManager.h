@@ -5,17 +5,20 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuild.h"
 
 namespace eng {
 
-class Engine;
+class World;
 
 /// Loads scenes: a build list maps indices to scene files (asset paths such as
 /// "scenes/0.MainMenu.json"; a scene's name is its file name without ".json") or to the names of
@@ -24,11 +27,12 @@ class Engine;
 /// A scene file is built completely, detached, before the old scene goes: a file with any problem
 /// is refused with one log error and the current scene stays. Objects kept by DontDestroyOnLoad
 /// survive every load.
-class SceneManager {
+/// One live instance at a time, reached below the top-level engine through Current().
+class SceneManager : public CurrentSlot<SceneManager> {
  public:
-  using Builder = std::function<void(Engine&)>;
+  using Builder = std::function<void(World&)>;
 
-  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  explicit SceneManager(World& world) : world_(world) {}
 
   /// Replaces the build list. Entries ending in ".json" are scene files; others name builders.
   void SetBuildList(std::vector<std::string> entries);
@@ -36,6 +40,22 @@ class SceneManager {
   int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
   /// Registers a scene built by code under `name` (usable by name, or from the build list).
   void RegisterBuilder(const std::string& name, Builder builder);
+  /// A builder may also take the owner's own world type (a class derived from World, such as the
+  /// top-level engine, which the scene layer does not know); it is handed the same world, and a
+  /// world of another type builds nothing and says so.
+  template <class F>
+    requires(!std::is_convertible_v<F, Builder>)
+  void RegisterBuilder(const std::string& name, F builder) {
+    using Arg = typename BuilderArg<decltype(&F::operator())>::type;
+    static_assert(std::is_base_of_v<World, Arg>, "a scene builder takes the world (or a class derived from it)");
+    RegisterBuilder(name, Builder([name, builder = std::move(builder)](World& world) mutable {
+                      if (auto* own = dynamic_cast<Arg*>(&world)) {
+                        builder(*own);
+                      } else {
+                        WrongWorld(name);
+                      }
+                    }));
+  }
   /// Build index of a scene name, -1 when it is not in the list.
   int BuildIndexOf(const std::string& name) const;
 
@@ -61,6 +81,17 @@ class SceneManager {
   void ProcessPendingLoad();
 
  private:
+  template <class M>
+  struct BuilderArg;
+  template <class R, class C, class A>
+  struct BuilderArg<R (C::*)(A&) const> {
+    using type = A;
+  };
+  template <class R, class C, class A>
+  struct BuilderArg<R (C::*)(A&)> {
+    using type = A;
+  };
+  static void WrongWorld(const std::string& name);
   struct Target {
     Scene scene;
     bool isFile = false;
@@ -82,7 +113,7 @@ class SceneManager {
   void Activate(Pending& p);
   void Refuse(const Target& t, SceneProblems problems);
 
-  Engine& engine_;
+  World& world_;
   std::vector<std::string> buildList_;
   std::map<std::string, Builder> builders_;
   std::optional<Pending> pending_;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Prefab.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 
@@ -55,14 +55,14 @@ AdCallLog& Calls() {
 /// Places a copy of one of our house-ad prefabs, kept across scene loads; null when the art is
 /// turned off or there is no engine (a test without one).
 Ref<SceneObject> PlaceArt(const char* prefabPath, BannerPlace position, bool setPosition) {
-  if (!Engine::Exists()) return {};
+  if (!World::Exists()) return {};
   std::string error;
   auto prefab = AssetDatabase::LoadPrefab(prefabPath, &error);
   if (!prefab || !prefab->root) {
     Log::Warning(std::string("house ad art ") + prefabPath + " cannot be placed: " + error);
     return {};
   }
-  Engine& e = Engine::Get();
+  World& e = World::Get();
   SceneObject* o = e.Instantiate(*prefab->root);
   o->name = prefab->root->name;  // one at a time: found by its own name
   e.DontDestroyOnLoad(o);
@@ -86,7 +86,7 @@ Ref<SceneObject> PlaceArt(const char* prefabPath, BannerPlace position, bool set
 }
 
 void RemoveArt(Ref<SceneObject>& art) {
-  if (art && Engine::Exists()) Engine::Get().Destroy(art.get());
+  if (art && World::Exists()) World::Get().Destroy(art.get());
   art = {};
 }
 

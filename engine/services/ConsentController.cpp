@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdNetworks.h"
@@ -28,7 +27,7 @@ OnReset g_reset([] { S() = State{}; });
 }  // namespace
 
 bool ConsentController::AdsAllowed() {
-  return AdsBuiltIn() && Engine::Exists() && Engine::Get().settings().GetInt(kStoreKey) == 1;
+  return AdsBuiltIn() && SettingsStore::Current() && SettingsStore::Current()->GetInt(kStoreKey) == 1;
 }
 
 void ConsentController::AskForConsent(std::function<void(std::optional<std::string>)> done) {
@@ -59,7 +58,7 @@ void ConsentController::Pump() {
     } else if (!S().failWith.empty()) {
       d.done(S().failWith);
     } else {
-      if (Engine::Exists()) Engine::Get().settings().SetInt(kStoreKey, 1);
+      if (SettingsStore::Current()) SettingsStore::Current()->SetInt(kStoreKey, 1);
       d.done(std::nullopt);
     }
   }

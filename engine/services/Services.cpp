@@ -1,6 +1,6 @@
 #include "engine/services/Services.h"
 
-#include "engine/core/Engine.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/core/Reset.h"
 
 namespace eng {
@@ -18,7 +18,7 @@ Installed& Current() {
 // A new engine is a new run: services made for the last one (and their folders) are dropped.
 OnReset g_reset([] { Current() = Installed{}; });
 
-std::filesystem::path DataDir() { return Engine::Exists() ? Engine::Get().config().dataDir : std::filesystem::path(); }
+std::filesystem::path DataDir() { return SettingsStore::Current() ? SettingsStore::Current()->folder() : std::filesystem::path(); }
 }  // namespace
 
 SystemService& Services::System() {

@@ -31,7 +31,7 @@ bool ValidKey(const std::string& key) {
 std::string Reason(const std::error_code& ec) { return ec.message(); }
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path folder) {
+SettingsStore::SettingsStore(std::filesystem::path folder) : folder_(folder) {
   if (folder.empty()) return;
   std::error_code ec;
   const std::string shown = folder.string();

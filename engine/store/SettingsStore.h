@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Current.h"
+
 namespace eng {
 
 /// Persistent integers by key (0 when absent). The file lives in `folder`; every write replaces it
@@ -12,7 +14,8 @@ namespace eng {
 /// line, and the first-run defaults apply. A folder that cannot hold the file (a file in its place,
 /// a path under a file, no write permission, the settings path a folder) gives one log line and the
 /// settings live in memory for the rest of the run. An empty folder keeps everything in memory.
-class SettingsStore {
+/// One live instance at a time, reached below the top-level engine through Current().
+class SettingsStore : public CurrentSlot<SettingsStore> {
  public:
   explicit SettingsStore(std::filesystem::path folder);
   int GetInt(const std::string& key, int fallback = 0) const;
@@ -22,6 +25,9 @@ class SettingsStore {
   void DeleteAll();
   /// Where the file is (empty when in memory).
   const std::filesystem::path& file() const { return file_; }
+  /// The user's data folder this store was given (empty when in memory); other per-user files
+  /// (analytics, services) live beside the settings.
+  const std::filesystem::path& folder() const { return folder_; }
   /// True when the last write reached the disk (or nothing needed writing).
   bool lastWriteOk() const { return lastWriteOk_; }
   /// The file's text for these values (what a write puts on disk).
@@ -35,6 +41,7 @@ class SettingsStore {
   void Save();
   /// Gives up on the disk for this run: settings stay in memory.
   void InMemoryFromNowOn(const std::string& why);
+  std::filesystem::path folder_;
   std::filesystem::path file_;
   std::map<std::string, int> values_;
   bool lastWriteOk_ = true;

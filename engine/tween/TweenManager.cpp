@@ -55,7 +55,7 @@ struct BusyScope {
 
 }  // namespace
 
-TweenManager::TweenManager(Engine& engine) : engine_(engine) {}
+TweenManager::TweenManager(World& world) : world_(world) {}
 TweenManager::~TweenManager() = default;
 
 // ---------------------------------------------------------------------------------------------

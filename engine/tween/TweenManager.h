@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -9,7 +10,7 @@
 
 namespace eng {
 
-class Engine;
+class World;
 
 /// Owns and advances every tween of an engine (game code uses the Tweens calls and TweenRef).
 ///
@@ -21,9 +22,10 @@ class Engine;
 ///   run and the lists are tidied afterwards, so nothing is invalidated.
 /// - A tween whose target (or link) is destroyed, or waits to be destroyed, ends silently.
 /// - Tweens of the same frame complete in the order they were made.
-class TweenManager {
+/// One live instance at a time, reached below the top-level engine through Current().
+class TweenManager : public CurrentSlot<TweenManager> {
  public:
-  explicit TweenManager(Engine& engine);
+  explicit TweenManager(World& world);
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
   ~TweenManager();
@@ -73,7 +75,7 @@ class TweenManager {
   /// Drops dead tweens and takes in the ones made during callbacks (only when none run).
   void Tidy();
 
-  [[maybe_unused]] Engine& engine_;
+  [[maybe_unused]] World& world_;
   std::vector<std::unique_ptr<Tween>> active_;   // sorted by id
   std::vector<std::unique_ptr<Tween>> pending_;  // made while callbacks could run; sorted by id
   int busy_ = 0;  // > 0 while callbacks can run

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 
 namespace eng {
@@ -10,8 +9,8 @@ namespace {
 
 /// The tween behind a handle, or nullptr (ended, or no engine).
 Tween* Lookup(TweenId id) {
-  if (id == 0 || !Engine::Exists()) return nullptr;
-  return Engine::Get().tweens().Find(id);
+  if (id == 0 || !TweenManager::Current()) return nullptr;
+  return TweenManager::Current()->Find(id);
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ TweenRef& TweenRef::SetLink(const Object* owner) {
 }
 
 void TweenRef::Kill(bool complete) {
-  if (Lookup(id_)) Engine::Get().tweens().Kill(id_, complete);
+  if (Lookup(id_)) TweenManager::Current()->Kill(id_, complete);
 }
 
 void TweenRef::Pause() {

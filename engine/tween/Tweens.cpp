@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -132,7 +131,7 @@ TweenRef Start(const Object* target, std::unique_ptr<TweenValue> value, float du
     Log::Warning(std::string("Tweens::") + what + ": no target; nothing is tweened");
     return {};
   }
-  if (!Engine::Exists()) {
+  if (!TweenManager::Current()) {
     Log::Warning(std::string("Tweens::") + what + ": no running engine; nothing is tweened");
     return {};
   }
@@ -141,7 +140,7 @@ TweenRef Start(const Object* target, std::unique_ptr<TweenValue> value, float du
   t->targetKind = TweenTargetKindOf(target);
   t->value = std::move(value);
   t->duration = duration > 0 && std::isfinite(duration) ? duration : 0.0f;
-  TweenManager& m = Engine::Get().tweens();
+  TweenManager& m = *TweenManager::Current();
   t->ease = m.defaultEase();
   return m.Add(std::move(t));
 }
@@ -152,7 +151,7 @@ TweenRef StartProperty(T* target, V to, float duration, const char* what) {
   return Start(target, std::make_unique<PropertyValue<T, V, Get, Set>>(target, to), duration, what);
 }
 
-TweenManager* Manager() { return Engine::Exists() ? &Engine::Get().tweens() : nullptr; }
+TweenManager* Manager() { return TweenManager::Current(); }
 ObjectId IdOf(const Object* o) { return o ? o->id() : ObjectId{}; }
 
 }  // namespace

@@ -14,7 +14,7 @@ class SceneObject;
 class SpriteRenderer;
 
 /// The calls game code uses to animate a property of a target over time. Each starts a tween on
-/// the running engine (Engine::Get()) and returns its handle for chaining:
+/// the running engine (TweenManager::Current()) and returns its handle for chaining:
 ///
 ///   Tweens::LocalMoveY(lid, 0.4f, 0.3f).SetEase(Ease::OutBack).SetDelay(0.1f)
 ///       .OnComplete([this] { open = true; });

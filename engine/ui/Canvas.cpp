@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
 
 namespace eng {
@@ -32,10 +32,10 @@ void Canvas::Fields(FieldVisitor& v) {
   v.Field("sortingOrder", sortingOrder);
 }
 
-void Canvas::OnEnable() { Engine::Get().ui().EnsureContributor(); }
+void Canvas::OnEnable() { UISystem::Current()->EnsureContributor(); }
 
 float Canvas::scaleFactor() const {
-  const Engine& e = Engine::Get();
+  const World& e = World::Get();
   float ref = match == CanvasMatch::height ? referenceResolution.y : referenceResolution.x;
   float screen = static_cast<float>(match == CanvasMatch::height ? e.screenHeight() : e.screenWidth());
   if (!(ref > 0)) return 1;

@@ -1,6 +1,6 @@
 #include "engine/ui/UIRect.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {
@@ -35,7 +35,7 @@ Bounds UIRect::Place(const Bounds& parent, float scale) const {
 
 namespace {
 Bounds Screen() {
-  const Engine& e = Engine::Get();
+  const World& e = World::Get();
   Bounds b;
   b.max = {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())};
   return b;

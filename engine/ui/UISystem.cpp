@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
@@ -17,12 +17,12 @@ namespace {
 bool Contains(const Bounds& b, Vec2 p) { return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y; }
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-/// The components of `all` that Engine::FindComponents would return, in the same order: those on
+/// The components of `all` that World::FindComponents would return, in the same order: those on
 /// active objects of this engine's scene and not being destroyed, depth first in hierarchy order,
 /// then in component order on one object. A scene has few canvases and buttons, so ranking these
 /// few is far cheaper than walking (and type-testing) every object of a big scene each frame.
 template <class T>
-std::vector<T*> InScene(const Engine& engine, const std::vector<T*>& all) {
+std::vector<T*> InScene(const World& world, const std::vector<T*>& all) {
   struct Ranked {
     std::vector<size_t> path;  // sibling indices from the scene root down
     size_t slot;               // index among the object's components
@@ -39,7 +39,7 @@ std::vector<T*> InScene(const Engine& engine, const std::vector<T*>& all) {
     std::vector<size_t> path;
     bool inThisScene = false;
     for (const SceneObject* s = o; s; s = s->parent()) {
-      const auto& siblings = s->parent() ? s->parent()->children() : engine.roots();
+      const auto& siblings = s->parent() ? s->parent()->children() : world.roots();
       size_t i = 0;
       while (i < siblings.size() && siblings[i].get() != s) ++i;
       if (i == siblings.size()) break;
@@ -71,7 +71,7 @@ void UISystem::Collect() {
     size_t order;
   };
   std::vector<Root> roots;
-  for (Canvas* c : InScene(engine_, Canvas::Instances())) {
+  for (Canvas* c : InScene(world_, Canvas::Instances())) {
     if (!c->isActiveAndEnabled()) continue;
     const SceneObject* p = c->gameObject()->parent();
     if (p && p->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its outer canvas
@@ -80,7 +80,7 @@ void UISystem::Collect() {
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Root& a, const Root& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
   Bounds screen;
-  screen.max = {static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
+  screen.max = {static_cast<float>(world_.screenWidth()), static_cast<float>(world_.screenHeight())};
   for (const Root& r : roots) Walk(r.canvas->gameObject(), screen, r.canvas->scaleFactor());
 }
 
@@ -148,7 +148,7 @@ void UISystem::ProcessEvents() {
 }
 
 void UISystem::UpdateTints() {
-  for (UIButton* b : InScene(engine_, UIButton::Instances())) {
+  for (UIButton* b : InScene(world_, UIButton::Instances())) {
     UIImage* img = b->image();
     if (!img) continue;
     if (!b->interactable) {
@@ -174,7 +174,7 @@ void UISystem::EnsureContributor() {
   contributing_ = true;
   // The render system goes before this system when the engine is torn down, so the token is
   // never removed by hand.
-  engine_.render().AddContributor([this](DrawList& list) { Emit(list); });
+  RenderSystem::Current()->AddContributor([this](DrawList& list) { Emit(list); });
 }
 
 void UISystem::Emit(DrawList& list) {

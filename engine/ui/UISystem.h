@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIText.h"
 
 namespace eng {
 
-class Engine;
+class World;
 class SceneObject;
 class Canvas;
 class UIButton;
@@ -32,9 +33,10 @@ struct UITextItem {
 /// the draw list. Elements stack in hierarchy order under each canvas (later draws on top and
 /// wins a touch); canvases stack by sortingOrder, then hierarchy order. A canvas below another
 /// canvas is just a group of the outer one.
-class UISystem {
+/// One live instance at a time, reached below the top-level engine through Current().
+class UISystem : public CurrentSlot<UISystem> {
  public:
-  explicit UISystem(Engine& engine) : engine_(engine) {}
+  explicit UISystem(World& world) : world_(world) {}
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
   /// Frame step 2: pointer over UI, button press and click, selection.
@@ -69,7 +71,7 @@ class UISystem {
   UIButton* ButtonOf(SceneObject* o) const;
   void UpdateTints();
 
-  Engine& engine_;
+  World& world_;
   bool contributing_ = false;
   std::vector<Element> elements_;
   std::vector<UITextItem> texts_;

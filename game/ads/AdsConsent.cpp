@@ -1,6 +1,6 @@
 #include "game/ads/AdsConsent.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/SettingsStore.h"

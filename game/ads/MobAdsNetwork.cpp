@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"

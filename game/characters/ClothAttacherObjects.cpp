@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"

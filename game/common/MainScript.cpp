@@ -1,6 +1,6 @@
 #include "game/common/MainScript.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Reset.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"

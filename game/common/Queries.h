@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 
 namespace eng {
 class SceneObject;

@@ -1,7 +1,7 @@
 #include "game/input/ItemMover.h"
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "game/common/Locks.h"
+#include "engine/physics/LayerMask.h"
 
 namespace eng {
 class Camera;

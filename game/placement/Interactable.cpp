@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "game/common/Locks.h"

@@ -1,6 +1,6 @@
 #include "game/props/PropAudio.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "game/common/SoundManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/shell/BackButtonScript.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/shell/BgSoundController.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"

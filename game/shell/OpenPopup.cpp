@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/AdNetworks.h"
 #include "game/shell/AdultGatePopup.h"

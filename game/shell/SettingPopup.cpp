@@ -1,6 +1,6 @@
 #include "game/shell/SettingPopup.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UIImage.h"

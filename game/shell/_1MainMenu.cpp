@@ -1,6 +1,6 @@
 #include "game/shell/_1MainMenu.h"
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/input/Input.h"

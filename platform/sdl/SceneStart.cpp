@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 

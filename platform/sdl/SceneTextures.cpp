@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Prefab.h"
+#include "engine/assets/Prefab.h"
 
 namespace eng::sdl {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"

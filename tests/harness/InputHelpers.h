@@ -1,7 +1,7 @@
 #pragma once
 // Input for behaviour tests: each helper only queues a platform event; the next frame step turns
 // it into the snapshot (call Frames(1) to see it). Screen pixels have the origin at the bottom-left.
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 

@@ -7,7 +7,7 @@
 #include "engine/assets/SpriteManifest.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/JsonText.h"
+#include "engine/data/JsonText.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace eng::test {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneCheckCli.h"
+#include "engine/SceneCheckCli.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 #include "tests/scenes/SceneTestSupport.h"

@@ -16,7 +16,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/StateDump.h"
+#include "engine/StateDump.h"
 #include "engine/scene/StateSections.h"
 #include "tests/harness/Harness.h"
 

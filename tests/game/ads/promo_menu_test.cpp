@@ -1,6 +1,6 @@
 // The shipped ads and promotion prefabs in a menu built from them, against the promotion server.
 #include "engine/assets/AssetDatabase.h"
-#include "engine/scene/Prefab.h"
+#include "engine/assets/Prefab.h"
 #include "game/ads/IconPopup.h"
 #include "tests/game/ads/promo_fixture.h"
 

@@ -3,7 +3,7 @@
 // closed picture for its open one, each over a shelf area with points.
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/audio/AudioMixer.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/CameraController.h"

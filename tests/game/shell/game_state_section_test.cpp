@@ -1,6 +1,6 @@
 // The game's process-wide state in the state dump: the locks a drag takes, the object in the hand
 // by its path, the mode flags and the single instances, as they are while a child plays.
-#include "engine/scene/StateDump.h"
+#include "engine/StateDump.h"
 #include "engine/scene/StateSections.h"
 #include "game/input/CameraController.h"
 #include "game/common/GameManager.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/NearestName.h"
+#include "engine/data/NearestName.h"
 
 #include <algorithm>
 #include <cctype>

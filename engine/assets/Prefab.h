@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/SceneProblem.h"
+#include "engine/data/SceneProblem.h"
 
 namespace eng {
 
 /// A loaded prefab file: a detached template tree kept in the asset cache. Place copies with
-/// Engine::Instantiate(*prefab.root) (references inside the template point into each copy).
+/// World::Instantiate(*prefab.root) (references inside the template point into each copy).
 /// The template never runs a life cycle and must not be changed once cached.
 struct Prefab {
   static constexpr const char* kAssetKind = "prefab";

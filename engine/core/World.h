@@ -1,52 +1,34 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 
-class InputSystem;
-class UISystem;
-class Physics2D;
-class TweenManager;
-class AudioMixer;
-class SceneManager;
-class RenderSystem;
-class SettingsStore;
-
-struct EngineConfig {
-  /// Folder of the settings store; empty keeps settings in memory only.
-  std::filesystem::path dataDir;
-  /// Screen size in pixels (the backend updates it when the window changes).
-  int screenWidth = 1920;
-  int screenHeight = 1080;
-  uint32_t randomSeed = 12345;
-};
-
-/// The headless engine: owns the scene, the clocks and every subsystem, and runs one frame at a
-/// time in this order:
-///  1 input snapshot, 2 UI events, 3 Start of newly active components, 4 fixed steps (50 Hz:
-///  FixedUpdate, then trigger enter / stay / exit), 5 collider press / drag / release, 6 Update,
-///  7 timed sequences and scheduled calls, 8 tweens, 9 LateUpdate, 10 deferred destroys, then a
-///  requested scene load, 11 the audio mixer advances by the frame's real time. The backend pulls
-///  the draw list and the mixed samples after the frame.
-/// One engine is current at a time; making a new one resets all process-wide state.
-class Engine {
+/// The core world: the scene tree, the life cycle of objects and components, the per-hook lists,
+/// deferred destroys, timed sequences and the clock. It knows nothing of the subsystems; the
+/// top-level engine (engine/Engine.h) owns it together with them and runs the frame, calling the
+/// world's passes in the documented order.
+///
+/// Layers, bottom to top (each may include only those below it; tools/layers.txt is the list
+/// the build checks): core; data; net, store, input, audio; render; tween, anim, fx; ui; physics;
+/// assets; scene; services; the top-level engine. Below the top level a layer reaches a
+/// subsystem's live instance through its `Current()` slot (see CurrentSlot).
+class World : public CurrentSlot<World> {
  public:
-  explicit Engine(EngineConfig config = {});
-  Engine(const Engine&) = delete;
-  ~Engine();
-  /// The current engine (the last one made and not yet destroyed).
-  static Engine& Get();
-  static bool Exists();
-
-  /// Runs one frame of `dt` real seconds.
-  void Step(float dt);
+  World(uint32_t randomSeed, int screenWidth, int screenHeight);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  virtual ~World();
+  /// The current world; a programming error (abort with a message) when there is none.
+  static World& Get();
+  static bool Exists() { return Current() != nullptr; }
 
   // --- objects ---
   /// A new active object at the scene root, or under `parent` (local pose zero).
@@ -91,21 +73,43 @@ class Engine {
     return out;
   }
 
-  // --- subsystems ---
-  InputSystem& input() { return *input_; }
-  UISystem& ui() { return *ui_; }
-  Physics2D& physics() { return *physics_; }
-  TweenManager& tweens() { return *tweens_; }
-  AudioMixer& audio() { return *audio_; }
-  SceneManager& scenes() { return *scenes_; }
-  RenderSystem& render() { return *render_; }
-  SettingsStore& settings() { return *settings_; }
   SequenceRunner& sequences() { return sequences_; }
-  const EngineConfig& config() const { return config_; }
 
-  int screenWidth() const { return config_.screenWidth; }
-  int screenHeight() const { return config_.screenHeight; }
+  /// Screen size in pixels (the backend updates it when the window changes).
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
   void SetScreenSize(int w, int h);
+
+  // --- the frame's passes, called by the owner's frame step in the documented order ---
+  /// Advances the clocks by `dt` real seconds (clamped to [0, 0.25]); returns the clamped value.
+  float AdvanceClock(float dt);
+  /// Start of newly active components.
+  void RunStarts();
+  /// The fixed steps due this frame (at most eight): FixedUpdate, then `afterEach()` (the
+  /// trigger step); inside them the frame time is the fixed step.
+  template <class AfterEach>
+  void RunFixedSteps(AfterEach&& afterEach) {
+    fixedAccumulator_ += Time::delta_;
+    const float frameDelta = Time::delta_;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-7 >= Time::fixedDelta_ && steps < kMaxFixedStepsPerFrame) {
+      Time::inFixed_ = true;
+      Time::delta_ = Time::fixedDelta_;
+      RunHook(0, &Component::FixedUpdate);
+      afterEach();
+      fixedAccumulator_ -= Time::fixedDelta_;
+      ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+    Time::inFixed_ = false;
+    Time::delta_ = frameDelta;
+  }
+  void RunUpdate() { RunHook(1, &Component::Update); }
+  void RunLateUpdate() { RunHook(2, &Component::LateUpdate); }
+  /// Deferred destroys of this frame (and of the OnDestroy calls they cause).
+  void ProcessDestroys();
+  /// Closes the holes destroyed components left in the per-hook lists.
+  void CompactComponents();
 
   // --- life-cycle plumbing used by SceneObject ---
   void OnActivated(const std::vector<SceneObject*>& objects);
@@ -115,19 +119,28 @@ class Engine {
   void OnComponentRemoved(Component* c);
   std::vector<std::unique_ptr<SceneObject>>& rootList() { return roots_; }
 
+ protected:
+  /// Every live object gets OnDisable and OnDestroy, then the tree goes (the owner calls this
+  /// while its subsystems still stand; the destructor does it otherwise).
+  void TearDown();
+
  private:
+  static constexpr int kMaxFixedStepsPerFrame = 8;
   void Register(Component* c);
   void Wake(Component* c);
   void Sleep(Component* c);
-  void RunStarts();
-  void ProcessDestroys();
   void DestroyNow(SceneObject* o);
   void CallOnDestroy(SceneObject* o);
-  void CompactComponents();
   /// Calls `hook` on every live, started component of list `which`, in registration order.
-  void RunHook(int which, void (Component::*hook)());
+  void RunHook(int which, void (Component::*hook)()) {
+    // Components registered by the hooks themselves wait for the next frame (they have not
+    // started anyway); ones destroyed meanwhile read as null.
+    const std::vector<Component*>& list = hookLists_[which].items;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+      if (Component* c = list[i]; c && c->live_ && c->started_) (c->*hook)();
+  }
 
-  EngineConfig config_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   /// Components whose class overrides FixedUpdate / Update / LateUpdate (one list per hook, see
   /// Component::FrameHooks), each in registration order, so every pass calls in the same order as
@@ -142,16 +155,10 @@ class Engine {
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   double fixedAccumulator_ = 0;
-  bool tearingDown_ = false;
+  bool tornDown_ = false;
+  int screenWidth_;
+  int screenHeight_;
   SequenceRunner sequences_;
-  std::unique_ptr<InputSystem> input_;
-  std::unique_ptr<UISystem> ui_;
-  std::unique_ptr<Physics2D> physics_;
-  std::unique_ptr<TweenManager> tweens_;
-  std::unique_ptr<AudioMixer> audio_;
-  std::unique_ptr<SceneManager> scenes_;
-  std::unique_ptr<RenderSystem> render_;
-  std::unique_ptr<SettingsStore> settings_;
 };
 
 }  // namespace eng

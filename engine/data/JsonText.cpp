@@ -1,5 +1,7 @@
-#include "engine/scene/JsonText.h"
+#include "engine/data/JsonText.h"
 
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -150,6 +152,26 @@ const char* JsonText::TypeOf(const nlohmann::json& v) {
     case nlohmann::json::value_t::object: return "an object";
     default: return "an unsupported value";
   }
+}
+
+std::string JsonText::Short(const nlohmann::json& v) {
+  std::string s = v.dump();
+  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  return s;
+}
+
+bool JsonText::ReadFloat(const nlohmann::json& j, float& out, std::string& error) {
+  if (!j.is_number()) {
+    error = "expects a number";
+    return false;
+  }
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > double(FLT_MAX)) {
+    error = "number " + Short(j) + " is out of range";
+    return false;
+  }
+  out = float(d);
+  return true;
 }
 
 }  // namespace eng

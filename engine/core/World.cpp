@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,24 +6,10 @@
 #include <functional>
 #include <map>
 
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Reset.h"
-#include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UISystem.h"
 
 namespace eng {
-namespace {
-Engine* g_current = nullptr;
-constexpr int kMaxFixedStepsPerFrame = 8;
-}  // namespace
 
 void Time::Reset() {
   delta_ = unscaledDelta_ = 0;
@@ -34,23 +20,21 @@ void Time::Reset() {
   inFixed_ = false;
 }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  g_current = this;
+World::World(uint32_t randomSeed, int screenWidth, int screenHeight)
+    : screenWidth_(std::max(screenWidth, 1)), screenHeight_(std::max(screenHeight, 1)) {
   Time::Reset();
-  Random::Seed(config_.randomSeed);
-  ResetRegistry::RunAll();
-  input_ = std::make_unique<InputSystem>(*this);
-  ui_ = std::make_unique<UISystem>(*this);
-  physics_ = std::make_unique<Physics2D>(*this);
-  tweens_ = std::make_unique<TweenManager>(*this);
-  audio_ = std::make_unique<AudioMixer>(*this);
-  scenes_ = std::make_unique<SceneManager>(*this);
-  render_ = std::make_unique<RenderSystem>(*this);
-  settings_ = std::make_unique<SettingsStore>(config_.dataDir);
+  Random::Seed(randomSeed);
+  SetCurrent(this);
 }
 
-Engine::~Engine() {
-  tearingDown_ = true;
+World::~World() {
+  TearDown();
+  if (Current() == this) SetCurrent(nullptr);
+}
+
+void World::TearDown() {
+  if (tornDown_) return;
+  tornDown_ = true;
   // Every live object gets OnDisable and OnDestroy, then the tree goes.
   std::vector<SceneObject*> active;
   std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
@@ -63,76 +47,36 @@ Engine::~Engine() {
   for (auto& r : roots_) CallOnDestroy(r.get());
   sequences_.Clear();
   while (!roots_.empty()) roots_.pop_back();
-  tweens_.reset();
-  sequences_.Clear();
-  if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::Get() {
-  if (!g_current) {
+World& World::Get() {
+  if (!Current()) {
     // A programming error (a behaviour used with no engine): say so plainly rather than crash later.
     std::fprintf(stderr, "fatal: engine used before one was made\n");
     std::abort();
   }
-  return *g_current;
+  return *Current();
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
-
-void Engine::SetScreenSize(int w, int h) {
-  config_.screenWidth = std::max(w, 1);
-  config_.screenHeight = std::max(h, 1);
+void World::SetScreenSize(int w, int h) {
+  screenWidth_ = std::max(w, 1);
+  screenHeight_ = std::max(h, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
-// The frame
+// The frame's passes
 
-void Engine::Step(float dt) {
+float World::AdvanceClock(float dt) {
   dt = std::clamp(dt, 0.0f, 0.25f);
   Time::unscaledDelta_ = dt;
   Time::delta_ = dt * Time::scale_;
   Time::time_ += Time::delta_;
   Time::unscaledTime_ += dt;
   ++Time::frame_;
-
-  input_->BeginFrame();                 // 1
-  ui_->ProcessEvents();                 // 2
-  RunStarts();                          // 3
-  fixedAccumulator_ += Time::delta_;    // 4
-  const float frameDelta = Time::delta_;
-  int steps = 0;
-  while (fixedAccumulator_ + 1e-7 >= Time::fixedDelta_ && steps < kMaxFixedStepsPerFrame) {
-    Time::inFixed_ = true;
-    Time::delta_ = Time::fixedDelta_;
-    RunHook(0, &Component::FixedUpdate);
-    physics_->FixedStep();
-    fixedAccumulator_ -= Time::fixedDelta_;
-    ++steps;
-  }
-  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
-  Time::inFixed_ = false;
-  Time::delta_ = frameDelta;
-  physics_->DispatchPointer();          // 5
-  RunHook(1, &Component::Update);       // 6
-  sequences_.ResumeAll();               // 7
-  tweens_->Advance(Time::delta_, dt);   // 8
-  RunHook(2, &Component::LateUpdate);   // 9
-  ProcessDestroys();                    // 10
-  scenes_->ProcessPendingLoad();
-  CompactComponents();
-  audio_->Update(dt);                   // 11 (the draw list is pulled by the backend)
+  return dt;
 }
 
-void Engine::RunHook(int which, void (Component::*hook)()) {
-  // Components registered by the hooks themselves wait for the next frame (they have not started
-  // anyway); ones destroyed meanwhile read as null.
-  const std::vector<Component*>& list = hookLists_[which].items;
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = list[i]; c && c->live_ && c->started_) (c->*hook)();
-}
-
-void Engine::RunStarts() {
+void World::RunStarts() {
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();
     if (c && c->live_ && !c->started_) {
@@ -146,7 +90,7 @@ void Engine::RunStarts() {
 // ---------------------------------------------------------------------------------------------
 // Life cycle
 
-void Engine::Register(Component* c) {
+void World::Register(Component* c) {
   if (c->registered_) return;
   c->registered_ = true;
   c->hooks_ = c->FrameHooks();
@@ -158,7 +102,7 @@ void Engine::Register(Component* c) {
   }
 }
 
-void Engine::OnComponentRemoved(Component* c) {
+void World::OnComponentRemoved(Component* c) {
   for (int k = 0; k < 3; ++k) {
     if (!(c->hooks_ & (1u << k))) continue;
     auto& list = hookLists_[k];
@@ -170,7 +114,7 @@ void Engine::OnComponentRemoved(Component* c) {
   c->registered_ = false;
 }
 
-void Engine::CompactComponents() {
+void World::CompactComponents() {
   for (int k = 0; k < 3; ++k) {
     auto& list = hookLists_[k];
     if (list.holes == 0) continue;
@@ -187,7 +131,7 @@ void Engine::CompactComponents() {
   }
 }
 
-void Engine::Wake(Component* c) {
+void World::Wake(Component* c) {
   if (c->pendingDestroy_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
@@ -200,13 +144,13 @@ void Engine::Wake(Component* c) {
   }
 }
 
-void Engine::Sleep(Component* c) {
+void World::Sleep(Component* c) {
   if (!c->live_) return;
   c->live_ = false;
   c->OnDisable();
 }
 
-void Engine::OnActivated(const std::vector<SceneObject*>& objects) {
+void World::OnActivated(const std::vector<SceneObject*>& objects) {
   std::vector<Ref<SceneObject>> objs(objects.begin(), objects.end());
   for (auto& ref : objs) {
     SceneObject* o = ref.get();
@@ -218,7 +162,7 @@ void Engine::OnActivated(const std::vector<SceneObject*>& objects) {
   }
 }
 
-void Engine::OnDeactivated(const std::vector<SceneObject*>& objects) {
+void World::OnDeactivated(const std::vector<SceneObject*>& objects) {
   std::vector<Ref<SceneObject>> objs(objects.begin(), objects.end());
   for (auto& ref : objs) {
     SceneObject* o = ref.get();
@@ -234,12 +178,12 @@ void Engine::OnDeactivated(const std::vector<SceneObject*>& objects) {
   }
 }
 
-void Engine::OnComponentAdded(Component* c) {
+void World::OnComponentAdded(Component* c) {
   Register(c);
   if (c->owner_->activeInHierarchy_) Wake(c);
 }
 
-void Engine::OnComponentEnabledChanged(Component* c) {
+void World::OnComponentEnabledChanged(Component* c) {
   if (c->enabled_ && c->owner_->activeInHierarchy_) {
     Wake(c);
   } else {
@@ -250,15 +194,15 @@ void Engine::OnComponentEnabledChanged(Component* c) {
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {
+SceneObject* World::CreateObject(const std::string& name, SceneObject* parent) {
   return Adopt(CreateDetached(name), parent, false);
 }
 
-std::unique_ptr<SceneObject> Engine::CreateDetached(const std::string& name) {
+std::unique_ptr<SceneObject> World::CreateDetached(const std::string& name) {
   return std::make_unique<SceneObject>(name);
 }
 
-SceneObject* Engine::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, bool worldPositionStays) {
+SceneObject* World::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, bool worldPositionStays) {
   if (!tree) return nullptr;
   if (parent && !parent->inWorld_) {
     Log::Error("Adopt refused: the parent of '" + tree->name + "' is not in the scene");
@@ -307,7 +251,7 @@ class RemapRefs : public FieldVisitorBase {
 uint64_t Key(const Object* o) { return (uint64_t(o->id().index) << 32) | o->id().generation; }
 }  // namespace
 
-std::unique_ptr<SceneObject> Engine::CloneDetached(const SceneObject& original) {
+std::unique_ptr<SceneObject> World::CloneDetached(const SceneObject& original) {
   std::map<uint64_t, const Object*> map;
   std::vector<Component*> made;
   std::function<std::unique_ptr<SceneObject>(const SceneObject&)> copy = [&](const SceneObject& src) {
@@ -342,13 +286,13 @@ std::unique_ptr<SceneObject> Engine::CloneDetached(const SceneObject& original) 
   return root;
 }
 
-SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
   auto tree = CloneDetached(original);
   tree->name += "(Clone)";
   return Adopt(std::move(tree), parent, false);
 }
 
-SceneObject* Engine::Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+SceneObject* World::Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
                                  SceneObject* parent) {
   auto tree = CloneDetached(original);
   tree->name += "(Clone)";
@@ -357,7 +301,7 @@ SceneObject* Engine::Instantiate(const SceneObject& original, const Vec3& positi
   return Adopt(std::move(tree), parent, true);
 }
 
-void Engine::Destroy(SceneObject* o) {
+void World::Destroy(SceneObject* o) {
   if (!o || o->pendingDestroy_) return;
   if (!o->inWorld_) {
     Log::Error("Destroy refused: '" + o->name + "' is a template outside the scene");
@@ -370,7 +314,7 @@ void Engine::Destroy(SceneObject* o) {
   destroyObjects_.emplace_back(o);
 }
 
-void Engine::Destroy(Component* c) {
+void World::Destroy(Component* c) {
   if (!c || c->pendingDestroy_) return;
   c->pendingDestroy_ = true;
   sequences_.StopAll(c);
@@ -378,13 +322,13 @@ void Engine::Destroy(Component* c) {
   destroyComponents_.emplace_back(c);
 }
 
-void Engine::DontDestroyOnLoad(SceneObject* o) {
+void World::DontDestroyOnLoad(SceneObject* o) {
   if (!o) return;
   SceneObject* r = o->root();
   r->keepOnLoad_ = true;
 }
 
-void Engine::CallOnDestroy(SceneObject* o) {
+void World::CallOnDestroy(SceneObject* o) {
   for (auto& c : o->components_)
     if (c->awoken_) {
       c->awoken_ = false;  // once
@@ -393,14 +337,14 @@ void Engine::CallOnDestroy(SceneObject* o) {
   for (size_t i = 0; i < o->children_.size(); ++i) CallOnDestroy(o->children_[i].get());
 }
 
-void Engine::DestroyNow(SceneObject* o) {
+void World::DestroyNow(SceneObject* o) {
   CallOnDestroy(o);
   auto& list = o->parent_ ? o->parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
   if (it != list.end()) list.erase(it);
 }
 
-void Engine::ProcessDestroys() {
+void World::ProcessDestroys() {
   for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
     auto comps = std::move(destroyComponents_);
     destroyComponents_.clear();
@@ -422,7 +366,7 @@ void Engine::ProcessDestroys() {
   }
 }
 
-void Engine::ClearScene() {
+void World::ClearScene() {
   std::vector<SceneObject*> doomed;
   for (auto& r : roots_)
     if (!r->keepOnLoad_) doomed.push_back(r.get());
@@ -440,7 +384,7 @@ void Engine::ClearScene() {
   for (auto* o : doomed) DestroyNow(o);
 }
 
-SceneObject* Engine::FindObject(const std::string& name) const {
+SceneObject* World::FindObject(const std::string& name) const {
   std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
     if (!o->activeInHierarchy_) return nullptr;
     if (o->name == name) return o;
@@ -453,7 +397,7 @@ SceneObject* Engine::FindObject(const std::string& name) const {
   return nullptr;
 }
 
-SceneObject* Engine::FindWithTag(const std::string& tag) const {
+SceneObject* World::FindWithTag(const std::string& tag) const {
   std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
     if (!o->activeInHierarchy_) return nullptr;
     if (o->tag == tag) return o;
@@ -466,7 +410,7 @@ SceneObject* Engine::FindWithTag(const std::string& tag) const {
   return nullptr;
 }
 
-SceneObject* Engine::FindByPath(const std::string& path) const {
+SceneObject* World::FindByPath(const std::string& path) const {
   std::string p = path;
   if (!p.empty() && p[0] == '/') p = p.substr(1);
   size_t slash = p.find('/');

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/SceneProblem.h"
+#include "engine/data/SceneProblem.h"
 
 namespace eng {
 
@@ -27,6 +27,11 @@ class JsonText {
   static std::string EscapeKey(std::string_view key);
   /// A short description of a value's type for error messages ("a string", "an array", ...).
   static const char* TypeOf(const nlohmann::json& v);
+  /// A value as JSON text, cut to about 40 characters, for error messages.
+  static std::string Short(const nlohmann::json& v);
+  /// A finite number that fits a float; false with `error` set ("expects a number", "number 1e99
+  /// is out of range") otherwise.
+  static bool ReadFloat(const nlohmann::json& j, float& out, std::string& error);
 };
 
 }  // namespace eng

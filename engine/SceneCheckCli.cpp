@@ -1,9 +1,9 @@
-#include "engine/scene/SceneCheckCli.h"
+#include "engine/SceneCheckCli.h"
 
 #include <memory>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneRules.h"
 

@@ -1,9 +1,9 @@
-#include "engine/scene/StateDump.h"
+#include "engine/StateDump.h"
 
 #include <fstream>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Layers.h"
