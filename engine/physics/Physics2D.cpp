@@ -253,22 +253,20 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
 // Triggers
 
 void Physics2D::FindPairs(const std::vector<Pair>& last, std::vector<Pair>& out) {
-  out.clear();
   // A pair is two colliders on different objects, at least one a trigger, whose shapes overlap.
   // Nothing else decides it, so a pair of two unchanged colliders stands as it was, and two
-  // unchanged colliders that were no pair are none now.
-  for (const Pair& p : last)
-    if (!changed_[static_cast<size_t>(p.firstProxy)] && !changed_[static_cast<size_t>(p.secondProxy)]) out.push_back(p);
-  const size_t kept = out.size();
-  // Every pair with a changed side, found from that side (from the smaller id when both
-  // changed). Overlapping boxes always share a cell, so each side's query finds the other.
+  // unchanged colliders that were no pair are none now. Every pair with a changed side is found
+  // afresh from that side (from the smaller id when both changed): overlapping boxes always
+  // share a cell, so each side's query finds the other.
+  std::vector<Pair>& fresh = freshPairs_;
+  fresh.clear();
   for (size_t k = 0; k < changedIds_.size(); ++k) {
     if (k + kPrefetchAhead < changedIds_.size())
       if (const Collider2D* ahead = slots_[static_cast<size_t>(changedIds_[k + kPrefetchAhead])]) PrefetchCollider(ahead);
     const int id = changedIds_[k];
     Collider2D* c = slots_[static_cast<size_t>(id)];
     if (!c || !c->shape_.valid) continue;  // an invalid shape overlaps nothing
-    Bounds box = c->shape_.bounds();
+    const Bounds box = c->shape_.bounds();
     scratch_.clear();
     grid_.Query(box, scratch_);
     for (int otherId : scratch_) {
@@ -276,12 +274,12 @@ void Physics2D::FindPairs(const std::vector<Pair>& last, std::vector<Pair>& out)
       if (!o || o == c || o->gameObject() == c->gameObject()) continue;
       if (!c->isTrigger && !o->isTrigger) continue;
       if (changed_[static_cast<size_t>(otherId)] && otherId < id) continue;  // found from there
+      if (!o->shape_.bounds().Intersects(box)) continue;
       // The test as the trigger sees it (of two triggers, the earlier one).
       const bool cTests = c->isTrigger && (!o->isTrigger || c->creationOrder() < o->creationOrder());
       const Collider2D* t = cTests ? c : o;
       const Collider2D* other = cTests ? o : c;
-      if (!t->shape_.valid) continue;
-      if (!other->shape_.bounds().Intersects(t->shape_.bounds()) || !other->shape_.Overlaps(t->shape_)) continue;
+      if (!t->shape_.valid || !other->shape_.Overlaps(t->shape_)) continue;
       const bool cFirst = c->creationOrder() < o->creationOrder();
       Collider2D* first = cFirst ? c : o;
       Collider2D* second = cFirst ? o : c;
@@ -292,11 +290,26 @@ void Physics2D::FindPairs(const std::vector<Pair>& last, std::vector<Pair>& out)
       p.second = second;
       p.firstProxy = first->proxy_;
       p.secondProxy = second->proxy_;
-      out.push_back(std::move(p));
+      fresh.push_back(std::move(p));
     }
   }
-  std::sort(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
-  std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+  std::sort(fresh.begin(), fresh.end());
+  // The lasting pairs (already in order) merged with the fresh ones; the two never share a pair.
+  out.clear();
+  out.reserve(last.size() + fresh.size());
+  auto stands = [this](const Pair& p) {
+    return !changed_[static_cast<size_t>(p.firstProxy)] && !changed_[static_cast<size_t>(p.secondProxy)];
+  };
+  size_t i = 0, j = 0;
+  while (i < last.size() || j < fresh.size()) {
+    if (i < last.size() && !stands(last[i])) {
+      ++i;
+    } else if (j == fresh.size() || (i < last.size() && last[i] < fresh[j])) {
+      out.push_back(last[i++]);
+    } else {
+      out.push_back(fresh[j++]);
+    }
+  }
   for (int id : changedIds_) changed_[static_cast<size_t>(id)] = 0;
   changedIds_.clear();
 }

@@ -127,7 +127,7 @@ class Physics2D {
   std::vector<ObjectId> moved_;         // scratch for the pose changes taken in Refresh
   bool rescanPoses_ = true;             // the next Refresh checks every pose (list incomplete)
   std::vector<Ref<Component>> spareComponents_;  // reused by Deliver
-  std::vector<Pair> pairs_, nextPairs_;
+  std::vector<Pair> pairs_, nextPairs_, freshPairs_;
   // The step's hand-out: exits and enters as events, then a stay each way for every pair that
   // lasted (kept as the pair's two handles). Kept so a step with many overlaps does not grow
   // them afresh.
