@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,6 +10,7 @@
 
 namespace eng {
 
+class Component;
 class Engine;
 class SceneObject;
 class Canvas;
@@ -65,6 +67,9 @@ class UISystem {
   /// Every active element under an active canvas, bottom to top.
   void Collect();
   void Walk(SceneObject* o, const Bounds& parent, float scale);
+  /// Which of the UI classes (kRect, kCanvas, kImage, kText bits) a component is; known per
+  /// class after the first one seen, so the walk type-tests only the UI components themselves.
+  uint8_t KindOf(const Component* c);
   void Emit(class DrawList& list);
   UIButton* ButtonOf(SceneObject* o) const;
   void UpdateTints();
@@ -72,6 +77,7 @@ class UISystem {
   Engine& engine_;
   bool contributing_ = false;
   std::vector<Element> elements_;
+  std::unordered_map<const char*, uint8_t> kinds_;  // by TypeName
   std::vector<UITextItem> texts_;
   Ref<SceneObject> selected_;
   Ref<UIButton> pressed_;
