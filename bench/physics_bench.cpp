@@ -101,6 +101,36 @@ void BM_TriggerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerStep)->Arg(2000);
 
+// One room of 100 colliders (a quarter triggers) piled `range(0)` times into the same square,
+// each copy a little to the side of the last, with two things moving per copy: overlapping pairs
+// grow with the square of the pile, the step's work should grow with the pairs that changed.
+void BM_TriggerStepPiled(benchmark::State& state) {
+  const int copies = static_cast<int>(state.range(0));
+  auto engine = std::make_unique<Engine>();
+  Log::Clear();
+  std::vector<SceneObject*> movers;
+  for (int k = 0; k < copies; ++k) {
+    uint32_t seed = 11;  // every copy the same room
+    for (int i = 0; i < 100; ++i) {
+      SceneObject* o = engine->CreateObject("C" + std::to_string(i));
+      o->SetPosition({Unit(seed) * 20.0f + 0.11f * static_cast<float>(k), Unit(seed) * 20.0f, 0});
+      auto* box = o->AddComponent<BoxCollider2D>();
+      box->size = {0.5f + Unit(seed) * 1.5f, 0.5f + Unit(seed) * 1.5f};
+      box->isTrigger = i % 4 == 0;
+      if (i < 2) movers.push_back(o);
+    }
+  }
+  Physics2D& physics = engine->physics();
+  physics.FixedStep();
+  uint32_t seed = 9;
+  for (auto _ : state) {
+    for (SceneObject* o : movers) o->SetPosition(o->position() + Vec3{(Unit(seed) - 0.5f) * 0.02f, 0, 0});
+    physics.FixedStep();
+  }
+  state.counters["trigger_pairs"] = static_cast<double>(physics.overlapCount());
+}
+BENCHMARK(BM_TriggerStepPiled)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

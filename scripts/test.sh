@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds everything and runs every test: first the normal build,
-# then the same tests under the address and undefined-behaviour sanitizers.
+# Sets up a fresh Debian machine, checks the formatting, builds everything and runs every test:
+# first the normal build, then the same tests under the address and undefined-behaviour sanitizers.
 # Usage: bash scripts/test.sh [--no-sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# The sources keep the repository's style (.clang-format): a file that differs fails here, first.
+bash scripts/format.sh --check
 jobs=$(nproc 2>/dev/null || echo 2)
 run() {  # build-dir extra-cmake-args...
   local dir=$1; shift

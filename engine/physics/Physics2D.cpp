@@ -98,6 +98,19 @@ void Physics2D::AddCollider(Collider2D* c) {
   c->RefreshShape();
   grid_.Set(id, c->shape_.bounds());
   c->gridStale_ = false;
+  MarkChanged(id);
+  wasTrigger_[static_cast<size_t>(id)] = c->isTrigger;
+}
+
+void Physics2D::MarkChanged(int id) {
+  const size_t i = static_cast<size_t>(id);
+  if (i >= changed_.size()) {
+    changed_.resize(i + 1, 0);
+    wasTrigger_.resize(i + 1, 0);
+  }
+  if (changed_[i]) return;
+  changed_[i] = 1;
+  changedIds_.push_back(id);
 }
 
 void Physics2D::RemoveCollider(Collider2D* c) {
@@ -107,6 +120,7 @@ void Physics2D::RemoveCollider(Collider2D* c) {
     grid_.Remove(id);
     slots_[id] = nullptr;
     freeSlots_.push_back(id);
+    MarkChanged(id);  // its pairs end; a collider taking the id later starts afresh
   }
   if (SceneObject* o = c->gameObject()) o->WatchPose(false);
   c->world_ = nullptr;
@@ -131,14 +145,17 @@ void Physics2D::Refresh(bool force) {
         if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->world_ == this) RefreshOne(c, true);
     }
   }
-  triggers_.clear();
   for (size_t id = 0; id < slots_.size(); ++id) {
     if (id + kPrefetchAhead < slots_.size())
       if (const Collider2D* ahead = slots_[id + kPrefetchAhead]) PrefetchCollider(ahead);
     Collider2D* c = slots_[id];
     if (!c) continue;
     RefreshOne(c, !listed);
-    if (c->isTrigger) triggers_.push_back(static_cast<int>(id));
+    // The flag is a plain field: a write to it leaves no other trace.
+    if (static_cast<bool>(wasTrigger_[id]) != c->isTrigger) {
+      wasTrigger_[id] = c->isTrigger;
+      MarkChanged(static_cast<int>(id));
+    }
   }
   // Read after the scan: computing world matrices does not move anything.
   seenPoseEpoch_ = SceneObject::poseEpoch();
@@ -152,6 +169,7 @@ void Physics2D::RefreshOne(Collider2D* c, bool checkPose) {
   if (c->gridStale_) {
     grid_.Set(c->proxy_, c->shape_.bounds());
     c->gridStale_ = false;
+    MarkChanged(c->proxy_);
   }
 }
 
@@ -234,38 +252,66 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
 // ---------------------------------------------------------------------------------------------
 // Triggers
 
-void Physics2D::FindPairs(std::vector<Pair>& out) {
-  out.clear();
-  for (size_t k = 0; k < triggers_.size(); ++k) {
-    if (k + kPrefetchAhead < triggers_.size())
-      if (const Collider2D* ahead = slots_[triggers_[k + kPrefetchAhead]]) PrefetchCollider(ahead);
-    if (k + kPrefetchAhead / 2 < triggers_.size())
-      if (const Collider2D* ahead = slots_[triggers_[k + kPrefetchAhead / 2]]; ahead && ahead->shape_.valid)
-        grid_.Prefetch(ahead->shape_.bounds());
-    const size_t id = static_cast<size_t>(triggers_[k]);
-    Collider2D* t = slots_[id];
-    if (!t || !t->isTrigger || !t->shape_.valid) continue;
-    Bounds box = t->shape_.bounds();
+void Physics2D::FindPairs(const std::vector<Pair>& last, std::vector<Pair>& out) {
+  // A pair is two colliders on different objects, at least one a trigger, whose shapes overlap.
+  // Nothing else decides it, so a pair of two unchanged colliders stands as it was, and two
+  // unchanged colliders that were no pair are none now. Every pair with a changed side is found
+  // afresh from that side (from the smaller id when both changed): overlapping boxes always
+  // share a cell, so each side's query finds the other.
+  std::vector<Pair>& fresh = freshPairs_;
+  fresh.clear();
+  for (size_t k = 0; k < changedIds_.size(); ++k) {
+    if (k + kPrefetchAhead < changedIds_.size())
+      if (const Collider2D* ahead = slots_[static_cast<size_t>(changedIds_[k + kPrefetchAhead])]) PrefetchCollider(ahead);
+    const int id = changedIds_[k];
+    Collider2D* c = slots_[static_cast<size_t>(id)];
+    if (!c || !c->shape_.valid) continue;  // an invalid shape overlaps nothing
+    const Bounds box = c->shape_.bounds();
     scratch_.clear();
     grid_.Query(box, scratch_);
     for (int otherId : scratch_) {
-      Collider2D* o = slots_[otherId];
-      if (!o || o == t || o->gameObject() == t->gameObject()) continue;
-      // Two triggers find each other twice; keep the pair once, from its earlier collider.
-      if (o->isTrigger && o->creationOrder() < t->creationOrder()) continue;
-      if (!o->shape_.bounds().Intersects(box) || !o->shape_.Overlaps(t->shape_)) continue;
+      Collider2D* o = slots_[static_cast<size_t>(otherId)];
+      if (!o || o == c || o->gameObject() == c->gameObject()) continue;
+      if (!c->isTrigger && !o->isTrigger) continue;
+      if (changed_[static_cast<size_t>(otherId)] && otherId < id) continue;  // found from there
+      if (!o->shape_.bounds().Intersects(box)) continue;
+      // The test as the trigger sees it (of two triggers, the earlier one).
+      const bool cTests = c->isTrigger && (!o->isTrigger || c->creationOrder() < o->creationOrder());
+      const Collider2D* t = cTests ? c : o;
+      const Collider2D* other = cTests ? o : c;
+      if (!t->shape_.valid || !other->shape_.Overlaps(t->shape_)) continue;
+      const bool cFirst = c->creationOrder() < o->creationOrder();
+      Collider2D* first = cFirst ? c : o;
+      Collider2D* second = cFirst ? o : c;
       Pair p;
-      bool tFirst = t->creationOrder() < o->creationOrder();
-      Collider2D* first = tFirst ? t : o;
-      Collider2D* second = tFirst ? o : t;
       p.a = first->creationOrder();
       p.b = second->creationOrder();
       p.first = first;
       p.second = second;
-      out.push_back(std::move(p));
+      p.firstProxy = first->proxy_;
+      p.secondProxy = second->proxy_;
+      fresh.push_back(std::move(p));
     }
   }
-  std::sort(out.begin(), out.end());
+  std::sort(fresh.begin(), fresh.end());
+  // The lasting pairs (already in order) merged with the fresh ones; the two never share a pair.
+  out.clear();
+  out.reserve(last.size() + fresh.size());
+  auto stands = [this](const Pair& p) {
+    return !changed_[static_cast<size_t>(p.firstProxy)] && !changed_[static_cast<size_t>(p.secondProxy)];
+  };
+  size_t i = 0, j = 0;
+  while (i < last.size() || j < fresh.size()) {
+    if (i < last.size() && !stands(last[i])) {
+      ++i;
+    } else if (j == fresh.size() || (i < last.size() && last[i] < fresh[j])) {
+      out.push_back(last[i++]);
+    } else {
+      out.push_back(fresh[j++]);
+    }
+  }
+  for (int id : changedIds_) changed_[static_cast<size_t>(id)] = 0;
+  changedIds_.clear();
 }
 
 bool Physics2D::Visible(const Ref<Collider2D>& ref) const {
@@ -275,11 +321,15 @@ bool Physics2D::Visible(const Ref<Collider2D>& ref) const {
 
 void Physics2D::FixedStep() {
   Refresh(true);
-  FindPairs(nextPairs_);
+  FindPairs(pairs_, nextPairs_);
   // The sorted difference of the last step's pairs and this step's.
   std::vector<TriggerEvent>& exits = exits_;
   std::vector<TriggerEvent>& enters = enters_;
-  std::vector<TriggerEvent>& stays = stays_;
+  // A callback that steps the physics again (a query refreshing it does not) must not see this
+  // batch change under it: the batch is moved out first, and its storage taken back after.
+  Batch batch;
+  std::swap(batch, batch_);
+  auto& stays = batch.stays;
   exits.clear(), enters.clear(), stays.clear();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < nextPairs_.size()) {
@@ -295,26 +345,24 @@ void Physics2D::FixedStep() {
     } else {
       const Pair& kept = nextPairs_[j++];
       ++i;
-      stays.push_back({Hook::Stay, kept.first, kept.second});
-      stays.push_back({Hook::Stay, kept.second, kept.first});
+      stays.emplace_back(kept.first, kept.second);
     }
   }
   std::swap(pairs_, nextPairs_);
   // Handed out after the pass, so callbacks may move, disable or destroy freely; what they change
-  // shows in the next step.
-  events_.clear();
-  events_.insert(events_.end(), exits.begin(), exits.end());
-  events_.insert(events_.end(), enters.begin(), enters.end());
-  events_.insert(events_.end(), stays.begin(), stays.end());
-  // A callback that steps the physics again (a query refreshing it does not) must not see this
-  // batch change under it: the batch is moved out first, and its storage taken back after.
-  std::vector<TriggerEvent> batch;
-  batch.swap(batch_);
-  batch.clear();
-  batch.swap(events_);
-  for (const TriggerEvent& e : batch) Deliver(e);
-  batch.clear();
-  if (batch_.capacity() < batch.capacity()) batch_.swap(batch);
+  // shows in the next step. Exits, then enters, then the stays (each pair's first side first).
+  batch.events.clear();
+  batch.events.insert(batch.events.end(), exits.begin(), exits.end());
+  batch.events.insert(batch.events.end(), enters.begin(), enters.end());
+  for (const TriggerEvent& e : batch.events) Deliver(e);
+  for (const auto& [first, second] : batch.stays) {
+    Deliver({Hook::Stay, first, second});
+    Deliver({Hook::Stay, second, first});
+  }
+  batch.events.clear();
+  batch.stays.clear();
+  if (batch_.events.capacity() + batch_.stays.capacity() < batch.events.capacity() + batch.stays.capacity())
+    std::swap(batch_, batch);
 }
 
 void Physics2D::Deliver(const TriggerEvent& e) {

@@ -86,6 +86,7 @@ class Physics2D : public CurrentSlot<Physics2D> {
   struct Pair {
     uint64_t a = 0, b = 0;  // creation order, a < b
     Ref<Collider2D> first, second;
+    int firstProxy = -1, secondProxy = -1;  // their grid ids when the pair was found
     bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
   };
@@ -101,13 +102,18 @@ class Physics2D : public CurrentSlot<Physics2D> {
   /// no pose moved, no shape field was assigned and the frame is the same, unless forced.
   /// Poses: only the colliders of objects that moved (SceneObject::TakePoseChanges) are rebuilt;
   /// fields: every collider compares its own (a write such as `size.x = 2` leaves no other trace).
-  /// Also lists the triggers for FindPairs.
+  /// Also marks for FindPairs the colliders whose shape or trigger flag changed.
   void Refresh(bool force = false);
   /// Rebuilds one collider's shape if needed and files a rebuilt one in the grid.
   void RefreshOne(Collider2D* c, bool checkPose);
   /// Colliders in the mask whose shape overlaps `shape` (skipping `skip`), in creation order.
   void Overlapping(const Shape2D& shape, LayerMask mask, const Collider2D* skip, std::vector<Collider2D*>& out);
-  void FindPairs(std::vector<Pair>& out);
+  /// This step's pairs from the last step's: a pair whose colliders were both left alone since
+  /// (same shape, same trigger flag, still in the world) stands as it was; only the colliders
+  /// marked changed look for their pairs again.
+  void FindPairs(const std::vector<Pair>& last, std::vector<Pair>& out);
+  /// Notes that the pairs of grid id `id` must be looked for again at the next step.
+  void MarkChanged(int id);
   bool Visible(const Ref<Collider2D>& c) const;
   void Deliver(const TriggerEvent& e);
   static void SendToObject(SceneObject* o, void (Component::*hook)());
@@ -117,14 +123,22 @@ class Physics2D : public CurrentSlot<Physics2D> {
   std::vector<Collider2D*> slots_;  // by proxy id; null where free
   std::vector<int> freeSlots_;
   std::vector<int> scratch_;
-  std::vector<int> triggers_;           // proxy ids of trigger colliders, as of the last Refresh
+  std::vector<uint8_t> changed_;        // by proxy id: shape, trigger flag or membership changed
+  std::vector<int> changedIds_;         // the ids marked in changed_, each once
+  std::vector<uint8_t> wasTrigger_;     // by proxy id: the trigger flag as last seen
   std::vector<ObjectId> moved_;         // scratch for the pose changes taken in Refresh
   bool rescanPoses_ = true;             // the next Refresh checks every pose (list incomplete)
   std::vector<Ref<Component>> spareComponents_;  // reused by Deliver
-  std::vector<Pair> pairs_, nextPairs_;
-  std::vector<TriggerEvent> events_;
-  // The step's event lists, kept so a step with many overlaps does not grow them afresh.
-  std::vector<TriggerEvent> exits_, enters_, stays_, batch_;
+  std::vector<Pair> pairs_, nextPairs_, freshPairs_;
+  // The step's hand-out: exits and enters as events, then a stay each way for every pair that
+  // lasted (kept as the pair's two handles). Kept so a step with many overlaps does not grow
+  // them afresh.
+  struct Batch {
+    std::vector<TriggerEvent> events;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> stays;
+  };
+  std::vector<TriggerEvent> exits_, enters_;
+  Batch batch_;
   Ref<SceneObject> pressed_;
   uint64_t seenPoseEpoch_ = 0, seenEdits_ = 0;
   int64_t seenFrame_ = -1;

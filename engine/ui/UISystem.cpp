@@ -84,12 +84,41 @@ void UISystem::Collect() {
   for (const Root& r : roots) Walk(r.canvas->gameObject(), screen, r.canvas->scaleFactor());
 }
 
+namespace {
+constexpr uint8_t kRect = 1, kCanvas = 2, kImage = 4, kText = 8;
+}  // namespace
+
+uint8_t UISystem::KindOf(const Component* c) {
+  // A class that does not name itself inherits its base's name, and is then a kind of that base,
+  // so the cached answer stays right for it.
+  auto [it, inserted] = kinds_.try_emplace(c->TypeName(), uint8_t{0});
+  if (inserted)
+    it->second = static_cast<uint8_t>((dynamic_cast<const UIRect*>(c) ? kRect : 0) |
+                                      (dynamic_cast<const Canvas*>(c) ? kCanvas : 0) |
+                                      (dynamic_cast<const UIImage*>(c) ? kImage : 0) |
+                                      (dynamic_cast<const UIText*>(c) ? kText : 0));
+  return it->second;
+}
+
 void UISystem::Walk(SceneObject* o, const Bounds& parent, float scale) {
   if (!o->activeInHierarchy()) return;
+  // The first of each kind on the object (as GetComponent finds it), in one pass.
+  UIRect* r = nullptr;
+  UIImage* image = nullptr;
+  UIText* text = nullptr;
+  bool canvas = false;
+  for (const auto& comp : o->components()) {
+    Component* c = comp.get();
+    if (c->pendingDestroy()) continue;
+    const uint8_t kind = KindOf(c);
+    if (!kind) continue;
+    if ((kind & kRect) && !r) r = dynamic_cast<UIRect*>(c);
+    if (kind & kCanvas) canvas = true;
+    if ((kind & kImage) && !image) image = dynamic_cast<UIImage*>(c);
+    if ((kind & kText) && !text) text = dynamic_cast<UIText*>(c);
+  }
   Bounds rect = parent;
-  if (const UIRect* r = o->GetComponent<UIRect>(); r && !o->GetComponent<Canvas>()) rect = r->Place(parent, scale);
-  UIImage* image = o->GetComponent<UIImage>();
-  UIText* text = o->GetComponent<UIText>();
+  if (r && !canvas) rect = r->Place(parent, scale);
   if (image && !image->enabled()) image = nullptr;
   if (text && !text->enabled()) text = nullptr;
   if (image || text) elements_.push_back({o, image, text, rect, scale});

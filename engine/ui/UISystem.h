@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Current.h"
@@ -11,6 +12,7 @@
 namespace eng {
 
 class World;
+class Component;
 class SceneObject;
 class Canvas;
 class UIButton;
@@ -67,6 +69,9 @@ class UISystem : public CurrentSlot<UISystem> {
   /// Every active element under an active canvas, bottom to top.
   void Collect();
   void Walk(SceneObject* o, const Bounds& parent, float scale);
+  /// Which of the UI classes (kRect, kCanvas, kImage, kText bits) a component is; known per
+  /// class after the first one seen, so the walk type-tests only the UI components themselves.
+  uint8_t KindOf(const Component* c);
   void Emit(class DrawList& list);
   UIButton* ButtonOf(SceneObject* o) const;
   void UpdateTints();
@@ -74,6 +79,7 @@ class UISystem : public CurrentSlot<UISystem> {
   World& world_;
   bool contributing_ = false;
   std::vector<Element> elements_;
+  std::unordered_map<const char*, uint8_t> kinds_;  // by TypeName
   std::vector<UITextItem> texts_;
   Ref<SceneObject> selected_;
   Ref<UIButton> pressed_;

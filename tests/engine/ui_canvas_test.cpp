@@ -235,6 +235,31 @@ TEST_F(UITest, ImagesDrawInHierarchyOrderAndButtonsTintTheirImage) {
   EXPECT_EQ(list[1].corners[0], Vec2(1, 1));  // laid out inside its parent
 }
 
+// Images of classes derived from UIImage (naming themselves or not) are images; an object shows
+// its first image only, and one being destroyed gives way to the next.
+class BadgeImage : public UIImage {
+  ENG_COMPONENT(BadgeImage)
+};
+class PlainDerivedImage : public UIImage {};
+
+TEST_F(UITest, DerivedImagesCountAndAnObjectShowsItsFirstImage) {
+  SceneObject* a = Make("A", {}, canvasObject);
+  auto* badge = a->AddComponent<BadgeImage>();
+  SceneObject* b = Make("B", {}, canvasObject);
+  auto* derived = b->AddComponent<PlainDerivedImage>();
+  auto* second = b->AddComponent<UIImage>();
+  Frames(1);
+  const DrawList& list = E().render().BuildDrawList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].source, badge);
+  EXPECT_EQ(list[1].source, derived);
+  E().Destroy(derived);
+  const DrawList& after = E().render().BuildDrawList();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[1].source, second);
+  EXPECT_EQ(E().ui().HitTest({10, 10}), b);
+}
+
 struct ScaleCase {
   int w, h;
   Vec2 reference;
