@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
     return true;
   };
 #endif
-  auto monkey = std::make_shared<eng::sdl::Monkey>(options->monkeySeed, options->frames, options->replay.empty(),
-                                                   std::move(checks));
+  auto monkey = std::make_shared<eng::sdl::Monkey>(options->monkeySeed, options->frames,
+                                                   options->replay.empty(), std::move(checks));
   hooks.makeInput = [monkey](eng::Engine& e, long frame, std::vector<eng::InputEvent>& events) {
     monkey->MakeInput(e, frame, events);
   };
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "monkey %s: %s\n", seed.c_str(), monkey->failure().c_str());
     return 3;
   }
-  std::printf("monkey %s: %ld events, %ld frames, %d scenes, %d checks, exit %d\n", seed.c_str(), monkey->events(),
-              runner.framesRun(), monkey->scenesSeen(), monkey->checksRun(), code);
+  std::printf("monkey %s: %ld events, %ld frames, %d scenes, %d checks, exit %d\n", seed.c_str(),
+              monkey->events(), runner.framesRun(), monkey->scenesSeen(), monkey->checksRun(), code);
   return code;
 }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/DrawList.h"

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/MainScript.h"
+#include "game/common/Names.h"
+#include "game/common/SoundManager.h"
 #include "game/containers/ForHandlingLockerOnReset.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/ItemMover.h"
-#include "game/common/MainScript.h"
-#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
-#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
 
 namespace {
@@ -64,7 +64,8 @@ struct Room {
     auto* sm = sys->AddComponent<game::SoundManager>();
     sm->effectSource = engine->CreateObject("Effects", sys)->AddComponent<AudioSource>();
     sm->loopSource = engine->CreateObject("Loop", sys)->AddComponent<AudioSource>();
-    sys->AddComponent<game::ItemMover>()->interactableLayer = Layers::GetMask({game::names::kInteractableLayer});
+    sys->AddComponent<game::ItemMover>()->interactableLayer =
+        Layers::GetMask({game::names::kInteractableLayer});
     SceneObject* g = engine->CreateObject("Ground");
     g->SetPosition({0, -4, 0});
     g->tag = game::names::kGroundTag;
@@ -94,8 +95,9 @@ void BM_LockerClosingFrame(benchmark::State& state) {
   Room room;
   // 300 interactables about the floor, none touching, all below the cupboard.
   for (int i = 0; i < 300; ++i)
-    room.Item("Free" + std::to_string(i), {-18.0f + 1.2f * static_cast<float>(i % 30), -3.6f + 0.45f * static_cast<float>(i / 30), 0},
-               nullptr);
+    room.Item("Free" + std::to_string(i),
+              {-18.0f + 1.2f * static_cast<float>(i % 30), -3.6f + 0.45f * static_cast<float>(i / 30), 0},
+              nullptr);
   // A cupboard: an inner area of 20 points, one object on each, behind a door turning about its hinge.
   SceneObject* inside = room.engine->CreateObject("Inside");
   inside->SetPosition({0, 2, 0});
@@ -131,7 +133,8 @@ void BM_LockerClosingFrame(benchmark::State& state) {
     auto t1 = std::chrono::steady_clock::now();
     room.Touch(InputEvent::Type::TouchUp, tap);
     room.Frames(70);
-    if (locker->CurrentState() != game::lockerState::close || inner.front()->isAllowToDrag || game::ItemMover::stop)
+    if (locker->CurrentState() != game::lockerState::close || inner.front()->isAllowToDrag ||
+        game::ItemMover::stop)
       state.SkipWithError("the tap did not close the door over its contents");
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }

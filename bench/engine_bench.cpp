@@ -141,7 +141,8 @@ void BM_TriggerFixedStep(benchmark::State& state) {
   Physics2D& physics = r.engine->physics();
   physics.FixedStep();  // first contacts, before timing
   std::vector<Vec3> velocity;
-  for (int i = 0; i < count / 10; ++i) velocity.push_back({Unit(seed) * 0.2f - 0.1f, Unit(seed) * 0.2f - 0.1f, 0});
+  for (int i = 0; i < count / 10; ++i)
+    velocity.push_back({Unit(seed) * 0.2f - 0.1f, Unit(seed) * 0.2f - 0.1f, 0});
   for (auto _ : state) {
     for (size_t k = 0; k < velocity.size(); ++k) {
       SceneObject* o = r.objects[k * 10];

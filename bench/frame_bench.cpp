@@ -1,15 +1,14 @@
 // A frame of a busy scene through the SDL front end's software renderer at 1920x1080: the whole
 // frame, our part (draw list to vertices and texture runs) and SDL's part (rasterising), and the
 // time from start to the first drawn frame.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -41,7 +40,8 @@ std::filesystem::path MakeTextures() {
         float dx = x - 31.5f, dy = y - 31.5f;
         float d = std::sqrt(dx * dx + dy * dy);
         Uint8 a = d < 28 ? 255 : d < 32 ? static_cast<Uint8>((32 - d) / 4 * 255) : 0;
-        px[y * 64 + x] = SDL_MapRGBA(s->format, static_cast<Uint8>(60 * t + 40), 200, static_cast<Uint8>(255 - 50 * t), a);
+        px[y * 64 + x] =
+            SDL_MapRGBA(s->format, static_cast<Uint8>(60 * t + 40), 200, static_cast<Uint8>(255 - 50 * t), a);
       }
     IMG_SavePNG(s, (dir / ("t" + std::to_string(t) + ".png")).c_str());
     SDL_FreeSurface(s);
@@ -72,8 +72,10 @@ std::unique_ptr<Engine> MakeScene(int count) {
   auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
   for (int i = 0; i < count; ++i) {
     SceneObject* o = engine->CreateObject("S" + std::to_string(i));
-    o->SetPosition({static_cast<float>(next() % 1700) / 100.0f - 8.5f, static_cast<float>(next() % 900) / 100.0f - 4.5f, 0});
-    if (i % 5 == 0) o->SetLocalEulerAngles({0, static_cast<float>(next() % 60), static_cast<float>(next() % 360)});
+    o->SetPosition({static_cast<float>(next() % 1700) / 100.0f - 8.5f,
+                    static_cast<float>(next() % 900) / 100.0f - 4.5f, 0});
+    if (i % 5 == 0)
+      o->SetLocalEulerAngles({0, static_cast<float>(next() % 60), static_cast<float>(next() % 360)});
     auto* r = o->AddComponent<SpriteRenderer>();
     const int t = i % kTextures;
     r->sprite = sprites[t];
@@ -122,14 +124,20 @@ void BM_Frame2000Sprites_OurPrepare(benchmark::State& state) {
   }
   Report(state, rig.renderer);
 }
-BENCHMARK(BM_Frame2000Sprites_OurPrepare)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame2000Sprites_OurPrepare)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 /// The engine's share: building and sorting the draw list.
 void BM_Frame2000Sprites_DrawList(benchmark::State& state) {
   Rig rig;
   for (auto _ : state) benchmark::DoNotOptimize(rig.engine->render().BuildDrawList().size());
 }
-BENCHMARK(BM_Frame2000Sprites_DrawList)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame2000Sprites_DrawList)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 /// SDL's share: clearing and rasterising the prepared batches.
 void BM_Frame2000Sprites_SdlRaster(benchmark::State& state) {
@@ -138,7 +146,10 @@ void BM_Frame2000Sprites_SdlRaster(benchmark::State& state) {
   for (auto _ : state) rig.renderer.Submit();
   Report(state, rig.renderer);
 }
-BENCHMARK(BM_Frame2000Sprites_SdlRaster)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame2000Sprites_SdlRaster)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 /// From GameRunner::Run to the first drawn frame of the demo scene, headless at 1920x1080.
 void BM_StartupToFirstFrame(benchmark::State& state) {

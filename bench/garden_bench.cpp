@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -97,7 +97,8 @@ void BM_WateringFrame(benchmark::State& state) {
   topUp();
   SceneObject* canObject = can->gameObject();
   const Vec3 from = canObject->position();
-  const Vec3 to = patch->gameObject()->position() + Vec3(0, 1.6f, 0) - can->CFW->gameObject()->localPosition();
+  const Vec3 to =
+      patch->gameObject()->position() + Vec3(0, 1.6f, 0) - can->CFW->gameObject()->localPosition();
   Touch(engine, InputEvent::Type::TouchDown, from);
   engine.Step(kFrame);
   for (int i = 1; i <= 8; ++i) {

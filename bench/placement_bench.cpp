@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/input/ItemMover.h"
 #include "game/common/MainScript.h"
-#include "game/common/SoundManager.h"
-#include "game/placement/Interactable.h"
 #include "game/common/Names.h"
+#include "game/common/SoundManager.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
 namespace {
@@ -102,7 +102,8 @@ struct PlayRoom {
     area->sortingOrderOfPlacingObject = 20;
     for (int i = 0; i < points; ++i) {
       SceneObject* p = engine->CreateObject(name + "_P" + std::to_string(i), a);
-      p->SetLocalPosition({-size.x / 2 + size.x * (static_cast<float>(i) + 0.5f) / static_cast<float>(points), 0, 0});
+      p->SetLocalPosition(
+          {-size.x / 2 + size.x * (static_cast<float>(i) + 0.5f) / static_cast<float>(points), 0, 0});
       area->arrayOfPoints.emplace_back(p);
     }
     areas.push_back(area);
@@ -128,8 +129,10 @@ void BM_WorldSorting(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   PlayRoom room(static_cast<float>(count) + 40);
   for (int i = 0; i < count; ++i)
-    room.AddItem("Item" + std::to_string(i), {-0.4f * static_cast<float>(count) / 2 + 0.4f * static_cast<float>(i),
-                                              -3.5f + 0.05f * static_cast<float>(i % 7), 0}, 5);
+    room.AddItem("Item" + std::to_string(i),
+                 {-0.4f * static_cast<float>(count) / 2 + 0.4f * static_cast<float>(i),
+                  -3.5f + 0.05f * static_cast<float>(i % 7), 0},
+                 5);
   room.Frames(2);
   Interactable* first = room.items.front();
   for (auto _ : state) first->ChangeMySortingOrderAccordingToWorld();
@@ -150,7 +153,8 @@ void BM_DropFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
       room.AddItem("Item" + std::to_string(j * 30 + i),
                    {-14.5f + static_cast<float>(i), -4.5f + 0.85f * static_cast<float>(j), 0}, 5 + j);
-  for (int k = 0; k < 3; ++k) room.AddArea("Area" + std::to_string(k), {-5.0f + 5.0f * static_cast<float>(k), 4.2f, 0}, {3, 0.6f}, 3);
+  for (int k = 0; k < 3; ++k)
+    room.AddArea("Area" + std::to_string(k), {-5.0f + 5.0f * static_cast<float>(k), 4.2f, 0}, {3, 0.6f}, 3);
   for (Interactable* it : room.items)
     for (PlacingObjectData* a : room.areas)
       it->arrayOfAreasToCollideWith.emplace_back(a->gameObject()->GetComponent<Collider2D>());

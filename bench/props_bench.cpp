@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/InputSystem.h"
@@ -16,11 +16,11 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/input/ItemMover.h"
 #include "game/common/MainScript.h"
-#include "game/common/SoundManager.h"
-#include "game/placement/Interactable.h"
 #include "game/common/Names.h"
+#include "game/common/SoundManager.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/Interactable.h"
 #include "game/props/CollisionForJuiceMachine.h"
 #include "game/props/FillingGlass.h"
 #include "game/props/JucierMachine.h"
@@ -92,7 +92,8 @@ struct PourRoom {
     }
     for (int i = 0; i < items; ++i) {
       SceneObject* o = engine->CreateObject("Cup" + std::to_string(i));
-      o->SetPosition({-14.0f + 28.0f * static_cast<float>(i) / static_cast<float>(items), -4.4f + 0.01f * static_cast<float>(i % 90), 0});
+      o->SetPosition({-14.0f + 28.0f * static_cast<float>(i) / static_cast<float>(items),
+                      -4.4f + 0.01f * static_cast<float>(i % 90), 0});
       AddSprite(o, {0.6f, 0.6f}, 5);
       AddBox(o, {0.6f, 0.6f});
       o->AddComponent<Interactable>()->isAlreadyOnGround = true;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SpriteManifest.h"
-#include "engine/Engine.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace {
@@ -18,16 +18,21 @@ std::string BigScene() {
   std::string s = "{\"objects\": [";
   for (int shelf = 0; shelf < 100; ++shelf) {
     if (shelf) s += ",";
-    s += "{\"name\": \"Shelf" + std::to_string(shelf) + "\", \"position\": [" + std::to_string(shelf % 10) + ", " +
-         std::to_string(shelf / 10) + "], \"components\": [{\"type\": \"AudioSource\", \"playOnAwake\": false, "
+    s += "{\"name\": \"Shelf" + std::to_string(shelf) + "\", \"position\": [" + std::to_string(shelf % 10) +
+         ", " + std::to_string(shelf / 10) +
+         "], \"components\": [{\"type\": \"AudioSource\", \"playOnAwake\": false, "
          "\"clip\": \"sounds/placed_shelf.wav\"}], \"children\": [";
     for (int item = 0; item < 19; ++item) {
       if (item) s += ",";
-      s += "{\"name\": \"Item" + std::to_string(item) + "\", \"position\": [0, " + std::to_string(item * 0.1) +
-           "], \"rotation\": 3, \"components\": [{\"type\": \"SpriteRenderer\", \"sprite\": \"art/kitchen/cup\", "
-           "\"sortingOrder\": " + std::to_string(item) + "}, {\"type\": \"BoxCollider2D\", \"size\": [0.5, 0.5]}";
+      s += "{\"name\": \"Item" + std::to_string(item) + "\", \"position\": [0, " +
+           std::to_string(item * 0.1) +
+           "], \"rotation\": 3, \"components\": [{\"type\": \"SpriteRenderer\", \"sprite\": "
+           "\"art/kitchen/cup\", "
+           "\"sortingOrder\": " +
+           std::to_string(item) + "}, {\"type\": \"BoxCollider2D\", \"size\": [0.5, 0.5]}";
       if (item % 4 == 0)
-        s += ", {\"type\": \"PlaySoundOnEvent\", \"operation\": \"Drop\", \"source\": {\"ref\": \"..\", \"type\": \"AudioSource\"}}";
+        s += ", {\"type\": \"PlaySoundOnEvent\", \"operation\": \"Drop\", \"source\": {\"ref\": \"..\", "
+             "\"type\": \"AudioSource\"}}";
       s += "]}";
     }
     s += "]}";
@@ -62,7 +67,7 @@ void BM_ManifestAndAllClips(benchmark::State& state) {
     for (const char* folder : {"anims", "sounds"}) {
       for (const auto& e : fs::directory_iterator(eng::AssetDatabase::SourceDir() / folder)) {
         std::string path = std::string(folder) + "/" + e.path().filename().string();
-        bool ok = e.path().extension() == ".json" ? eng::AssetDatabase::LoadAnim(path) != nullptr
+        bool ok = e.path().extension() == ".json"  ? eng::AssetDatabase::LoadAnim(path) != nullptr
                   : e.path().extension() == ".wav" ? eng::AssetDatabase::LoadClip(path) != nullptr
                                                    : true;
         if (!ok) {

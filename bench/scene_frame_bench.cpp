@@ -3,9 +3,8 @@
 // and size runs twice side by side: "Now" is the renderer as the game uses it, "Triangles" the
 // first form of the renderer (every item blended triangles at the source density, nothing cut or
 // skipped). Also: the logic share of a frame alone, and the start of a run to its first frame.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/shell/BuildList.h"
@@ -134,7 +133,8 @@ void PiledRoom(benchmark::State& state) {
     SceneObject* original = engine.FindByPath(root);
     if (!original) continue;
     for (int k = 1; k < times; ++k)
-      engine.Instantiate(*original, original->position() + Vec3{0.11f * static_cast<float>(k), 0, 0}, original->rotation());
+      engine.Instantiate(*original, original->position() + Vec3{0.11f * static_cast<float>(k), 0, 0},
+                         original->rotation());
   }
   for (int i = 0; i < 120; ++i) engine.Step(kDt);
   objects = engine.FindComponents<SpriteRenderer>(true).size();
@@ -146,7 +146,12 @@ void PiledRoom(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(engine.physics().colliderCount());
   state.counters["trigger_pairs"] = static_cast<double>(engine.physics().overlapCount());
 }
-BENCHMARK(PiledRoom)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PiledRoom)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 /// A long scripted play of the kitchen at 1920x1080 in the software renderer, the way a child
 /// plays: swipes along the wall, the character bar opened and closed, things carried about, and
@@ -192,17 +197,23 @@ void ScriptedPlay(benchmark::State& state) {
         const bool left = (f / 400) % 2 == 0;
         const float x0 = left ? w * 0.9f : w * 0.1f, x1 = left ? w * 0.1f : w * 0.9f;
         const float x = x0 + (x1 - x0) * static_cast<float>(beat) / 39.0f;
-        push(beat == 0 ? InputEvent::Type::TouchDown : beat == 39 ? InputEvent::Type::TouchUp : InputEvent::Type::TouchMove,
+        push(beat == 0    ? InputEvent::Type::TouchDown
+             : beat == 39 ? InputEvent::Type::TouchUp
+                          : InputEvent::Type::TouchMove,
              {x, h * 0.75f});
       } else if (beat == 100 || beat == 220) {
         tapUi("/Main Camera/CharacterBar/BarCanvas/BarButton");
       } else if (beat >= 300 && beat < 340) {  // something on the floor carried somewhere else
         if (beat == 300) {
-          carryFrom = {w * static_cast<float>(next() % 80 + 10) / 100.0f, h * static_cast<float>(next() % 30 + 5) / 100.0f};
-          carryTo = {w * static_cast<float>(next() % 80 + 10) / 100.0f, h * static_cast<float>(next() % 50 + 10) / 100.0f};
+          carryFrom = {w * static_cast<float>(next() % 80 + 10) / 100.0f,
+                       h * static_cast<float>(next() % 30 + 5) / 100.0f};
+          carryTo = {w * static_cast<float>(next() % 80 + 10) / 100.0f,
+                     h * static_cast<float>(next() % 50 + 10) / 100.0f};
         }
         const float t = static_cast<float>(beat - 300) / 39.0f;
-        push(beat == 300 ? InputEvent::Type::TouchDown : beat == 339 ? InputEvent::Type::TouchUp : InputEvent::Type::TouchMove,
+        push(beat == 300   ? InputEvent::Type::TouchDown
+             : beat == 339 ? InputEvent::Type::TouchUp
+                           : InputEvent::Type::TouchMove,
              carryFrom + (carryTo - carryFrom) * t);
       }
       loading = false;
@@ -269,8 +280,8 @@ void RegisterAll() {
   for (const std::string& scene : game::ShippedScenes()) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
       for (bool triangles : {false, true}) {
-        const std::string name = "BM_SceneFrame/" + scene + "/" + std::to_string(w) + "x" + std::to_string(h) + "/" +
-                                 (triangles ? "Triangles" : "Now");
+        const std::string name = "BM_SceneFrame/" + scene + "/" + std::to_string(w) + "x" +
+                                 std::to_string(h) + "/" + (triangles ? "Triangles" : "Now");
         benchmark::RegisterBenchmark(name.c_str(), WholeFrame, scene, w, h, triangles)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
@@ -285,7 +296,8 @@ void RegisterAll() {
   const auto scenes = game::ShippedScenes();
   for (bool headless : {true, false}) {
     if (scenes.empty()) break;
-    const std::string name = "BM_StartupToFirstFrame/" + scenes.front() + (headless ? "/Headless" : "/Window");
+    const std::string name =
+        "BM_StartupToFirstFrame/" + scenes.front() + (headless ? "/Headless" : "/Window");
     benchmark::RegisterBenchmark(name.c_str(), StartupToFirstFrame, scenes.front(), headless)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5)

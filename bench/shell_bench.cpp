@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -49,7 +49,11 @@ void BM_ColdStartToMenuFirstFrame(benchmark::State& state) {
     state.SetIterationTime(runner.startupMs() / 1000.0);
   }
 }
-BENCHMARK(BM_ColdStartToMenuFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ColdStartToMenuFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 /// The frame in which build index `range(0)` replaces "Loading" on its first visit: the step that
 /// loads it, the new draw list and its first draw (textures the loading screen did not get to
@@ -97,7 +101,8 @@ void BM_SceneSwitchFrame(benchmark::State& state) {
       renderer.Draw(engine->render().BuildDrawList(), kWidth, kHeight, engine->ui().texts());
       nextMs += std::chrono::duration<double, std::milli>(Clock::now() - a).count();
     }
-    if (engine->scenes().GetActiveScene().buildIndex != target) state.SkipWithError("the target did not replace Loading");
+    if (engine->scenes().GetActiveScene().buildIndex != target)
+      state.SkipWithError("the target did not replace Loading");
     engine.reset();
     Log::Clear();
     state.ResumeTiming();

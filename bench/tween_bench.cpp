@@ -25,10 +25,18 @@ std::unique_ptr<Engine> MakeTweens(int count) {
     auto* r = o->AddComponent<SpriteRenderer>();
     TweenRef t;
     switch (i % 4) {
-      case 0: t = Tweens::LocalMove(o, {1, 2, 0}, 0.7f); break;
-      case 1: t = Tweens::Rotate(o, {0, 0, 90}, 0.9f); break;
-      case 2: t = Tweens::Scale(o, {2, 2, 1}, 0.5f); break;
-      default: t = Tweens::Color(r, eng::Color{0, 0, 0, 0.5f}, 1.1f); break;
+      case 0:
+        t = Tweens::LocalMove(o, {1, 2, 0}, 0.7f);
+        break;
+      case 1:
+        t = Tweens::Rotate(o, {0, 0, 90}, 0.9f);
+        break;
+      case 2:
+        t = Tweens::Scale(o, {2, 2, 1}, 0.5f);
+        break;
+      default:
+        t = Tweens::Color(r, eng::Color{0, 0, 0, 0.5f}, 1.1f);
+        break;
     }
     t.SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
   }

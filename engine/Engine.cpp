@@ -90,19 +90,19 @@ bool Engine::Exists() { return g_current != nullptr; }
 
 void Engine::Step(float dt) {
   dt = AdvanceClock(dt);
-  input_->BeginFrame();                                  // 1
-  ui_->ProcessEvents();                                  // 2
-  RunStarts();                                           // 3
-  RunFixedSteps([this] { physics_->FixedStep(); });      // 4
-  physics_->DispatchPointer();                           // 5
-  RunUpdate();                                           // 6
-  sequences().ResumeAll();                               // 7
-  tweens_->Advance(Time::deltaTime(), dt);               // 8
-  RunLateUpdate();                                       // 9
-  ProcessDestroys();                                     // 10
+  input_->BeginFrame();                              // 1
+  ui_->ProcessEvents();                              // 2
+  RunStarts();                                       // 3
+  RunFixedSteps([this] { physics_->FixedStep(); });  // 4
+  physics_->DispatchPointer();                       // 5
+  RunUpdate();                                       // 6
+  sequences().ResumeAll();                           // 7
+  tweens_->Advance(Time::deltaTime(), dt);           // 8
+  RunLateUpdate();                                   // 9
+  ProcessDestroys();                                 // 10
   scenes_->ProcessPendingLoad();
   CompactComponents();
-  audio_->Update(dt);                                    // 11 (the draw list is pulled by the backend)
+  audio_->Update(dt);  // 11 (the draw list is pulled by the backend)
 }
 
 }  // namespace eng

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneRules.h"
 
@@ -15,8 +15,10 @@ int RunSceneCheck(const std::vector<std::string>& args, std::ostream& out, std::
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if ((a == "--source" || a == "--build") && i + 1 < args.size()) {
-      if (a == "--source") AssetDatabase::SetSourceDir(args[++i]);
-      else AssetDatabase::SetBuildDir(args[++i]);
+      if (a == "--source")
+        AssetDatabase::SetSourceDir(args[++i]);
+      else
+        AssetDatabase::SetBuildDir(args[++i]);
     } else if (a == "--rules") {
       listRules = true;
     } else if (a == "--help" || a == "-h") {
@@ -48,8 +50,11 @@ int RunSceneCheck(const std::vector<std::string>& args, std::ostream& out, std::
     total += problems.size();
     bad += problems.empty() ? 0 : 1;
   }
-  if (total == 0) out << "scenecheck: " << files.size() << (files.size() == 1 ? " file" : " files") << " ok\n";
-  else out << "scenecheck: " << total << (total == 1 ? " problem" : " problems") << " in " << bad << " of " << files.size() << (files.size() == 1 ? " file" : " files") << "\n";
+  if (total == 0)
+    out << "scenecheck: " << files.size() << (files.size() == 1 ? " file" : " files") << " ok\n";
+  else
+    out << "scenecheck: " << total << (total == 1 ? " problem" : " problems") << " in " << bad << " of "
+        << files.size() << (files.size() == 1 ? " file" : " files") << "\n";
   return total == 0 ? 0 : 1;
 }
 

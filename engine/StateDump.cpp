@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/core/Component.h"
 #include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Layers.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/Engine.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AnimationClipReader.h"
-#include "engine/Engine.h"
 #include "engine/data/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

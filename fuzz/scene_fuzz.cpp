@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::map<std::string, int> again;
-  if (!eng::SettingsStore::ParseText(eng::SettingsStore::Serialise(values), again, problem) || again != values)
+  if (!eng::SettingsStore::ParseText(eng::SettingsStore::Serialise(values), again, problem) ||
+      again != values)
     std::abort();
   return 0;
 }

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty()) std::abort();
     return 0;
   }
-  if (clip->channels < 1 || clip->channels > 2 || clip->samples.size() % size_t(clip->channels) != 0) std::abort();
+  if (clip->channels < 1 || clip->channels > 2 || clip->samples.size() % size_t(clip->channels) != 0)
+    std::abort();
   for (float s : clip->samples)
     if (!(s >= -1.0f && s <= 1.0f)) std::abort();
   return 0;

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "clang-format is missing (scripts/setup.sh installs it)"; exit 1; }
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# Test fixtures are data (a checker's tests name their lines): they keep their own layout.
+mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!:tests/fixtures/**')
 if [ "${1:-}" = "--check" ]; then
   # clang-format names each file that differs in its "file:line:col: error" lines.
   mapfile -t bad < <(printf '%s\0' "${files[@]}" |

@@ -20,18 +20,24 @@ int main(int argc, char** argv) {
   std::vector<std::string> scans, metas;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i], v = argv[i + 1];
-    if (a == "--out") out = v;
-    else if (a == "--source") source = v;
-    else if (a == "--png-root") pngRoot = v;
-    else if (a == "--scan") scans.push_back(v);
-    else if (a == "--meta") metas.push_back(v);
+    if (a == "--out")
+      out = v;
+    else if (a == "--source")
+      source = v;
+    else if (a == "--png-root")
+      pngRoot = v;
+    else if (a == "--scan")
+      scans.push_back(v);
+    else if (a == "--meta")
+      metas.push_back(v);
     else {
       std::cerr << "spritemanifest: unknown option " << a << "\n";
       return 2;
     }
   }
   if (out.empty() || source.empty()) {
-    std::cerr << "usage: spritemanifest --out FILE --source DIR [--png-root DIR] [--scan REL]... [--meta REL]...\n";
+    std::cerr
+        << "usage: spritemanifest --out FILE --source DIR [--png-root DIR] [--scan REL]... [--meta REL]...\n";
     return 2;
   }
   eng::SpriteManifestBuilder builder;
@@ -59,7 +65,8 @@ int main(int argc, char** argv) {
     std::ifstream in(fs::path(source) / svg, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    fs::path png = pngRoot.empty() ? fs::path() : fs::path(pngRoot) / (svg.substr(0, svg.size() - 4) + ".png");
+    fs::path png =
+        pngRoot.empty() ? fs::path() : fs::path(pngRoot) / (svg.substr(0, svg.size() - 4) + ".png");
     builder.AddSprite(svg, text.str(), png, problems);
   }
   eng::SceneProblems warnings;

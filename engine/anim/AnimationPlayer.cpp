@@ -33,11 +33,15 @@ const AnimationClip* AnimationPlayer::FindClip(const std::string& name) const {
   return nullptr;
 }
 
-std::string AnimationPlayer::DefaultClipName() const { return !clips.empty() && clips[0] ? clips[0]->name : ""; }
+std::string AnimationPlayer::DefaultClipName() const {
+  return !clips.empty() && clips[0] ? clips[0]->name : "";
+}
 
 std::string AnimationPlayer::currentClipName() const { return current_ ? current_->name : ""; }
 
-bool AnimationPlayer::IsPlaying(const std::string& name) const { return playing_ && current_ && current_->name == name; }
+bool AnimationPlayer::IsPlaying(const std::string& name) const {
+  return playing_ && current_ && current_->name == name;
+}
 
 float AnimationPlayer::normalizedTime() const {
   if (!current_ || current_->length <= 0) return 0;
@@ -132,7 +136,8 @@ void AnimationPlayer::Bind() {
   }
   if (!problems.empty() && warned_.insert(current_->name).second) {
     problems.pop_back();
-    Log::Warning("AnimationPlayer on " + owner->Path() + ": clip '" + current_->name + "' skips tracks:" + problems);
+    Log::Warning("AnimationPlayer on " + owner->Path() + ": clip '" + current_->name +
+                 "' skips tracks:" + problems);
   }
 }
 
@@ -150,13 +155,16 @@ void AnimationPlayer::Apply(float time) {
     if (b.property->needsRenderer && !renderer) continue;
     switch (b.property->kind) {
       case AnimationProperty::Kind::number:
-        if (!track.keys.empty()) b.property->apply(*target, renderer, AnimationClip::Sample(track.keys, time));
+        if (!track.keys.empty())
+          b.property->apply(*target, renderer, AnimationClip::Sample(track.keys, time));
         break;
       case AnimationProperty::Kind::step:
-        if (!track.keys.empty()) b.property->apply(*target, renderer, AnimationClip::SampleStep(track.keys, time));
+        if (!track.keys.empty())
+          b.property->apply(*target, renderer, AnimationClip::SampleStep(track.keys, time));
         break;
       case AnimationProperty::Kind::sprite:
-        if (const AssetRef<Sprite>* s = AnimationClip::SampleSprite(track.spriteKeys, time)) renderer->sprite = *s;
+        if (const AssetRef<Sprite>* s = AnimationClip::SampleSprite(track.spriteKeys, time))
+          renderer->sprite = *s;
         break;
     }
     if (serial_ != serial) return;  // something played another clip meanwhile

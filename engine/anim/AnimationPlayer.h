@@ -84,9 +84,9 @@ class AnimationPlayer : public Component {
   ObjectId boundTo_;  // the object the bindings belong to (a copy of the player rebinds)
   float time_ = 0;
   bool playing_ = false;
-  bool passStart_ = false;  // events at the very start of the pass are still due
-  uint64_t serial_ = 0;     // bumped by Play / Stop, so an event handler's change ends the walk
-  std::set<std::string> warned_;  // clip names already warned about, one warning each
+  bool passStart_ = false;               // events at the very start of the pass are still due
+  uint64_t serial_ = 0;                  // bumped by Play / Stop, so an event handler's change ends the walk
+  std::set<std::string> warned_;         // clip names already warned about, one warning each
   std::set<std::string> missingWarned_;  // names asked for that no clip has, one warning each
 };
 

@@ -12,10 +12,22 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> kProperties = {
-    "localPosition.x", "localPosition.y", "localPosition.z", "localEulerAngles.x", "localEulerAngles.y",
-    "localEulerAngles.z", "localScale.x", "localScale.y", "localScale.z", "color.r", "color.g", "color.b",
-    "color.a", "active", "sprite", "localScale"};
+const std::vector<std::string> kProperties = {"localPosition.x",
+                                              "localPosition.y",
+                                              "localPosition.z",
+                                              "localEulerAngles.x",
+                                              "localEulerAngles.y",
+                                              "localEulerAngles.z",
+                                              "localScale.x",
+                                              "localScale.y",
+                                              "localScale.z",
+                                              "color.r",
+                                              "color.g",
+                                              "color.b",
+                                              "color.a",
+                                              "active",
+                                              "sprite",
+                                              "localScale"};
 
 class Reader {
  public:
@@ -24,14 +36,17 @@ class Reader {
   std::shared_ptr<const AnimationClip> Read(const json& doc) {
     size_t before = problems_.size();
     if (!doc.is_object()) {
-      Bad("", std::string("an animation clip is an object {\"length\", \"tracks\", ...}, not ") + JsonText::TypeOf(doc));
+      Bad("", std::string("an animation clip is an object {\"length\", \"tracks\", ...}, not ") +
+                  JsonText::TypeOf(doc));
       return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
     Keys(doc, "", {"name", "length", "loop", "tracks", "events"}, "an animation clip");
     if (auto it = doc.find("name"); it != doc.end()) {
-      if (it->is_string()) clip->name = it->get<std::string>();
-      else Bad("/name", "'name' must be a string");
+      if (it->is_string())
+        clip->name = it->get<std::string>();
+      else
+        Bad("/name", "'name' must be a string");
     }
     if (auto it = doc.find("length"); it != doc.end()) {
       if (!Float(*it, "/length", clip->length)) {
@@ -42,16 +57,20 @@ class Reader {
       Bad("", "an animation clip needs a \"length\" in seconds");
     }
     if (auto it = doc.find("loop"); it != doc.end()) {
-      if (it->is_boolean()) clip->loop = it->get<bool>();
-      else Bad("/loop", "'loop' must be true or false");
+      if (it->is_boolean())
+        clip->loop = it->get<bool>();
+      else
+        Bad("/loop", "'loop' must be true or false");
     }
     if (auto it = doc.find("tracks"); it != doc.end()) {
-      if (!it->is_array()) Bad("/tracks", "'tracks' must be a list");
+      if (!it->is_array())
+        Bad("/tracks", "'tracks' must be a list");
       else
         for (size_t i = 0; i < it->size(); ++i) Track((*it)[i], "/tracks/" + std::to_string(i), *clip);
     }
     if (auto it = doc.find("events"); it != doc.end()) {
-      if (!it->is_array()) Bad("/events", "'events' must be a list");
+      if (!it->is_array())
+        Bad("/events", "'events' must be a list");
       else
         for (size_t i = 0; i < it->size(); ++i) Event((*it)[i], "/events/" + std::to_string(i), *clip);
     }
@@ -60,13 +79,18 @@ class Reader {
   }
 
  private:
-  void Bad(const std::string& ptr, const std::string& message) { problems_.push_back({file_, ptr, "", message}); }
+  void Bad(const std::string& ptr, const std::string& message) {
+    problems_.push_back({file_, ptr, "", message});
+  }
 
-  void Keys(const json& node, const std::string& ptr, const std::vector<std::string>& allowed, const char* what) {
+  void Keys(const json& node, const std::string& ptr, const std::vector<std::string>& allowed,
+            const char* what) {
     for (const auto& [k, _] : node.items()) {
       bool ok = false;
       for (const auto& a : allowed) ok |= a == k;
-      if (!ok) Bad(ptr + "/" + JsonText::EscapeKey(k), "unknown key '" + k + "' of " + what + DidYouMean(k, allowed));
+      if (!ok)
+        Bad(ptr + "/" + JsonText::EscapeKey(k),
+            "unknown key '" + k + "' of " + what + DidYouMean(k, allowed));
     }
   }
 
@@ -82,16 +106,21 @@ class Reader {
     Keys(t, ptr, {"path", "property", "keys"}, "a track");
     AnimationClip::Track track;
     if (auto it = t.find("path"); it != t.end()) {
-      if (it->is_string()) track.path = it->get<std::string>();
-      else Bad(ptr + "/path", "'path' must be a child path string");
+      if (it->is_string())
+        track.path = it->get<std::string>();
+      else
+        Bad(ptr + "/path", "'path' must be a child path string");
     }
     auto prop = t.find("property");
-    if (prop == t.end() || !prop->is_string()) return Bad(ptr + "/property", "a track needs a \"property\" string");
+    if (prop == t.end() || !prop->is_string())
+      return Bad(ptr + "/property", "a track needs a \"property\" string");
     track.property = prop->get<std::string>();
     if (!AnimationClip::IsKnownProperty(track.property))
-      return Bad(ptr + "/property", "unknown property '" + track.property + "'" + DidYouMean(track.property, kProperties));
+      return Bad(ptr + "/property",
+                 "unknown property '" + track.property + "'" + DidYouMean(track.property, kProperties));
     auto keys = t.find("keys");
-    if (keys == t.end() || !keys->is_array()) return Bad(ptr + "/keys", "a track needs \"keys\": [[time, value], ...]");
+    if (keys == t.end() || !keys->is_array())
+      return Bad(ptr + "/keys", "a track needs \"keys\": [[time, value], ...]");
     const bool sprite = track.property == "sprite";
     float last = -1;
     for (size_t i = 0; i < keys->size(); ++i) {
@@ -147,14 +176,17 @@ class Reader {
     auto t = e.find("time");
     if (t == e.end()) return Bad(ptr, "an event needs a \"time\"");
     if (!Float(*t, ptr + "/time", ev.time)) return;
-    if (ev.time < 0 || ev.time > clip.length + 1e-4f) return Bad(ptr + "/time", "event time is outside the clip");
+    if (ev.time < 0 || ev.time > clip.length + 1e-4f)
+      return Bad(ptr + "/time", "event time is outside the clip");
     auto op = e.find("operation");
     if (op == e.end() || !op->is_string() || op->get<std::string>().empty())
       return Bad(ptr + "/operation", "an event names the \"operation\" it calls");
     ev.operation = op->get<std::string>();
     if (auto a = e.find("argument"); a != e.end()) {
-      if (a->is_string()) ev.argument = a->get<std::string>();
-      else return Bad(ptr + "/argument", "'argument' must be a string");
+      if (a->is_string())
+        ev.argument = a->get<std::string>();
+      else
+        return Bad(ptr + "/argument", "'argument' must be a string");
     }
     clip.events.push_back(std::move(ev));
   }
@@ -165,7 +197,8 @@ class Reader {
 
 }  // namespace
 
-std::shared_ptr<const AnimationClip> AnimationClipReader::Read(const nlohmann::json& doc, const std::string& file,
+std::shared_ptr<const AnimationClip> AnimationClipReader::Read(const nlohmann::json& doc,
+                                                               const std::string& file,
                                                                SceneProblems& problems) {
   return Reader(file, problems).Read(doc);
 }
@@ -181,8 +214,13 @@ nlohmann::json AnimationClipReader::Write(const AnimationClip& clip) {
     tracks.push_back({{"path", t.path}, {"property", t.property}, {"keys", std::move(keys)}});
   }
   json events = json::array();
-  for (const auto& e : clip.events) events.push_back({{"time", e.time}, {"operation", e.operation}, {"argument", e.argument}});
-  return {{"name", clip.name}, {"length", clip.length}, {"loop", clip.loop}, {"tracks", std::move(tracks)}, {"events", std::move(events)}};
+  for (const auto& e : clip.events)
+    events.push_back({{"time", e.time}, {"operation", e.operation}, {"argument", e.argument}});
+  return {{"name", clip.name},
+          {"length", clip.length},
+          {"loop", clip.loop},
+          {"tracks", std::move(tracks)},
+          {"events", std::move(events)}};
 }
 
 }  // namespace eng

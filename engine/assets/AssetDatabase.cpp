@@ -6,14 +6,14 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AnimationClipReader.h"
+#include "engine/assets/Prefab.h"
 #include "engine/assets/SpriteManifest.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "engine/render/Sprite.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/NearestName.h"
-#include "engine/assets/Prefab.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 namespace {
@@ -137,7 +137,8 @@ void AssetDatabase::ClearCache() {
 
 bool AssetDatabase::IsSafePath(const std::string& assetPath) {
   if (assetPath.empty() || assetPath.size() > 512) return false;
-  if (assetPath[0] == '/' || assetPath.find('\\') != std::string::npos || assetPath.find(':') != std::string::npos)
+  if (assetPath[0] == '/' || assetPath.find('\\') != std::string::npos ||
+      assetPath.find(':') != std::string::npos)
     return false;
   for (char c : assetPath)
     if (static_cast<unsigned char>(c) < 0x20) return false;

@@ -52,8 +52,8 @@ class AssetDatabase {
   /// Builds the template of the prefab file `file` (asset path `path`); null with at least one
   /// problem appended when the file is not a whole, valid prefab. Reading scene files is the
   /// scene layer's business: it fills this hook when it is linked in (assets never include it).
-  using PrefabReader = std::function<std::shared_ptr<Prefab>(const std::filesystem::path& file, const std::string& path,
-                                                             SceneProblems& problems)>;
+  using PrefabReader = std::function<std::shared_ptr<Prefab>(
+      const std::filesystem::path& file, const std::string& path, SceneProblems& problems)>;
   static void SetPrefabReader(PrefabReader reader);
   /// The sprite manifest of the build folder (empty when it is missing or broken).
   static const SpriteManifest& Manifest();

@@ -34,7 +34,9 @@ bool SpriteManifest::Parse(const nlohmann::json& doc, const std::string& file, S
     const std::string key = item.key();
     const nlohmann::json& e = item.value();
     std::string ptr = (entries == &doc ? "" : "/sprites") + ("/" + JsonText::EscapeKey(key));
-    auto bad = [&](const std::string& what) { problems.push_back({file, ptr, "", "sprite '" + key + "': " + what}); };
+    auto bad = [&](const std::string& what) {
+      problems.push_back({file, ptr, "", "sprite '" + key + "': " + what});
+    };
     if (!e.is_object()) {
       bad("expected an object");
       continue;

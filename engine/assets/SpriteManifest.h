@@ -1,13 +1,12 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/render/Sprite.h"
 #include "engine/data/SceneProblem.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 

@@ -24,7 +24,8 @@ std::string RootAttribute(std::string_view svg, std::string_view name) {
   std::string_view tag = svg.substr(start, end - start);
   size_t pos = 0;
   while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-    bool boundary = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' || tag[pos - 1] == '\r');
+    bool boundary = pos > 0 && (tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t' ||
+                                tag[pos - 1] == '\r');
     size_t eq = pos + name.size();
     while (eq < tag.size() && tag[eq] == ' ') ++eq;
     if (boundary && eq < tag.size() && tag[eq] == '=') {
@@ -47,7 +48,8 @@ bool Length(const std::string& s, float& out) {
   double v = std::strtod(s.c_str(), &end);
   std::string unit(end);
   while (!unit.empty() && unit.back() == ' ') unit.pop_back();
-  if (end == s.c_str() || !(unit.empty() || unit == "px") || !std::isfinite(v) || v <= 0 || v > 1e6) return false;
+  if (end == s.c_str() || !(unit.empty() || unit == "px") || !std::isfinite(v) || v <= 0 || v > 1e6)
+    return false;
   out = float(v);
   return true;
 }
@@ -97,7 +99,8 @@ bool SpriteManifestBuilder::SvgSize(std::string_view svg, Vec2& size, std::strin
   return true;
 }
 
-bool SpriteManifestBuilder::PngSize(const std::filesystem::path& png, int& width, int& height, std::string& error) {
+bool SpriteManifestBuilder::PngSize(const std::filesystem::path& png, int& width, int& height,
+                                    std::string& error) {
   std::ifstream in(png, std::ios::binary);
   unsigned char h[24] = {};
   if (!in || !in.read(reinterpret_cast<char*>(h), 24)) {
@@ -109,7 +112,9 @@ bool SpriteManifestBuilder::PngSize(const std::filesystem::path& png, int& width
     error = png.string() + " is not a PNG";
     return false;
   }
-  auto be = [&](int o) { return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3]; };
+  auto be = [&](int o) {
+    return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3];
+  };
   uint32_t w = be(16), hh = be(20);
   if (w == 0 || hh == 0 || w > 1u << 16 || hh > 1u << 16) {
     error = png.string() + " has an unusable size";
@@ -120,8 +125,8 @@ bool SpriteManifestBuilder::PngSize(const std::filesystem::path& png, int& width
   return true;
 }
 
-bool SpriteManifestBuilder::AddMeta(const nlohmann::json& meta, const std::string& folder, const std::string& file,
-                                    SceneProblems& problems) {
+bool SpriteManifestBuilder::AddMeta(const nlohmann::json& meta, const std::string& folder,
+                                    const std::string& file, SceneProblems& problems) {
   if (!meta.is_object()) {
     problems.push_back({file, "", "", "the side file is an object of sprite keys"});
     return false;
@@ -137,10 +142,12 @@ bool SpriteManifestBuilder::AddMeta(const nlohmann::json& meta, const std::strin
     }
     float v[4];
     for (const auto& [k, val] : e.items()) {
-      bool good = (k == "pivot" && Numbers(val, 2, v)) || (k == "border" && Numbers(val, 4, v) && v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0);
+      bool good = (k == "pivot" && Numbers(val, 2, v)) ||
+                  (k == "border" && Numbers(val, 4, v) && v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0);
       if (!good) {
         problems.push_back({file, ptr + "/" + JsonText::EscapeKey(k), "",
-                            k == "pivot" || k == "border" ? "'" + k + "' has the wrong shape" : "unknown key '" + k + "' (pivot, border)"});
+                            k == "pivot" || k == "border" ? "'" + k + "' has the wrong shape"
+                                                          : "unknown key '" + k + "' (pivot, border)"});
         ok = false;
       }
     }
@@ -149,8 +156,8 @@ bool SpriteManifestBuilder::AddMeta(const nlohmann::json& meta, const std::strin
   return ok;
 }
 
-bool SpriteManifestBuilder::AddSprite(const std::string& svgPath, std::string_view svgText, const std::filesystem::path& png,
-                                      SceneProblems& problems) {
+bool SpriteManifestBuilder::AddSprite(const std::string& svgPath, std::string_view svgText,
+                                      const std::filesystem::path& png, SceneProblems& problems) {
   if (svgPath.size() < 5 || svgPath.compare(svgPath.size() - 4, 4, ".svg") != 0) {
     problems.push_back({svgPath, "", "", "not an .svg file"});
     return false;

@@ -1,8 +1,7 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +28,8 @@ class SpriteManifestBuilder {
   static bool PngSize(const std::filesystem::path& png, int& width, int& height, std::string& error);
 
   /// Reads a side file whose keys are relative to `folder` (an asset path like "art").
-  bool AddMeta(const nlohmann::json& meta, const std::string& folder, const std::string& file, SceneProblems& problems);
+  bool AddMeta(const nlohmann::json& meta, const std::string& folder, const std::string& file,
+               SceneProblems& problems);
   /// Adds the sprite of the SVG at asset path `svgPath` ("art/kitchen/cup.svg") with its text and
   /// the PNG made from it (pixel size read from the PNG when it exists).
   bool AddSprite(const std::string& svgPath, std::string_view svgText, const std::filesystem::path& png,

@@ -10,10 +10,12 @@ namespace {
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-bool Tag(const uint8_t* p, const char* tag) { return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3]; }
+bool Tag(const uint8_t* p, const char* tag) {
+  return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
+}
 
 /// A chunk tag for a message: unprintable bytes of a corrupt file become '?'.
 std::string TagText(const uint8_t* p) {
@@ -32,12 +34,13 @@ std::shared_ptr<const AudioClip> Fail(std::string* why, const std::string& text)
 }
 
 /// The reader proper; on failure `why` says what is wrong (without naming the file).
-std::shared_ptr<const AudioClip> Parse(std::span<const uint8_t> bytes, const std::string& name, std::string* why) {
+std::shared_ptr<const AudioClip> Parse(std::span<const uint8_t> bytes, const std::string& name,
+                                       std::string* why) {
   std::string* error = why;
   if (bytes.empty()) return Fail(error, "the file is empty");
   if (bytes.size() > AudioClip::kMaxWavBytes)
     return Fail(error, "the file has " + std::to_string(bytes.size()) + " bytes, more than the limit of " +
-                                 std::to_string(AudioClip::kMaxWavBytes));
+                           std::to_string(AudioClip::kMaxWavBytes));
   if (bytes.size() < 12 || !Tag(bytes.data(), "RIFF") || !Tag(bytes.data() + 8, "WAVE"))
     return Fail(error, "not a RIFF WAVE file");
 
@@ -49,16 +52,16 @@ std::shared_ptr<const AudioClip> Parse(std::span<const uint8_t> bytes, const std
   while (true) {
     if (bytes.size() - pos < 8) {
       return Fail(error, haveFormat ? "no 'data' chunk (the file ends after " + std::to_string(bytes.size()) +
-                                                " bytes)"
-                                          : "no 'fmt ' chunk");
+                                          " bytes)"
+                                    : "no 'fmt ' chunk");
     }
     const uint8_t* chunk = bytes.data() + pos;
     const uint32_t size = U32(chunk + 4);
     const size_t remaining = bytes.size() - pos - 8;
     if (size > remaining)
-      return Fail(error, "chunk '" + TagText(chunk) + "' declares " +
-                                   std::to_string(size) + " bytes but only " + std::to_string(remaining) +
-                                   " remain (truncated or corrupt file)");
+      return Fail(error, "chunk '" + TagText(chunk) + "' declares " + std::to_string(size) +
+                             " bytes but only " + std::to_string(remaining) +
+                             " remain (truncated or corrupt file)");
     const uint8_t* body = chunk + 8;
     if (Tag(chunk, "fmt ")) {
       if (size < 16) return Fail(error, "the 'fmt ' chunk is too short");
@@ -78,12 +81,14 @@ std::shared_ptr<const AudioClip> Parse(std::span<const uint8_t> bytes, const std
         return Fail(error, std::to_string(channels) + " channels (only mono and stereo are supported)");
       if (bits != 8 && bits != 16)
         return Fail(error, std::to_string(bits) + " bits per sample (only 8 and 16 are supported)");
-      if (rate < static_cast<uint32_t>(AudioClip::kMinSampleRate) || rate > static_cast<uint32_t>(AudioClip::kMaxSampleRate))
+      if (rate < static_cast<uint32_t>(AudioClip::kMinSampleRate) ||
+          rate > static_cast<uint32_t>(AudioClip::kMaxSampleRate))
         return Fail(error, "sample rate " + std::to_string(rate) + " Hz is outside " +
-                                     std::to_string(AudioClip::kMinSampleRate) + ".." + std::to_string(AudioClip::kMaxSampleRate));
+                               std::to_string(AudioClip::kMinSampleRate) + ".." +
+                               std::to_string(AudioClip::kMaxSampleRate));
       if (blockAlign != channels * (bits / 8))
         return Fail(error, "block align " + std::to_string(blockAlign) + " does not match " +
-                                     std::to_string(channels) + " channels of " + std::to_string(bits) + " bits");
+                               std::to_string(channels) + " channels of " + std::to_string(bits) + " bits");
       haveFormat = true;
     } else if (Tag(chunk, "data")) {
       if (!haveFormat) return Fail(error, "the 'data' chunk comes before any 'fmt ' chunk");
@@ -111,7 +116,9 @@ std::shared_ptr<const AudioClip> Parse(std::span<const uint8_t> bytes, const std
   }
 }
 
-std::string Describe(const std::string& what, const std::string& why) { return "cannot read sound '" + what + "': " + why; }
+std::string Describe(const std::string& what, const std::string& why) {
+  return "cannot read sound '" + what + "': " + why;
+}
 
 }  // namespace
 
@@ -135,7 +142,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, std
   if (ec) return fail("cannot get its size (" + ec.message() + ")");
   // Checked before reading, so a huge file is never loaded into memory.
   if (size > AudioClip::kMaxWavBytes)
-    return fail("the file has " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(AudioClip::kMaxWavBytes));
+    return fail("the file has " + std::to_string(size) + " bytes, more than the limit of " +
+                std::to_string(AudioClip::kMaxWavBytes));
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail("cannot open it");
   std::vector<uint8_t> bytes(static_cast<size_t>(size));

@@ -28,7 +28,9 @@ struct AudioClip {
   /// Number of frames (one value per channel each).
   size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
   /// Length in seconds.
-  float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f; }
+  float length() const {
+    return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate) : 0.0f;
+  }
 
   /// Reads a RIFF WAVE file (PCM, 8 or 16 bit, mono or stereo, any rate in range); the clip is
   /// named after the file's stem. On any problem returns nullptr and, when `error` is given,

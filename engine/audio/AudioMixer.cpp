@@ -39,7 +39,8 @@ void AudioMixer::StartVoice(const AudioSource& source, std::shared_ptr<const Aud
 }
 
 void AudioMixer::StopVoices(const AudioSource& source, bool andOneShots) {
-  std::erase_if(voices_, [&](const Voice& v) { return v.sourceId == source.id() && (andOneShots || !v.oneShot); });
+  std::erase_if(voices_,
+                [&](const Voice& v) { return v.sourceId == source.id() && (andOneShots || !v.oneShot); });
 }
 
 bool AudioMixer::IsPlaying(const AudioSource& source) const {

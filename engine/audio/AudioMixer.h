@@ -75,7 +75,8 @@ class AudioMixer : public CurrentSlot<AudioMixer> {
   // --- used by AudioSource ---
   /// Starts a voice of `clip` for `source`: its main voice (replacing the previous one, from the
   /// start) or an extra one-shot that plays once over everything else.
-  void StartVoice(const AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale);
+  void StartVoice(const AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                  float volumeScale);
   /// Ends the source's main voice (`andOneShots`: its one-shots too).
   void StopVoices(const AudioSource& source, bool andOneShots);
   /// True while the source has a main voice or a one-shot and is not paused.

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioMixer.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -45,9 +44,13 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeSc
   AudioMixer::Current()->StartVoice(*this, oneShot.shared(), true, volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return AudioMixer::Current() && AudioMixer::Current()->IsPlaying(*this); }
+bool AudioSource::isPlaying() const {
+  return AudioMixer::Current() && AudioMixer::Current()->IsPlaying(*this);
+}
 
-float AudioSource::time() const { return AudioMixer::Current() ? AudioMixer::Current()->MainVoiceTime(*this) : 0.0f; }
+float AudioSource::time() const {
+  return AudioMixer::Current() ? AudioMixer::Current()->MainVoiceTime(*this) : 0.0f;
+}
 
 void AudioSource::SetTime(float seconds) {
   if (AudioMixer::Current()) AudioMixer::Current()->SeekMainVoice(*this, seconds);

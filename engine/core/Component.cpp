@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
@@ -21,7 +21,9 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
-SequenceId Component::StartSequence(Sequence seq) { return World::Get().sequences().Start(this, std::move(seq)); }
+SequenceId Component::StartSequence(Sequence seq) {
+  return World::Get().sequences().Start(this, std::move(seq));
+}
 void Component::StopSequence(SequenceId id) { World::Get().sequences().Stop(id); }
 void Component::StopAllSequences() { World::Get().sequences().StopAll(this); }
 
@@ -29,6 +31,8 @@ void Component::ScheduleCall(const InvokeKey& key, float delay, std::function<vo
   World::Get().sequences().Schedule(this, key, delay, std::move(fn), repeat);
 }
 void Component::CancelCalls(const InvokeKey* key) { World::Get().sequences().Cancel(this, key); }
-bool Component::HasCalls(const InvokeKey* key) const { return World::Get().sequences().IsScheduled(this, key); }
+bool Component::HasCalls(const InvokeKey* key) const {
+  return World::Get().sequences().IsScheduled(this, key);
+}
 
 }  // namespace eng

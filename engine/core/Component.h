@@ -24,7 +24,7 @@ class World;
   std::unique_ptr<::eng::Component> Clone() const override { return std::make_unique<Type>(*this); } \
   uint8_t FrameHooks() const override {                                                              \
     /* A class derived from this one without the macro may override anything: call every hook. */    \
-    return typeid(*this) == typeid(Type) ? ::eng::FrameHooksOf<Type>() : ::eng::kAllFrameHooks;       \
+    return typeid(*this) == typeid(Type) ? ::eng::FrameHooksOf<Type>() : ::eng::kAllFrameHooks;      \
   }
 
 /// Put in the body of an abstract component class (a base others derive from).
@@ -78,7 +78,8 @@ class Component : public Object {
   template <class C>
   void Invoke(void (C::*fn)(), float delay, float repeat = -1) {
     C* self = static_cast<C*>(this);
-    ScheduleCall(MakeInvokeKey(fn), delay, [self, fn] { (self->*fn)(); }, repeat);
+    ScheduleCall(
+        MakeInvokeKey(fn), delay, [self, fn] { (self->*fn)(); }, repeat);
   }
   template <class C>
   void CancelInvoke(void (C::*fn)()) {
@@ -130,8 +131,8 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   bool pendingDestroy_ = false;
-  bool registered_ = false;  // in the engine's per-hook update lists
-  uint8_t hooks_ = 0;        // FrameHooks(), read once when registered
+  bool registered_ = false;            // in the engine's per-hook update lists
+  uint8_t hooks_ = 0;                  // FrameHooks(), read once when registered
   uint32_t hookIndex_[3] = {0, 0, 0};  // position in each per-hook list the component is in
 };
 
@@ -150,13 +151,16 @@ constexpr uint8_t FrameHooksOf() {
   using Hook = void (Component::*)();
   using TriggerHook = void (Component::*)(Collider2D*);
   uint8_t hooks = 0;
-  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>; } ||
-                !requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>; } ||
-                !requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>; })
+  if constexpr (
+      !requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>; } ||
+      !requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>; } ||
+      !requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>; })
     hooks |= kTriggerHooks;
-  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) hooks |= kFixedUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; })
+    hooks |= kFixedUpdateHook;
   if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) hooks |= kUpdateHook;
-  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) hooks |= kLateUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; })
+    hooks |= kLateUpdateHook;
   return hooks;
 }
 

@@ -17,7 +17,7 @@ struct ObjectId {
 class Object {
  public:
   Object();
-  Object(const Object&);  // a copy is a new object with its own id
+  Object(const Object&);                              // a copy is a new object with its own id
   Object& operator=(const Object&) { return *this; }  // ids never move
   virtual ~Object();
   ObjectId id() const { return id_; }

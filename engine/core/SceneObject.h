@@ -155,7 +155,8 @@ class SceneObject : public Object {
     for (const auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
   void MarkDirty();
-  void RefreshActive(bool parentActive, std::vector<SceneObject*>& activated, std::vector<SceneObject*>& deactivated);
+  void RefreshActive(bool parentActive, std::vector<SceneObject*>& activated,
+                     std::vector<SceneObject*>& deactivated);
 
   // What per-frame walks over many objects read (the parent chain, the flags, the pose version,
   // the lists) comes first and together, so each object costs them one or two cache lines.
@@ -200,6 +201,7 @@ const ComponentType* ComponentTypeOf() {
 #define ENG_REGISTER_COMPONENT(Type) ENG_REGISTER_COMPONENT_AT(Type, __LINE__)
 #define ENG_REGISTER_COMPONENT_AT(Type, line) ENG_REGISTER_COMPONENT_NAMED(Type, line)
 #define ENG_REGISTER_COMPONENT_NAMED(Type, line) \
-  static const bool eng_registered_##line = (::eng::ComponentRegistry::Add(::eng::ComponentTypeOf<Type>()), true)
+  static const bool eng_registered_##line =      \
+      (::eng::ComponentRegistry::Add(::eng::ComponentTypeOf<Type>()), true)
 
 }  // namespace eng

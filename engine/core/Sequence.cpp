@@ -112,11 +112,16 @@ bool SequenceRunner::IsScheduled(const Component* owner, const InvokeKey* key) c
 bool SequenceRunner::Ready(const SequenceWait& w) const {
   constexpr double kEps = 1e-6;
   switch (w.kind) {
-    case SequenceWait::Kind::None: return true;
-    case SequenceWait::Kind::GameTime: return Time::time() + kEps >= w.until;
-    case SequenceWait::Kind::RealTime: return Time::unscaledTime() + kEps >= w.until;
-    case SequenceWait::Kind::Frames: return Time::frameCount() >= w.frame;
-    case SequenceWait::Kind::Until: return !w.predicate || w.predicate();
+    case SequenceWait::Kind::None:
+      return true;
+    case SequenceWait::Kind::GameTime:
+      return Time::time() + kEps >= w.until;
+    case SequenceWait::Kind::RealTime:
+      return Time::unscaledTime() + kEps >= w.until;
+    case SequenceWait::Kind::Frames:
+      return Time::frameCount() >= w.frame;
+    case SequenceWait::Kind::Until:
+      return !w.predicate || w.predicate();
   }
   return true;
 }

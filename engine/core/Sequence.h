@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <coroutine>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -15,8 +15,8 @@ class Component;
 /// What a suspended sequence waits for.
 struct SequenceWait {
   enum class Kind { None, GameTime, RealTime, Frames, Until } kind = Kind::None;
-  double until = 0;          // GameTime / RealTime: the clock value to reach
-  int64_t frame = 0;         // Frames: the frame count to reach
+  double until = 0;                 // GameTime / RealTime: the clock value to reach
+  int64_t frame = 0;                // Frames: the frame count to reach
   std::function<bool()> predicate;  // Until
 };
 
@@ -27,7 +27,9 @@ class Sequence {
  public:
   struct promise_type {
     SequenceWait wait;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -108,7 +110,8 @@ class SequenceRunner {
 
   /// Calls `fn` after `delay` seconds of game time, unless the owner is destroyed first.
   /// `key` identifies the operation for Cancel / IsScheduled.
-  void Schedule(Component* owner, const InvokeKey& key, float delay, std::function<void()> fn, float repeat = -1);
+  void Schedule(Component* owner, const InvokeKey& key, float delay, std::function<void()> fn,
+                float repeat = -1);
   void Cancel(const Component* owner, const InvokeKey* key);  // nullptr: all of the owner's
   bool IsScheduled(const Component* owner, const InvokeKey* key) const;
 

@@ -293,7 +293,7 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
 }
 
 SceneObject* World::Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
-                                 SceneObject* parent) {
+                                SceneObject* parent) {
   auto tree = CloneDetached(original);
   tree->name += "(Clone)";
   tree->localPosition_ = position;

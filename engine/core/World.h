@@ -36,7 +36,8 @@ class World : public CurrentSlot<World> {
   /// A new object outside the scene (a template): no life cycle runs until it is adopted.
   static std::unique_ptr<SceneObject> CreateDetached(const std::string& name);
   /// Puts a detached tree into the scene under `parent` (nullptr: root), then runs its life cycle.
-  SceneObject* Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr, bool worldPositionStays = false);
+  SceneObject* Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr,
+                     bool worldPositionStays = false);
   /// A copy of `original` and its subtree (references inside it point into the copy), placed
   /// under `parent` with the original's local pose; Awake / OnEnable run at once.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);

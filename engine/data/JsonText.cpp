@@ -15,8 +15,10 @@ int NestingDepth(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
@@ -86,12 +88,14 @@ std::string PlaceOfQuoted(std::string_view text, const std::string& what) {
 
 }  // namespace
 
-bool JsonText::Parse(std::string_view text, const std::string& file, nlohmann::json& out, SceneProblems& problems) {
+bool JsonText::Parse(std::string_view text, const std::string& file, nlohmann::json& out,
+                     SceneProblems& problems) {
   auto fail = [&](std::string message) {
     problems.push_back({file, "", "", std::move(message)});
     return false;
   };
-  if (text.size() > kMaxBytes) return fail("the file is too large (" + std::to_string(text.size()) + " bytes)");
+  if (text.size() > kMaxBytes)
+    return fail("the file is too large (" + std::to_string(text.size()) + " bytes)");
   if (OnlyWhitespaceOrComments(text)) return fail("the file is empty");
   if (NestingDepth(text) > kMaxDepth)
     return fail("the file nests deeper than " + std::to_string(kMaxDepth) + " levels");
@@ -116,7 +120,9 @@ bool JsonText::ReadFile(const std::filesystem::path& path, const std::string& fi
   }
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxBytes) {
-    problems.push_back({file, "", "", ec ? "cannot read the file" : "the file is too large (" + std::to_string(size) + " bytes)"});
+    problems.push_back(
+        {file, "", "",
+         ec ? "cannot read the file" : "the file is too large (" + std::to_string(size) + " bytes)"});
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -133,24 +139,35 @@ bool JsonText::ReadFile(const std::filesystem::path& path, const std::string& fi
 std::string JsonText::EscapeKey(std::string_view key) {
   std::string s;
   for (char c : key) {
-    if (c == '~') s += "~0";
-    else if (c == '/') s += "~1";
-    else s += c;
+    if (c == '~')
+      s += "~0";
+    else if (c == '/')
+      s += "~1";
+    else
+      s += c;
   }
   return s;
 }
 
 const char* JsonText::TypeOf(const nlohmann::json& v) {
   switch (v.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case nlohmann::json::value_t::number_unsigned:
+      return "an integer";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 

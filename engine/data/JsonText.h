@@ -1,7 +1,6 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -19,7 +18,8 @@ class JsonText {
   static constexpr int kMaxDepth = 96;
 
   /// Parses `text`; on failure appends one problem naming `file` and returns false.
-  static bool Parse(std::string_view text, const std::string& file, nlohmann::json& out, SceneProblems& problems);
+  static bool Parse(std::string_view text, const std::string& file, nlohmann::json& out,
+                    SceneProblems& problems);
   /// Reads and parses the file at `path`; problems name it as `file`.
   static bool ReadFile(const std::filesystem::path& path, const std::string& file, nlohmann::json& out,
                        SceneProblems& problems);

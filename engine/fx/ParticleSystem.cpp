@@ -104,7 +104,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Unregister() {
-  if (state_.contributor && RenderSystem::Current()) RenderSystem::Current()->RemoveContributor(state_.contributor);
+  if (state_.contributor && RenderSystem::Current())
+    RenderSystem::Current()->RemoveContributor(state_.contributor);
   state_.contributor = 0;
 }
 

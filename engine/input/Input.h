@@ -21,7 +21,17 @@ enum class KeyCode { Back, F11, Space, Enter, Left, Right, Up, Down };
 /// A platform input event, queued by the backend (or a test) and consumed at frame step 1.
 /// Positions are screen pixels with the origin at the bottom-left.
 struct InputEvent {
-  enum class Type { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
+  enum class Type {
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    KeyDown,
+    KeyUp
+  };
   Type type = Type::MouseMove;
   int id = 0;  // mouse button or finger id
   Vec2 position{0, 0};

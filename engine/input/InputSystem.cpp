@@ -28,12 +28,16 @@ int64_t InputSystem::Channel(const InputEvent& e) {
     case T::TouchDown:
     case T::TouchMove:
     case T::TouchUp:
-    case T::TouchCancel: return e.id;
+    case T::TouchCancel:
+      return e.id;
     case T::MouseDown:
-    case T::MouseUp: return e.id == 0 ? kMouseChannel : kButtonChannel - e.id;
-    case T::MouseMove: return kMouseChannel;
+    case T::MouseUp:
+      return e.id == 0 ? kMouseChannel : kButtonChannel - e.id;
+    case T::MouseMove:
+      return kMouseChannel;
     case T::KeyDown:
-    case T::KeyUp: return kKeyChannel - static_cast<int64_t>(e.key);
+    case T::KeyUp:
+      return kKeyChannel - static_cast<int64_t>(e.key);
   }
   return kMouseChannel;
 }
@@ -96,12 +100,15 @@ bool InputSystem::Apply(const InputEvent& e) {
     case T::TouchDown:
     case T::TouchMove:
     case T::TouchUp:
-    case T::TouchCancel: return ApplyTouch(e);
+    case T::TouchCancel:
+      return ApplyTouch(e);
     case T::MouseDown:
     case T::MouseMove:
-    case T::MouseUp: return ApplyMouse(e);
+    case T::MouseUp:
+      return ApplyMouse(e);
     case T::KeyDown:
-    case T::KeyUp: return ApplyKey(e);
+    case T::KeyUp:
+      return ApplyKey(e);
   }
   return true;
 }
@@ -146,7 +153,8 @@ bool InputSystem::ApplyTouch(const InputEvent& e) {
         return true;
       }
       if (AllListedEnded()) return false;
-      bool mouseHeld = std::any_of(touches_.begin(), touches_.end(), [](const TouchState& t) { return t.mouse; });
+      bool mouseHeld =
+          std::any_of(touches_.begin(), touches_.end(), [](const TouchState& t) { return t.mouse; });
       if (mouseHeld || (!multiTouch_ && !touches_.empty())) {
         ignored_.push_back(e.id);
         return true;
@@ -171,7 +179,8 @@ bool InputSystem::ApplyTouch(const InputEvent& e) {
       if (e.type == T::TouchUp) s->t.position = e.position;
       s->t.phase = e.type == T::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
       return true;
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -189,8 +198,8 @@ bool InputSystem::ApplyMouse(const InputEvent& e) {
   if (e.id != 0) {
     Edge& b = rawButtons_[e.id];
     if (e.type == T::MouseDown) {
-      if (b.held) return true;   // a repeat
-      if (b.up) return false;    // released this frame: the new press waits
+      if (b.held) return true;  // a repeat
+      if (b.up) return false;   // released this frame: the new press waits
       b.held = b.down = true;
     } else {
       if (!b.held) return true;
@@ -250,8 +259,8 @@ bool InputSystem::ApplyKey(const InputEvent& e) {
 
 Touch InputSystem::touch(int index) const {
   if (index < 0 || index >= touchCount()) {
-    Log::Error("Input::GetTouch(" + std::to_string(index) + ") out of range: " + std::to_string(touchCount()) +
-               " touches this frame");
+    Log::Error("Input::GetTouch(" + std::to_string(index) +
+               ") out of range: " + std::to_string(touchCount()) + " touches this frame");
     Touch none;
     none.fingerId = -1;
     none.phase = TouchPhase::Canceled;

@@ -20,7 +20,7 @@ struct HttpJob {
   std::string url;
   HttpLimits limits;
   ImageLimits imageLimits;
-  std::shared_ptr<PendingGet> get;      // one of the two is set
+  std::shared_ptr<PendingGet> get;  // one of the two is set
   std::shared_ptr<PendingImage> image;
   std::function<void(HttpResponse&)> onWorker;
   CURL* easy = nullptr;
@@ -84,9 +84,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-void FailAtOnce(HttpJob& job, const std::string& why) {
-  job.Finish(CURLE_UNSUPPORTED_PROTOCOL, why);
-}
+void FailAtOnce(HttpJob& job, const std::string& why) { job.Finish(CURLE_UNSUPPORTED_PROTOCOL, why); }
 
 // ---------------------------------------------------------------- worker
 
@@ -120,7 +118,8 @@ class Worker {
     curl_multi_wakeup(multi_);
     // The worker drops what it has at its next turn; requests handed in before this call end
     // cancelled. Wait briefly so a caller that starts afresh does not see old answers arrive.
-    for (int i = 0; i < 200 && inFlight_.load() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 200 && inFlight_.load() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   int InFlight() const { return inFlight_.load(); }
 
@@ -128,7 +127,8 @@ class Worker {
   void Start(std::unique_ptr<HttpJob> job) {
     CURL* e = curl_easy_init();
     job->easy = e;
-    job->cap = job->image ? std::min(job->limits.maxBodyBytes, job->imageLimits.maxBytes) : job->limits.maxBodyBytes;
+    job->cap =
+        job->image ? std::min(job->limits.maxBodyBytes, job->imageLimits.maxBytes) : job->limits.maxBodyBytes;
     curl_easy_setopt(e, CURLOPT_URL, job->url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -143,7 +143,8 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorBuffer);
     curl_easy_setopt(e, CURLOPT_PRIVATE, job.get());
     curl_easy_setopt(e, CURLOPT_USERAGENT, "playhouse/" PLAYHOUSE_VERSION);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // any encoding curl can undo; the cap counts decoded bytes
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING,
+                     "");  // any encoding curl can undo; the cap counts decoded bytes
     curl_multi_add_handle(multi_, e);
     active_.push_back(std::move(job));
   }

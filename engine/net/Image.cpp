@@ -17,7 +17,9 @@ ImageDecoder& Decoder() {
   return *d;
 }
 
-uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t Be32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 uint16_t Be16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 
 std::optional<ImageSize> PeekPng(std::span<const uint8_t> b, std::string& error) {
@@ -129,7 +131,8 @@ bool HasImageDecoder() {
 std::shared_ptr<const Image> DecodeImageChecked(std::span<const uint8_t> bytes, const ImageLimits& limits,
                                                 std::string& error) {
   if (bytes.size() > limits.maxBytes) {
-    error = "image of " + std::to_string(bytes.size()) + " bytes is over the cap of " + std::to_string(limits.maxBytes);
+    error = "image of " + std::to_string(bytes.size()) + " bytes is over the cap of " +
+            std::to_string(limits.maxBytes);
     return nullptr;
   }
   auto size = PeekImageSize(bytes, error);

@@ -18,8 +18,8 @@ struct Image {
 
 /// Limits on a downloaded image, checked before anything is decoded.
 struct ImageLimits {
-  size_t maxBytes = 1u << 20;      // encoded file size
-  int maxSide = 1024;              // width and height each
+  size_t maxBytes = 1u << 20;       // encoded file size
+  int maxSide = 1024;               // width and height each
   int64_t maxPixels = 1024 * 1024;  // width x height
 };
 

@@ -30,7 +30,8 @@ void BroadphaseGrid::Prefetch(const Bounds& box) const {
   Range q;
   if (!dense_ || !CellRange(box, q)) return;
   q.x0 = std::max(q.x0, blockX_), q.y0 = std::max(q.y0, blockY_);
-  q.x1 = std::min<int64_t>(q.x1, int64_t(blockX_) + blockW_ - 1), q.y1 = std::min<int64_t>(q.y1, int64_t(blockY_) + blockH_ - 1);
+  q.x1 = std::min<int64_t>(q.x1, int64_t(blockX_) + blockW_ - 1),
+  q.y1 = std::min<int64_t>(q.y1, int64_t(blockY_) + blockH_ - 1);
   if (q.x0 > q.x1 || q.y0 > q.y1 || int64_t(q.x1 - q.x0 + 1) * (q.y1 - q.y0 + 1) > 16) return;
   for (int x = q.x0; x <= q.x1; ++x)
     for (int y = q.y0; y <= q.y1; ++y) {
@@ -43,7 +44,9 @@ void BroadphaseGrid::Prefetch(const Bounds& box) const {
 #endif
 }
 
-size_t BroadphaseGrid::DenseLimit() const { return std::max(kDenseMinCells, kDenseCellsPerEntry * (count_ + 1)); }
+size_t BroadphaseGrid::DenseLimit() const {
+  return std::max(kDenseMinCells, kDenseCellsPerEntry * (count_ + 1));
+}
 
 BroadphaseGrid::Cell* BroadphaseGrid::FindCell(int x, int y) {
   if (dense_) {
@@ -67,13 +70,17 @@ BroadphaseGrid::Cell& BroadphaseGrid::CellAt(int x, int y) {
 void BroadphaseGrid::Rebuild(int x0, int y0, int x1, int y1) {
   std::vector<Cell> next(size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1));
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-  auto put = [&](int x, int y, Cell&& c) { next[size_t(x - x0) * size_t(h) + size_t(y - y0)] = std::move(c); };
+  auto put = [&](int x, int y, Cell&& c) {
+    next[size_t(x - x0) * size_t(h) + size_t(y - y0)] = std::move(c);
+  };
   if (dense_) {
     for (int i = 0; i < blockW_; ++i)
-      for (int j = 0; j < blockH_; ++j) put(blockX_ + i, blockY_ + j, std::move(block_[size_t(i) * size_t(blockH_) + size_t(j)]));
+      for (int j = 0; j < blockH_; ++j)
+        put(blockX_ + i, blockY_ + j, std::move(block_[size_t(i) * size_t(blockH_) + size_t(j)]));
   } else {
     for (auto& [key, ids] : cells_)
-      put(static_cast<int>(static_cast<uint32_t>(key >> 32)), static_cast<int>(static_cast<uint32_t>(key)), std::move(ids));
+      put(static_cast<int>(static_cast<uint32_t>(key >> 32)), static_cast<int>(static_cast<uint32_t>(key)),
+          std::move(ids));
     cells_.clear();
   }
   block_ = std::move(next);
@@ -91,15 +98,19 @@ void BroadphaseGrid::Cover(int x0, int y0, int x1, int y1) {
   int64_t nx0 = x0, ny0 = y0, nx1 = x1, ny1 = y1;
   if (blockW_ > 0) {
     nx0 = std::min<int64_t>(nx0, blockX_), ny0 = std::min<int64_t>(ny0, blockY_);
-    nx1 = std::max<int64_t>(nx1, int64_t(blockX_) + blockW_ - 1), ny1 = std::max<int64_t>(ny1, int64_t(blockY_) + blockH_ - 1);
+    nx1 = std::max<int64_t>(nx1, int64_t(blockX_) + blockW_ - 1),
+    ny1 = std::max<int64_t>(ny1, int64_t(blockY_) + blockH_ - 1);
   }
-  const int64_t slackX = std::max<int64_t>(4, (nx1 - nx0 + 1) / 4), slackY = std::max<int64_t>(4, (ny1 - ny0 + 1) / 4);
+  const int64_t slackX = std::max<int64_t>(4, (nx1 - nx0 + 1) / 4),
+                slackY = std::max<int64_t>(4, (ny1 - ny0 + 1) / 4);
   int64_t wx0 = nx0, wy0 = ny0, wx1 = nx1, wy1 = ny1;
   if (blockW_ == 0 || x0 < blockX_) wx0 -= slackX;
   if (blockW_ == 0 || y0 < blockY_) wy0 -= slackY;
   if (blockW_ == 0 || x1 >= int64_t(blockX_) + blockW_) wx1 += slackX;
   if (blockW_ == 0 || y1 >= int64_t(blockY_) + blockH_) wy1 += slackY;
-  const auto area = [](int64_t a0, int64_t b0, int64_t a1, int64_t b1) { return (a1 - a0 + 1) * (b1 - b0 + 1); };
+  const auto area = [](int64_t a0, int64_t b0, int64_t a1, int64_t b1) {
+    return (a1 - a0 + 1) * (b1 - b0 + 1);
+  };
   const int64_t limit = static_cast<int64_t>(DenseLimit());
   if (area(wx0, wy0, wx1, wy1) <= limit) {
     Rebuild(int(wx0), int(wy0), int(wx1), int(wy1));
@@ -229,7 +240,8 @@ void BroadphaseGrid::Query(const Bounds& box, std::vector<int>& out) {
   if (!dense_ && cells > int64_t(cells_.size())) {
     // A query wider than the occupied grid: walking the filled cells is cheaper.
     for (const auto& [key, ids] : cells_) {
-      int x = static_cast<int>(static_cast<uint32_t>(key >> 32)), y = static_cast<int>(static_cast<uint32_t>(key));
+      int x = static_cast<int>(static_cast<uint32_t>(key >> 32)),
+          y = static_cast<int>(static_cast<uint32_t>(key));
       if (x < q.x0 || x > q.x1 || y < q.y0 || y > q.y1) continue;
       for (int id : ids) Emit(id, out);
     }
@@ -244,8 +256,8 @@ void BroadphaseGrid::QueryRay(Vec2 origin, Vec2 dir, float maxDistance, std::vec
     std::fill(seen_.begin(), seen_.end(), 0);
     query_ = 1;
   }
-  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(dir.x) || !std::isfinite(dir.y) ||
-      !(maxDistance >= 0) || (dir.x == 0 && dir.y == 0))
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(dir.x) ||
+      !std::isfinite(dir.y) || !(maxDistance >= 0) || (dir.x == 0 && dir.y == 0))
     return;
   for (int id : large_) Emit(id, out);
   if (maxX_ < minX_) return;
@@ -276,7 +288,8 @@ void BroadphaseGrid::QueryRay(Vec2 origin, Vec2 dir, float maxDistance, std::vec
     return (edge - o) / d;
   };
   float tMaxX = boundary(x, stepX, origin.x, dir.x), tMaxY = boundary(y, stepY, origin.y, dir.y);
-  float tDeltaX = stepX ? cellSize_ / std::abs(dir.x) : kInf, tDeltaY = stepY ? cellSize_ / std::abs(dir.y) : kInf;
+  float tDeltaX = stepX ? cellSize_ / std::abs(dir.x) : kInf,
+        tDeltaY = stepY ? cellSize_ / std::abs(dir.y) : kInf;
   const int64_t limit = int64_t(maxX_ - minX_ + 1) + int64_t(maxY_ - minY_ + 1) + 2;
   for (int64_t steps = 0; steps <= limit; ++steps) {
     EmitCell(x, y, out);

@@ -61,9 +61,9 @@ class BroadphaseGrid {
   std::vector<Cell> block_;
   std::unordered_map<uint64_t, Cell> cells_;  // when not dense
   size_t nextDenseCheck_ = 64;                // entry count at which the hash map tries a block again
-  std::vector<Range> ranges_;   // by id
-  std::vector<int> large_;      // ids kept outside the cells
-  std::vector<uint32_t> seen_;  // by id: the query that last returned it
+  std::vector<Range> ranges_;                 // by id
+  std::vector<int> large_;                    // ids kept outside the cells
+  std::vector<uint32_t> seen_;                // by id: the query that last returned it
   uint32_t query_ = 0;
   size_t count_ = 0;
   // Cells ever used (grow only): ray walks are clipped to them.

@@ -32,7 +32,8 @@ void Collider2D::Fields(FieldVisitor& v) {
 }
 
 void Collider2D::OnEnable() {
-  if (gameObject() && gameObject()->inWorld() && Physics2D::Current()) Physics2D::Current()->AddCollider(this);
+  if (gameObject() && gameObject()->inWorld() && Physics2D::Current())
+    Physics2D::Current()->AddCollider(this);
 }
 
 void Collider2D::OnDisable() {

@@ -55,7 +55,9 @@ class Collider2D : public Component {
   bool RefreshShape() const;
   /// True when the offset or the shape fields differ from those the cached shape was built from
   /// (or there is none yet); reads nothing of the object.
-  bool FieldsChanged() const { return shapeVersion_ == 0 || offset != shapeOffset_ || ShapeParams() != shapeParams_; }
+  bool FieldsChanged() const {
+    return shapeVersion_ == 0 || offset != shapeOffset_ || ShapeParams() != shapeParams_;
+  }
   bool HasShape() const;
 
   uint64_t serial_;

@@ -13,7 +13,8 @@ struct BuiltIn {
   int index;
   const char* name;
 };
-constexpr BuiltIn kBuiltIn[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+constexpr BuiltIn kBuiltIn[] = {
+    {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
 
 std::array<std::string, Layers::kCount> BuiltInTable() {
   std::array<std::string, Layers::kCount> table;

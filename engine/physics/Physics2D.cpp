@@ -4,9 +4,9 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -32,9 +32,8 @@ inline void PrefetchCollider(const Collider2D* c) {
 constexpr size_t kPrefetchAhead = 8;
 
 void SortByCreation(std::vector<Collider2D*>& v) {
-  std::sort(v.begin(), v.end(), [](const Collider2D* a, const Collider2D* b) {
-    return a->creationOrder() < b->creationOrder();
-  });
+  std::sort(v.begin(), v.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->creationOrder() < b->creationOrder(); });
 }
 
 bool InMask(const Collider2D* c, LayerMask mask) { return mask.Contains(c->gameObject()->layer); }
@@ -225,7 +224,8 @@ int Physics2D::OverlapCollider(const Collider2D* collider, std::vector<Collider2
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
   std::vector<RaycastHit2D> hits;
   float len = glm::length(direction);
-  if (!(len > 0) || !std::isfinite(len) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
+  if (!(len > 0) || !std::isfinite(len) || !(distance >= 0) || !std::isfinite(origin.x) ||
+      !std::isfinite(origin.y))
     return hits;
   Vec2 dir = direction / len;
   Physics2D& w = *Physics2D::Current();
@@ -262,7 +262,8 @@ void Physics2D::FindPairs(const std::vector<Pair>& last, std::vector<Pair>& out)
   fresh.clear();
   for (size_t k = 0; k < changedIds_.size(); ++k) {
     if (k + kPrefetchAhead < changedIds_.size())
-      if (const Collider2D* ahead = slots_[static_cast<size_t>(changedIds_[k + kPrefetchAhead])]) PrefetchCollider(ahead);
+      if (const Collider2D* ahead = slots_[static_cast<size_t>(changedIds_[k + kPrefetchAhead])])
+        PrefetchCollider(ahead);
     const int id = changedIds_[k];
     Collider2D* c = slots_[static_cast<size_t>(id)];
     if (!c || !c->shape_.valid) continue;  // an invalid shape overlaps nothing

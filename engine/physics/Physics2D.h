@@ -107,7 +107,8 @@ class Physics2D : public CurrentSlot<Physics2D> {
   /// Rebuilds one collider's shape if needed and files a rebuilt one in the grid.
   void RefreshOne(Collider2D* c, bool checkPose);
   /// Colliders in the mask whose shape overlaps `shape` (skipping `skip`), in creation order.
-  void Overlapping(const Shape2D& shape, LayerMask mask, const Collider2D* skip, std::vector<Collider2D*>& out);
+  void Overlapping(const Shape2D& shape, LayerMask mask, const Collider2D* skip,
+                   std::vector<Collider2D*>& out);
   /// This step's pairs from the last step's: a pair whose colliders were both left alone since
   /// (same shape, same trigger flag, still in the world) stands as it was; only the colliders
   /// marked changed look for their pairs again.
@@ -123,11 +124,11 @@ class Physics2D : public CurrentSlot<Physics2D> {
   std::vector<Collider2D*> slots_;  // by proxy id; null where free
   std::vector<int> freeSlots_;
   std::vector<int> scratch_;
-  std::vector<uint8_t> changed_;        // by proxy id: shape, trigger flag or membership changed
-  std::vector<int> changedIds_;         // the ids marked in changed_, each once
-  std::vector<uint8_t> wasTrigger_;     // by proxy id: the trigger flag as last seen
-  std::vector<ObjectId> moved_;         // scratch for the pose changes taken in Refresh
-  bool rescanPoses_ = true;             // the next Refresh checks every pose (list incomplete)
+  std::vector<uint8_t> changed_;                 // by proxy id: shape, trigger flag or membership changed
+  std::vector<int> changedIds_;                  // the ids marked in changed_, each once
+  std::vector<uint8_t> wasTrigger_;              // by proxy id: the trigger flag as last seen
+  std::vector<ObjectId> moved_;                  // scratch for the pose changes taken in Refresh
+  bool rescanPoses_ = true;                      // the next Refresh checks every pose (list incomplete)
   std::vector<Ref<Component>> spareComponents_;  // reused by Deliver
   std::vector<Pair> pairs_, nextPairs_, freshPairs_;
   // The step's hand-out: exits and enters as events, then a stay each way for every pair that

@@ -12,9 +12,9 @@ struct Shape2D {
   enum class Kind { Circle, Box };
   Kind kind = Kind::Circle;
   Vec2 center{0, 0};
-  float radius = 0;                      // circle
-  Vec2 axisX{0, 0}, axisY{0, 0};          // box: half of each side, as world vectors
-  bool valid = false;                     // false for non-finite input: such a shape touches nothing
+  float radius = 0;               // circle
+  Vec2 axisX{0, 0}, axisY{0, 0};  // box: half of each side, as world vectors
+  bool valid = false;             // false for non-finite input: such a shape touches nothing
 
   /// A circle; a negative radius counts as 0.
   static Shape2D Circle(Vec2 center, float radius);

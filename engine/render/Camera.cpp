@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
@@ -23,7 +23,8 @@ float ScreenH() { return static_cast<float>(std::max(World::Get().screenHeight()
 
 Camera::Camera() { Registry().push_back(this); }
 // Written out (not defaulted) to register the copy; keep in step with the fields.
-Camera::Camera(const Camera& o) : Component(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor) {
+Camera::Camera(const Camera& o)
+    : Component(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor) {
   Registry().push_back(this);
 }
 Camera::~Camera() { std::erase(Registry(), this); }

@@ -6,9 +6,9 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Component.h"
-#include "engine/physics/Layers.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/NearestName.h"
+#include "engine/physics/Layers.h"
 
 namespace eng {
 namespace {
@@ -39,8 +39,9 @@ void JsonFieldReader::Read(Component& c, const std::vector<std::string>& reserve
     if (isReserved) continue;
     std::vector<std::string> candidates = known_;
     candidates.insert(candidates.end(), reserved.begin(), reserved.end());
-    problems_.push_back({where_.file, where_.pointer + "/" + JsonText::EscapeKey(key), where_.objectPath,
-                         std::string("unknown field '") + key + "' of " + c.TypeName() + DidYouMean(key, candidates)});
+    problems_.push_back(
+        {where_.file, where_.pointer + "/" + JsonText::EscapeKey(key), where_.objectPath,
+         std::string("unknown field '") + key + "' of " + c.TypeName() + DidYouMean(key, candidates)});
   }
 }
 
@@ -89,8 +90,9 @@ bool JsonFieldReader::ReadInt(const nlohmann::json& j, int& out, std::string& er
       out = int(d);
       return true;
     }
-    error = std::isfinite(d) && std::abs(d) <= double(INT_MAX) ? "expects an integer, not " + Short(j)
-                                                                 : "number " + Short(j) + " is out of range for an integer";
+    error = std::isfinite(d) && std::abs(d) <= double(INT_MAX)
+                ? "expects an integer, not " + Short(j)
+                : "number " + Short(j) + " is out of range for an integer";
     return false;
   }
   error = "expects an integer";
@@ -101,7 +103,8 @@ bool JsonFieldReader::ReadVec3(const nlohmann::json& j, Vec3& out, bool zOptiona
   size_t minSize = zOptional ? 2 : 3;
   if (!j.is_array() || j.size() < minSize || j.size() > 3) {
     error = std::string(zOptional ? "expects [x, y] or [x, y, z]" : "expects [x, y, z]") + ", not " +
-            (j.is_array() ? "a list of " + std::to_string(j.size()) : std::string(JsonText::TypeOf(j)) + " " + Short(j));
+            (j.is_array() ? "a list of " + std::to_string(j.size())
+                          : std::string(JsonText::TypeOf(j)) + " " + Short(j));
     return false;
   }
   Vec3 v = out;
@@ -168,7 +171,8 @@ void JsonFieldReader::Visit(const char* name, int& v) {
   if (!j) return;
   std::string error;
   if (!j->is_number()) return Wrong(name, "an integer", *j);
-  if (!ReadInt(*j, v, error)) Problem((name[0] ? "field '" + fieldName_ + "' " : "an element of '" + fieldName_ + "' ") + error);
+  if (!ReadInt(*j, v, error))
+    Problem((name[0] ? "field '" + fieldName_ + "' " : "an element of '" + fieldName_ + "' ") + error);
 }
 
 void JsonFieldReader::Visit(const char* name, float& v) {
@@ -176,7 +180,8 @@ void JsonFieldReader::Visit(const char* name, float& v) {
   if (!j) return;
   std::string error;
   if (!j->is_number()) return Wrong(name, "a number", *j);
-  if (!ReadFloat(*j, v, error)) Problem((name[0] ? "field '" + fieldName_ + "' " : "an element of '" + fieldName_ + "' ") + error);
+  if (!ReadFloat(*j, v, error))
+    Problem((name[0] ? "field '" + fieldName_ + "' " : "an element of '" + fieldName_ + "' ") + error);
 }
 
 void JsonFieldReader::Visit(const char* name, std::string& v) {
@@ -245,7 +250,12 @@ void JsonFieldReader::VisitRef(const char* name, RefBase& ref, const ComponentTy
     typeName = t->get<std::string>();
   }
   ref.Reset();
-  refs_.push_back({&ref, type, path->get<std::string>(), typeName, owner_, {where_.file, pointer_, where_.objectPath, ""}});
+  refs_.push_back({&ref,
+                   type,
+                   path->get<std::string>(),
+                   typeName,
+                   owner_,
+                   {where_.file, pointer_, where_.objectPath, ""}});
 }
 
 void JsonFieldReader::VisitAsset(const char* name, AssetRefBase& asset) {
@@ -288,7 +298,8 @@ void JsonFieldReader::VisitEnum(const char* name, int& value, std::span<const ch
       value = int(i);
       return;
     }
-  Problem("'" + s + "' is not a member of field '" + fieldName_ + "' (" + list + ")" + DidYouMean(s, members));
+  Problem("'" + s + "' is not a member of field '" + fieldName_ + "' (" + list + ")" +
+          DidYouMean(s, members));
 }
 
 void JsonFieldReader::VisitList(const char* name, ListAccess& list) {

@@ -1,13 +1,12 @@
 #pragma once
 #include <nlohmann/json.hpp>
-
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Fields.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/data/SceneProblem.h"
+#include "engine/physics/LayerMask.h"
 
 namespace eng {
 
@@ -27,8 +26,8 @@ struct PendingRef {
 class JsonFieldReader : public FieldVisitor {
  public:
   /// `where` gives the file, the pointer of `fields` and the object path for problems.
-  JsonFieldReader(const nlohmann::json& fields, SceneProblem where, SceneObject* owner, SceneProblems& problems,
-                  std::vector<PendingRef>& refs);
+  JsonFieldReader(const nlohmann::json& fields, SceneProblem where, SceneObject* owner,
+                  SceneProblems& problems, std::vector<PendingRef>& refs);
   /// Sounds and animation clips that fail to load go here instead of the problems: the scene plays
   /// without them (silence, the first frame), like a missing picture.
   void SetDegradedSink(SceneProblems* degraded) { degraded_ = degraded; }

@@ -17,8 +17,10 @@ nlohmann::json JsonFieldWriter::Dump(const Component& c) {
 }
 
 void JsonFieldWriter::Put(const char* name, nlohmann::json value) {
-  if (name[0] == '\0' && out_.is_array()) out_.push_back(std::move(value));
-  else out_[name] = std::move(value);
+  if (name[0] == '\0' && out_.is_array())
+    out_.push_back(std::move(value));
+  else
+    out_[name] = std::move(value);
 }
 
 void JsonFieldWriter::Visit(const char* name, Color& v) {
@@ -47,13 +49,17 @@ void JsonFieldWriter::VisitRef(const char* name, RefBase& ref, const ComponentTy
 }
 
 void JsonFieldWriter::VisitAsset(const char* name, AssetRefBase& asset) {
-  if (asset.path().empty()) Put(name, nullptr);
-  else Put(name, asset.path());
+  if (asset.path().empty())
+    Put(name, nullptr);
+  else
+    Put(name, asset.path());
 }
 
 void JsonFieldWriter::VisitEnum(const char* name, int& value, std::span<const char* const> names) {
-  if (value >= 0 && size_t(value) < names.size()) Put(name, names[size_t(value)]);
-  else Put(name, value);
+  if (value >= 0 && size_t(value) < names.size())
+    Put(name, names[size_t(value)]);
+  else
+    Put(name, value);
 }
 
 void JsonFieldWriter::VisitList(const char* name, ListAccess& list) {

@@ -1,8 +1,8 @@
 #include "engine/scene/PlaySoundOnEvent.h"
 
 #include "engine/core/ComponentType.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace eng {
 
@@ -23,8 +23,10 @@ void PlaySoundOnEvent::OnAnimationEvent(const std::string& op, const std::string
     Log::Warning("PlaySoundOnEvent '" + operation + "': the sound source is gone");
     return;
   }
-  if (oneShot) s->PlayOneShot(s->clip);
-  else s->Play();
+  if (oneShot)
+    s->PlayOneShot(s->clip);
+  else
+    s->Play();
 }
 
 }  // namespace eng

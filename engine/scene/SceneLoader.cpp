@@ -1,7 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
-
 #include <functional>
 
 #include "engine/assets/AssetDatabase.h"
@@ -20,10 +19,11 @@ using nlohmann::json;
 constexpr int kMaxObjectDepth = 40;
 const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                               "rotation", "scale", "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"prefab",   "name",  "tag",        "layer",    "active",   "position",
-                                                "rotation", "scale", "components", "children", "overrides"};
-const std::vector<std::string> kPatchKeys = {"name",  "tag",        "layer",   "active", "position", "rotation",
-                                             "scale", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {"prefab",     "name",     "tag",      "layer",
+                                                "active",     "position", "rotation", "scale",
+                                                "components", "children", "overrides"};
+const std::vector<std::string> kPatchKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                             "rotation", "scale", "components", "children"};
 const std::vector<std::string> kComponentReserved = {"type", "enabled"};
 
 std::vector<std::string> ConcreteTypeNames() {
@@ -59,17 +59,22 @@ class Builder {
     if (doc.is_object() && doc.contains("objects")) {
       for (const auto& [key, _] : doc.items())
         if (key != "objects" && key != "name")
-          Problem("/" + JsonText::EscapeKey(key), "", "unknown key '" + key + "' of a scene" + DidYouMean(key, {"objects", "name"}));
+          Problem("/" + JsonText::EscapeKey(key), "",
+                  "unknown key '" + key + "' of a scene" + DidYouMean(key, {"objects", "name"}));
       const json& objects = doc["objects"];
       if (!objects.is_array()) return Problem("/objects", "", "'objects' must be a list of objects");
       for (size_t i = 0; i < objects.size(); ++i)
-        if (auto o = BuildObject(objects[i], "/objects/" + std::to_string(i), "", 0)) out_.roots.push_back(std::move(o));
+        if (auto o = BuildObject(objects[i], "/objects/" + std::to_string(i), "", 0))
+          out_.roots.push_back(std::move(o));
     } else if (doc.is_object()) {
       out_.isPrefab = true;
       if (auto o = BuildObject(doc, "", "", 0)) out_.roots.push_back(std::move(o));
     } else {
-      return Problem("", "", std::string("a scene file is an object {\"objects\": [...]} and a prefab file is one object, not ") +
-                                 JsonText::TypeOf(doc));
+      return Problem(
+          "", "",
+          std::string(
+              "a scene file is an object {\"objects\": [...]} and a prefab file is one object, not ") +
+              JsonText::TypeOf(doc));
     }
     ResolveRefs();
   }
@@ -97,10 +102,11 @@ class Builder {
     return ok;
   }
 
-  std::unique_ptr<SceneObject> BuildObject(const json& node, const std::string& ptr, const std::string& parentPath,
-                                           int depth) {
+  std::unique_ptr<SceneObject> BuildObject(const json& node, const std::string& ptr,
+                                           const std::string& parentPath, int depth) {
     if (!node.is_object()) {
-      Problem(ptr, parentPath, std::string("an object must be a JSON object {...}, not ") + JsonText::TypeOf(node));
+      Problem(ptr, parentPath,
+              std::string("an object must be a JSON object {...}, not ") + JsonText::TypeOf(node));
       return nullptr;
     }
     if (depth > kMaxObjectDepth) {
@@ -115,7 +121,8 @@ class Builder {
     }
     if (auto it = node.find("name"); it != node.end()) {
       if (!it->is_string()) {
-        Problem(ptr + "/name", parentPath, std::string("'name' must be a string, not ") + JsonText::TypeOf(*it));
+        Problem(ptr + "/name", parentPath,
+                std::string("'name' must be a string, not ") + JsonText::TypeOf(*it));
       } else {
         name = it->get<std::string>();
       }
@@ -132,15 +139,18 @@ class Builder {
       obj = InstantiatePrefab(node["prefab"], ptr + "/prefab", objPath);
       if (!obj) return nullptr;
       // An unnamed instance keeps the prefab root's name, and reports name it so.
-      if (node.contains("name")) obj->name = name;
-      else objPath = parentPath + "/" + obj->name;
+      if (node.contains("name"))
+        obj->name = name;
+      else
+        objPath = parentPath + "/" + obj->name;
     } else {
       CheckKeys(node, ptr, objPath, kObjectKeys, "an object");
       obj = World::CreateDetached(name);
     }
     ApplyBody(*obj, node, ptr, objPath, instance, depth);
     if (instance) {
-      if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(*obj, *it, ptr + "/overrides", objPath, depth);
+      if (auto it = node.find("overrides"); it != node.end())
+        ApplyOverrides(*obj, *it, ptr + "/overrides", objPath, depth);
       MarkPointers(*obj, ptr);
     }
     out_.pointers[obj.get()] = ptr;
@@ -152,9 +162,12 @@ class Builder {
     for (const auto& c : o.children()) MarkPointers(*c, ptr);
   }
 
-  std::unique_ptr<SceneObject> InstantiatePrefab(const json& value, const std::string& ptr, const std::string& objPath) {
+  std::unique_ptr<SceneObject> InstantiatePrefab(const json& value, const std::string& ptr,
+                                                 const std::string& objPath) {
     if (!value.is_string()) {
-      Problem(ptr, objPath, std::string("'prefab' must be an asset path like \"prefabs/cup.json\", not ") + JsonText::TypeOf(value));
+      Problem(ptr, objPath,
+              std::string("'prefab' must be an asset path like \"prefabs/cup.json\", not ") +
+                  JsonText::TypeOf(value));
       return nullptr;
     }
     std::string path = value.get<std::string>();
@@ -172,47 +185,59 @@ class Builder {
         if (!dup) out_.problems.push_back(std::move(p));
       }
       if (inner.empty())
-        Problem(ptr, objPath, error.rfind("prefab cycle", 0) == 0
-                                  ? error
-                                  : "missing prefab '" + path + "'" + (error.empty() ? "" : ": " + error));
+        Problem(ptr, objPath,
+                error.rfind("prefab cycle", 0) == 0
+                    ? error
+                    : "missing prefab '" + path + "'" + (error.empty() ? "" : ": " + error));
       return nullptr;
     }
     for (const auto& d : prefab->degraded)
-      if (std::find(out_.degraded.begin(), out_.degraded.end(), d) == out_.degraded.end()) out_.degraded.push_back(d);
+      if (std::find(out_.degraded.begin(), out_.degraded.end(), d) == out_.degraded.end())
+        out_.degraded.push_back(d);
     return World::CloneDetached(*prefab->root);
   }
 
   // The keys shared by objects, prefab instances and overrides (name is handled by the caller).
-  void ApplyBody(SceneObject& obj, const json& node, const std::string& ptr, const std::string& objPath, bool patch,
-                 int depth) {
+  void ApplyBody(SceneObject& obj, const json& node, const std::string& ptr, const std::string& objPath,
+                 bool patch, int depth) {
     std::string error;
     auto bad = [&](const char* key, const std::string& message) {
       Problem(ptr + "/" + key, objPath, std::string("'") + key + "' " + message);
     };
     if (auto it = node.find("tag"); it != node.end()) {
-      if (it->is_string()) obj.tag = it->get<std::string>();
-      else bad("tag", std::string("must be a string, not ") + JsonText::TypeOf(*it));
+      if (it->is_string())
+        obj.tag = it->get<std::string>();
+      else
+        bad("tag", std::string("must be a string, not ") + JsonText::TypeOf(*it));
     }
     if (auto it = node.find("layer"); it != node.end()) {
       int layer = 0;
-      if (JsonFieldReader::ReadLayer(*it, layer, error)) obj.layer = layer;
-      else bad("layer", error);
+      if (JsonFieldReader::ReadLayer(*it, layer, error))
+        obj.layer = layer;
+      else
+        bad("layer", error);
     }
     if (auto it = node.find("active"); it != node.end()) {
-      if (it->is_boolean()) obj.SetActive(it->get<bool>());
-      else bad("active", std::string("must be true or false, not ") + JsonText::TypeOf(*it));
+      if (it->is_boolean())
+        obj.SetActive(it->get<bool>());
+      else
+        bad("active", std::string("must be true or false, not ") + JsonText::TypeOf(*it));
     }
     if (auto it = node.find("position"); it != node.end()) {
       Vec3 p = obj.localPosition();
-      if (JsonFieldReader::ReadVec3(*it, p, true, error)) obj.SetLocalPosition(p);
-      else bad("position", error);
+      if (JsonFieldReader::ReadVec3(*it, p, true, error))
+        obj.SetLocalPosition(p);
+      else
+        bad("position", error);
     }
     if (auto it = node.find("rotation"); it != node.end()) {
       Vec3 e{0, 0, 0};
       float z = 0;
       if (it->is_number()) {
-        if (JsonFieldReader::ReadFloat(*it, z, error)) obj.SetLocalEulerAngles({0, 0, z});
-        else bad("rotation", error);
+        if (JsonFieldReader::ReadFloat(*it, z, error))
+          obj.SetLocalEulerAngles({0, 0, z});
+        else
+          bad("rotation", error);
       } else if (JsonFieldReader::ReadVec3(*it, e, false, error)) {
         obj.SetLocalEulerAngles(e);
       } else {
@@ -223,8 +248,10 @@ class Builder {
       Vec3 s{1, 1, 1};
       float u = 1;
       if (it->is_number()) {
-        if (JsonFieldReader::ReadFloat(*it, u, error)) obj.SetLocalScale({u, u, u});
-        else bad("scale", error);
+        if (JsonFieldReader::ReadFloat(*it, u, error))
+          obj.SetLocalScale({u, u, u});
+        else
+          bad("scale", error);
       } else if (JsonFieldReader::ReadVec3(*it, s, true, error)) {
         obj.SetLocalScale(s);
       } else {
@@ -235,7 +262,8 @@ class Builder {
       if (!it->is_array()) {
         bad("components", "must be a list of components [{\"type\": ...}]");
       } else {
-        std::unordered_map<std::string, int> seen;  // patching: the n-th entry of a type patches the n-th component
+        std::unordered_map<std::string, int>
+            seen;  // patching: the n-th entry of a type patches the n-th component
         for (size_t i = 0; i < it->size(); ++i)
           ApplyComponent(obj, (*it)[i], ptr + "/components/" + std::to_string(i), objPath, patch, seen);
       }
@@ -251,15 +279,22 @@ class Builder {
     }
   }
 
-  void ApplyComponent(SceneObject& obj, const json& entry, const std::string& ptr, const std::string& objPath, bool patch,
-                      std::unordered_map<std::string, int>& seen) {
-    if (!entry.is_object()) return Problem(ptr, objPath, std::string("a component is an object {\"type\": ...}, not ") + JsonText::TypeOf(entry));
+  void ApplyComponent(SceneObject& obj, const json& entry, const std::string& ptr, const std::string& objPath,
+                      bool patch, std::unordered_map<std::string, int>& seen) {
+    if (!entry.is_object())
+      return Problem(ptr, objPath,
+                     std::string("a component is an object {\"type\": ...}, not ") + JsonText::TypeOf(entry));
     auto t = entry.find("type");
-    if (t == entry.end() || !t->is_string()) return Problem(ptr, objPath, "a component needs a \"type\" naming its class");
+    if (t == entry.end() || !t->is_string())
+      return Problem(ptr, objPath, "a component needs a \"type\" naming its class");
     std::string typeName = t->get<std::string>();
     const ComponentType* type = ComponentRegistry::Find(typeName);
-    if (!type) return Problem(ptr + "/type", objPath, "unknown component type '" + typeName + "'" + DidYouMean(typeName, ConcreteTypeNames()));
-    if (!type->create) return Problem(ptr + "/type", objPath, "'" + typeName + "' is a base class; name a concrete component type");
+    if (!type)
+      return Problem(ptr + "/type", objPath,
+                     "unknown component type '" + typeName + "'" + DidYouMean(typeName, ConcreteTypeNames()));
+    if (!type->create)
+      return Problem(ptr + "/type", objPath,
+                     "'" + typeName + "' is a base class; name a concrete component type");
     Component* c = nullptr;
     if (patch) {
       int want = seen[typeName]++;
@@ -271,22 +306,26 @@ class Builder {
     }
     if (!c) c = obj.AddComponent(type->create());
     if (auto e = entry.find("enabled"); e != entry.end()) {
-      if (e->is_boolean()) c->SetEnabled(e->get<bool>());
-      else Problem(ptr + "/enabled", objPath, "'enabled' must be true or false");
+      if (e->is_boolean())
+        c->SetEnabled(e->get<bool>());
+      else
+        Problem(ptr + "/enabled", objPath, "'enabled' must be true or false");
     }
     JsonFieldReader reader(entry, {out_.file, ptr, objPath, ""}, &obj, out_.problems, refs_);
     reader.SetDegradedSink(&out_.degraded);
     reader.Read(*c, kComponentReserved);
   }
 
-  void ApplyOverrides(SceneObject& obj, const json& overrides, const std::string& ptr, const std::string& objPath, int depth) {
+  void ApplyOverrides(SceneObject& obj, const json& overrides, const std::string& ptr,
+                      const std::string& objPath, int depth) {
     if (!overrides.is_object())
       return Problem(ptr, objPath, "'overrides' maps child paths to changes: {\"Lid/Knob\": {...}}");
     for (const auto& [path, patch] : overrides.items()) {
       std::string p = ptr + "/" + JsonText::EscapeKey(path);
       SceneObject* target = path.empty() || path == "." ? &obj : obj.Find(path);
       if (!target) {
-        Problem(p, objPath, "the prefab has no child '" + path + "'" + DidYouMean(path, DescendantPaths(obj)));
+        Problem(p, objPath,
+                "the prefab has no child '" + path + "'" + DidYouMean(path, DescendantPaths(obj)));
         continue;
       }
       if (!patch.is_object()) {
@@ -296,8 +335,10 @@ class Builder {
       std::string targetPath = objPath + (target == &obj ? "" : "/" + path);
       CheckKeys(patch, p, targetPath, kPatchKeys, "an override");
       if (auto n = patch.find("name"); n != patch.end()) {
-        if (n->is_string()) target->name = n->get<std::string>();
-        else Problem(p + "/name", targetPath, "'name' must be a string");
+        if (n->is_string())
+          target->name = n->get<std::string>();
+        else
+          Problem(p + "/name", targetPath, "'name' must be a string");
       }
       ApplyBody(*target, patch, p, targetPath, true, depth + 1);
     }
@@ -305,7 +346,8 @@ class Builder {
 
   static std::vector<std::string> DescendantPaths(const SceneObject& root) {
     std::vector<std::string> out;
-    std::function<void(const SceneObject&, const std::string&)> walk = [&](const SceneObject& o, const std::string& prefix) {
+    std::function<void(const SceneObject&, const std::string&)> walk = [&](const SceneObject& o,
+                                                                           const std::string& prefix) {
       for (const auto& c : o.children()) {
         std::string p = prefix.empty() ? c->name : prefix + "/" + c->name;
         out.push_back(p);
@@ -374,10 +416,12 @@ class Builder {
       std::string error;
       if (!r.path.empty() && r.path[0] == '/') {
         target = Walk(nullptr, r.path, error);
-      } else if (r.path == "." || r.path == ".." || r.path.rfind("./", 0) == 0 || r.path.rfind("../", 0) == 0) {
+      } else if (r.path == "." || r.path == ".." || r.path.rfind("./", 0) == 0 ||
+                 r.path.rfind("../", 0) == 0) {
         target = Walk(r.from, r.path, error);
       } else {
-        fail("reference '" + r.path + "' must start with '/' (from the scene root) or './' or '../' (from this object)");
+        fail("reference '" + r.path +
+             "' must start with '/' (from the scene root) or './' or '../' (from this object)");
         continue;
       }
       if (!target) {
@@ -388,7 +432,8 @@ class Builder {
       if (!r.typeName.empty()) {
         type = ComponentRegistry::Find(r.typeName);
         if (!type) {
-          fail("unknown component type '" + r.typeName + "' in a reference" + DidYouMean(r.typeName, AllTypeNames()));
+          fail("unknown component type '" + r.typeName + "' in a reference" +
+               DidYouMean(r.typeName, AllTypeNames()));
           continue;
         }
       }
@@ -402,12 +447,15 @@ class Builder {
         continue;
       }
       if (r.fieldType && !r.fieldType->isInstance(*c)) {
-        fail("reference '" + r.path + "': " + WithArticle(type->name) + " is not " + WithArticle(r.fieldType->name));
+        fail("reference '" + r.path + "': " + WithArticle(type->name) + " is not " +
+             WithArticle(r.fieldType->name));
         continue;
       }
       // A scene-object field with a "type" only checks that the object has that component.
-      if (r.fieldType) r.ref->SetObject(c);
-      else r.ref->SetObject(target);
+      if (r.fieldType)
+        r.ref->SetObject(c);
+      else
+        r.ref->SetObject(target);
     }
     refs_.clear();
   }
@@ -445,7 +493,8 @@ SceneBuild SceneLoader::BuildAsset(const std::string& assetPath) {
   if (!AssetDatabase::IsSafePath(assetPath)) {
     SceneBuild out;
     out.file = assetPath;
-    out.problems.push_back({assetPath, "", "", "asset path must be relative to assets/ (no '..', not absolute)"});
+    out.problems.push_back(
+        {assetPath, "", "", "asset path must be relative to assets/ (no '..', not absolute)"});
     return out;
   }
   return BuildFile(AssetDatabase::SourcePath(assetPath), assetPath);
@@ -453,11 +502,14 @@ SceneBuild SceneLoader::BuildAsset(const std::string& assetPath) {
 
 namespace {
 // The asset layer caches prefabs but cannot read scene files: the scene layer hands it the reader.
-std::shared_ptr<Prefab> ReadPrefab(const std::filesystem::path& file, const std::string& path, SceneProblems& problems) {
+std::shared_ptr<Prefab> ReadPrefab(const std::filesystem::path& file, const std::string& path,
+                                   SceneProblems& problems) {
   SceneBuild build = SceneLoader::BuildFile(file, path);
   if (build.ok() && !build.isPrefab)
-    build.problems.push_back({path, "/objects", "", "a prefab file holds one object, not a scene's \"objects\" list"});
-  if (build.ok() && build.roots.size() != 1) build.problems.push_back({path, "", "", "a prefab file holds one object"});
+    build.problems.push_back(
+        {path, "/objects", "", "a prefab file holds one object, not a scene's \"objects\" list"});
+  if (build.ok() && build.roots.size() != 1)
+    build.problems.push_back({path, "", "", "a prefab file holds one object"});
   if (!build.ok()) {
     problems.insert(problems.end(), build.problems.begin(), build.problems.end());
     return nullptr;

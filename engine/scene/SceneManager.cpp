@@ -1,8 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/NearestName.h"
 #include "engine/scene/SceneLoader.h"
@@ -28,7 +28,9 @@ void SceneManager::WrongWorld(const std::string& name) {
   Log::Error("scene '" + name + "' was not built: its builder takes a different kind of world");
 }
 
-void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::RegisterBuilder(const std::string& name, Builder builder) {
+  builders_[name] = std::move(builder);
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) const {
   for (size_t i = 0; i < buildList_.size(); ++i)
@@ -61,7 +63,8 @@ void SceneManager::Supersede() {
   pending_.reset();
 }
 
-void SceneManager::Request(std::optional<Target> target, std::shared_ptr<AsyncOperation> op, const std::string& asked) {
+void SceneManager::Request(std::optional<Target> target, std::shared_ptr<AsyncOperation> op,
+                           const std::string& asked) {
   if (!target) {
     std::vector<std::string> names;
     for (const auto& e : buildList_) names.push_back(EntryName(e));
@@ -78,7 +81,9 @@ void SceneManager::Request(std::optional<Target> target, std::shared_ptr<AsyncOp
 }
 
 void SceneManager::LoadScene(const std::string& name) { Request(Resolve(name), nullptr, name); }
-void SceneManager::LoadScene(int buildIndex) { Request(Resolve(buildIndex), nullptr, "#" + std::to_string(buildIndex)); }
+void SceneManager::LoadScene(int buildIndex) {
+  Request(Resolve(buildIndex), nullptr, "#" + std::to_string(buildIndex));
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
@@ -140,7 +145,8 @@ bool SceneManager::BuildNow(Pending& p) {
     return false;
   }
   if (p.build->isPrefab) {
-    Refuse(p.target, {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
+    Refuse(p.target,
+           {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
     return false;
   }
   // A sound or clip that did not load is left out (silence, the first frame): one line each.
@@ -149,7 +155,8 @@ bool SceneManager::BuildNow(Pending& p) {
   // The scene is whole and loads; what the rules find is for the designer, not a reason to refuse.
   SceneProblems ruled;
   SceneRules::Check(*p.build, ruled);
-  for (const auto& problem : ruled) Log::Warning("scene '" + p.target.scene.name + "': " + problem.ToString());
+  for (const auto& problem : ruled)
+    Log::Warning("scene '" + p.target.scene.name + "': " + problem.ToString());
   return true;
 }
 
@@ -193,7 +200,8 @@ void SceneManager::ProcessPendingLoad() {
         SceneProblems problems;
         nlohmann::json doc;
         const std::string& path = p.target.scene.path;
-        if (!AssetDatabase::IsSafePath(path) || !JsonText::ReadFile(AssetDatabase::SourcePath(path), path, doc, problems)) {
+        if (!AssetDatabase::IsSafePath(path) ||
+            !JsonText::ReadFile(AssetDatabase::SourcePath(path), path, doc, problems)) {
           if (problems.empty()) problems.push_back({path, "", "", "not a relative asset path"});
           Refuse(p.target, std::move(problems));
           return finishFailed();

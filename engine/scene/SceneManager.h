@@ -1,12 +1,11 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Current.h"
@@ -44,10 +43,10 @@ class SceneManager : public CurrentSlot<SceneManager> {
   /// top-level engine, which the scene layer does not know); it is handed the same world, and a
   /// world of another type builds nothing and says so.
   template <class F>
-    requires(!std::is_convertible_v<F, Builder>)
-  void RegisterBuilder(const std::string& name, F builder) {
+  requires(!std::is_convertible_v<F, Builder>) void RegisterBuilder(const std::string& name, F builder) {
     using Arg = typename BuilderArg<decltype(&F::operator())>::type;
-    static_assert(std::is_base_of_v<World, Arg>, "a scene builder takes the world (or a class derived from it)");
+    static_assert(std::is_base_of_v<World, Arg>,
+                  "a scene builder takes the world (or a class derived from it)");
     RegisterBuilder(name, Builder([name, builder = std::move(builder)](World& world) mutable {
                       if (auto* own = dynamic_cast<Arg*>(&world)) {
                         builder(*own);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/ComponentType.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 
 namespace eng {
 namespace {
@@ -124,18 +124,22 @@ SceneRules::Id SceneRules::Require(const std::string& type, std::vector<std::str
 }
 
 SceneRules::Id SceneRules::RequireField(const std::string& type, const std::string& field) {
-  return Add("every " + type + " sets '" + field + "'", [type, field](const SceneObject& o, RuleReport& report) {
-    for (Component* c : ComponentsOf(o, type)) {
-      FieldProbe probe(field);
-      c->Fields(probe);
-      // A prefab cannot reach outside itself: the scenes that place it set such references.
-      if (!probe.found) report.Problem(o, type + " has no field '" + field + "' (rule out of date)");
-      else if (!probe.set && !(probe.isRef && report.build().isPrefab)) report.Problem(o, type + "." + field + " must be set");
-    }
-  });
+  return Add("every " + type + " sets '" + field + "'",
+             [type, field](const SceneObject& o, RuleReport& report) {
+               for (Component* c : ComponentsOf(o, type)) {
+                 FieldProbe probe(field);
+                 c->Fields(probe);
+                 // A prefab cannot reach outside itself: the scenes that place it set such references.
+                 if (!probe.found)
+                   report.Problem(o, type + " has no field '" + field + "' (rule out of date)");
+                 else if (!probe.set && !(probe.isRef && report.build().isPrefab))
+                   report.Problem(o, type + "." + field + " must be set");
+               }
+             });
 }
 
-SceneRules::Id SceneRules::RequireOnTarget(const std::string& type, const std::string& field, const std::string& component) {
+SceneRules::Id SceneRules::RequireOnTarget(const std::string& type, const std::string& field,
+                                           const std::string& component) {
   return Add("every " + type + "." + field + " names an object with a " + component,
              [type, field, component](const SceneObject& o, RuleReport& report) {
                for (Component* c : ComponentsOf(o, type)) {
@@ -148,9 +152,11 @@ SceneRules::Id SceneRules::RequireOnTarget(const std::string& type, const std::s
                  const SceneObject* target = dynamic_cast<const SceneObject*>(probe.target);
                  if (auto* tc = dynamic_cast<const Component*>(probe.target)) target = tc->gameObject();
                  if (!target && report.build().isPrefab) continue;  // set by the scenes that place it
-                 if (!target) report.Problem(o, type + "." + field + " must name an object with a " + component);
+                 if (!target)
+                   report.Problem(o, type + "." + field + " must name an object with a " + component);
                  else if (!Has(*target, component))
-                   report.Problem(o, type + "." + field + " names '" + target->Path() + "', which has no " + component);
+                   report.Problem(
+                       o, type + "." + field + " names '" + target->Path() + "', which has no " + component);
                }
              });
 }
@@ -161,10 +167,11 @@ SceneRules::Id SceneRules::RequireAtLeast(const std::string& type, const std::st
                for (Component* c : ComponentsOf(o, type)) {
                  FieldProbe probe(field);
                  c->Fields(probe);
-                 if (!probe.found) report.Problem(o, type + " has no field '" + field + "' (rule out of date)");
+                 if (!probe.found)
+                   report.Problem(o, type + " has no field '" + field + "' (rule out of date)");
                  else if (probe.setElements < count)
-                   report.Problem(o, type + "." + field + " needs at least " + std::to_string(count) + ", has " +
-                                         std::to_string(probe.setElements));
+                   report.Problem(o, type + "." + field + " needs at least " + std::to_string(count) +
+                                         ", has " + std::to_string(probe.setElements));
                }
              });
 }

@@ -11,8 +11,10 @@ nlohmann::json SceneWriter::DumpObject(const SceneObject& o) {
   if (o.tag != "Untagged") j["tag"] = o.tag;
   if (o.layer != 0) {
     std::string layer = Layers::LayerToName(o.layer);
-    if (layer.empty()) j["layer"] = o.layer;
-    else j["layer"] = layer;
+    if (layer.empty())
+      j["layer"] = o.layer;
+    else
+      j["layer"] = layer;
   }
   if (!o.activeSelf()) j["active"] = false;
   Vec3 p = o.localPosition(), e = o.localEulerAngles(), s = o.localScale();

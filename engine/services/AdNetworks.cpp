@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/World.h"
-#include "engine/core/Log.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/assets/Prefab.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 
@@ -70,13 +70,26 @@ Ref<SceneObject> PlaceArt(const char* prefabPath, BannerPlace position, bool set
     if (auto* rect = o->GetChild(0)->GetComponent<UIRect>()) {
       Vec2 a{0.5f, 0.5f};
       switch (position) {
-        case BannerPlace::Top: a = {0.5f, 1}; break;
-        case BannerPlace::Bottom: a = {0.5f, 0}; break;
-        case BannerPlace::TopLeft: a = {0, 1}; break;
-        case BannerPlace::TopRight: a = {1, 1}; break;
-        case BannerPlace::BottomLeft: a = {0, 0}; break;
-        case BannerPlace::BottomRight: a = {1, 0}; break;
-        case BannerPlace::Centre: break;
+        case BannerPlace::Top:
+          a = {0.5f, 1};
+          break;
+        case BannerPlace::Bottom:
+          a = {0.5f, 0};
+          break;
+        case BannerPlace::TopLeft:
+          a = {0, 1};
+          break;
+        case BannerPlace::TopRight:
+          a = {1, 1};
+          break;
+        case BannerPlace::BottomLeft:
+          a = {0, 0};
+          break;
+        case BannerPlace::BottomRight:
+          a = {1, 0};
+          break;
+        case BannerPlace::Centre:
+          break;
       }
       rect->anchorMin = rect->anchorMax = rect->pivot = a;
       rect->anchoredPosition = {0, 0};
@@ -130,7 +143,8 @@ class HouseBanner : public BannerAd {
  private:
   void Draw() {
     if (art_ || !cfg_.drawAds) return;
-    art_ = PlaceArt(size_ == BannerShape::Rectangle ? HouseAdArt::kMediumRectangle : HouseAdArt::kBanner, position_, true);
+    art_ = PlaceArt(size_ == BannerShape::Rectangle ? HouseAdArt::kMediumRectangle : HouseAdArt::kBanner,
+                    position_, true);
   }
   const StandInConfig& cfg_;
   std::string unit_;
@@ -212,11 +226,16 @@ class StandInFirst : public FirstAdNetwork {
     Calls().calls.push_back("first initialize");
     After(AdsBuiltIn() ? cfg.initDelay : 0.0f, alive_, std::move(onComplete));
   }
-  std::unique_ptr<BannerAd> CreateBanner(const std::string& adUnitId, BannerShape size, BannerPlace position) override {
+  std::unique_ptr<BannerAd> CreateBanner(const std::string& adUnitId, BannerShape size,
+                                         BannerPlace position) override {
     return std::make_unique<HouseBanner>(cfg, adUnitId, size, position);
   }
-  void LoadInterstitial(const std::string& adUnitId, FullScreenLoaded done) override { Load(adUnitId, false, std::move(done)); }
-  void LoadRewarded(const std::string& adUnitId, FullScreenLoaded done) override { Load(adUnitId, true, std::move(done)); }
+  void LoadInterstitial(const std::string& adUnitId, FullScreenLoaded done) override {
+    Load(adUnitId, false, std::move(done));
+  }
+  void LoadRewarded(const std::string& adUnitId, FullScreenLoaded done) override {
+    Load(adUnitId, true, std::move(done));
+  }
   void Forget() {
     *alive_ = false;
     alive_ = std::make_shared<bool>(true);
@@ -226,13 +245,18 @@ class StandInFirst : public FirstAdNetwork {
   void Load(const std::string& unit, bool rewarded, FullScreenLoaded done) {
     Calls().calls.push_back(std::string(rewarded ? "rewarded" : "interstitial") + " load " + unit);
     std::string error;
-    if (!AdsBuiltIn()) error = kTurnedOff;
-    else if (!cfg.failWith.empty()) error = cfg.failWith;
-    else if (cfg.noFill.count(unit)) error = "no fill";
+    if (!AdsBuiltIn())
+      error = kTurnedOff;
+    else if (!cfg.failWith.empty())
+      error = cfg.failWith;
+    else if (cfg.noFill.count(unit))
+      error = "no fill";
     const StandInConfig& c = cfg;
     After(AdsBuiltIn() ? cfg.loadDelay : 0.0f, alive_, [&c, unit, rewarded, error, done] {
-      if (!error.empty()) done(nullptr, error);
-      else done(std::make_shared<HouseFullScreen>(c, unit, rewarded), std::nullopt);
+      if (!error.empty())
+        done(nullptr, error);
+      else
+        done(std::make_shared<HouseFullScreen>(c, unit, rewarded), std::nullopt);
     });
   }
   bool mainThread_ = false;
@@ -270,10 +294,14 @@ class StandInSecond : public SecondAdNetwork {
   void Load(const std::string& placementId, SecondNetworkListener* listener) override {
     Calls().calls.push_back("second load " + placementId);
     std::string error;
-    if (!AdsBuiltIn()) error = kTurnedOff;
-    else if (!initialized_) error = "not initialised";
-    else if (!cfg.failWith.empty()) error = cfg.failWith;
-    else if (cfg.noFill.count(placementId)) error = "no fill";
+    if (!AdsBuiltIn())
+      error = kTurnedOff;
+    else if (!initialized_)
+      error = "not initialised";
+    else if (!cfg.failWith.empty())
+      error = cfg.failWith;
+    else if (cfg.noFill.count(placementId))
+      error = "no fill";
     After(AdsBuiltIn() ? cfg.loadDelay : 0.0f, alive_, [this, placementId, listener, error] {
       if (!error.empty()) {
         listener->OnLoadFailed(placementId, error);

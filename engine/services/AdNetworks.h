@@ -30,9 +30,9 @@ struct StandInConfig {
   float initDelay = 0.1f;
   std::string failWith;
   std::set<std::string> noFill;
-  bool supported = true;       // second network: runs on this device
-  bool initFails = false;      // second network: initialisation fails
-  bool drawAds = true;         // show the house art (tests may turn it off)
+  bool supported = true;   // second network: runs on this device
+  bool initFails = false;  // second network: initialisation fails
+  bool drawAds = true;     // show the house art (tests may turn it off)
 };
 
 /// True when this build carries the stand-in networks (CMake PLAYHOUSE_ADS); without them every
@@ -71,7 +71,8 @@ class FullScreenAd {
 };
 
 /// Load result: an ad, or an error text.
-using FullScreenLoaded = std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error)>;
+using FullScreenLoaded =
+    std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<std::string> error)>;
 
 class FirstAdNetwork {
  public:
@@ -80,7 +81,8 @@ class FirstAdNetwork {
   virtual void SetDeliverEventsOnMainThread(bool onMain) = 0;
   /// Starts the network; `onComplete` runs once it is ready.
   virtual void Initialize(std::function<void()> onComplete) = 0;
-  virtual std::unique_ptr<BannerAd> CreateBanner(const std::string& adUnitId, BannerShape size, BannerPlace position) = 0;
+  virtual std::unique_ptr<BannerAd> CreateBanner(const std::string& adUnitId, BannerShape size,
+                                                 BannerPlace position) = 0;
   virtual void LoadInterstitial(const std::string& adUnitId, FullScreenLoaded done) = 0;
   virtual void LoadRewarded(const std::string& adUnitId, FullScreenLoaded done) = 0;
 };

@@ -1,7 +1,6 @@
 #include "engine/services/AnalyticsService.h"
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"

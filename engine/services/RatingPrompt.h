@@ -22,10 +22,10 @@ class RatingPrompt {
   static constexpr int kMaxShows = 3;
 
   struct Counters {
-    int events = 0;             // custom events counted
-    int shows = 0;              // times shown
-    int eventsAtLastShow = 0;   // `events` when last shown
-    bool rated = false;         // went on to rate the game
+    int events = 0;            // custom events counted
+    int shows = 0;             // times shown
+    int eventsAtLastShow = 0;  // `events` when last shown
+    bool rated = false;        // went on to rate the game
   };
 
   /// `folder`: the data folder (empty: counters in memory only).

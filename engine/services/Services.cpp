@@ -1,7 +1,7 @@
 #include "engine/services/Services.h"
 
-#include "engine/store/SettingsStore.h"
 #include "engine/core/Reset.h"
+#include "engine/store/SettingsStore.h"
 
 namespace eng {
 
@@ -18,7 +18,9 @@ Installed& Current() {
 // A new engine is a new run: services made for the last one (and their folders) are dropped.
 OnReset g_reset([] { Current() = Installed{}; });
 
-std::filesystem::path DataDir() { return SettingsStore::Current() ? SettingsStore::Current()->folder() : std::filesystem::path(); }
+std::filesystem::path DataDir() {
+  return SettingsStore::Current() ? SettingsStore::Current()->folder() : std::filesystem::path();
+}
 }  // namespace
 
 SystemService& Services::System() {

@@ -46,7 +46,8 @@ SettingsStore::SettingsStore(std::filesystem::path folder) : folder_(folder) {
   }
   file_ = folder / kFileName;
   if (std::filesystem::is_directory(file_, ec)) {
-    Log::Warning("settings file " + file_.string() + " is a folder, not a file; settings are kept in memory only");
+    Log::Warning("settings file " + file_.string() +
+                 " is a folder, not a file; settings are kept in memory only");
     file_.clear();
     return;
   }
@@ -70,7 +71,8 @@ std::string SettingsStore::Serialise(const std::map<std::string, int>& values) {
   return out.str();
 }
 
-bool SettingsStore::ParseText(const std::string& text, std::map<std::string, int>& out, std::string& problem) {
+bool SettingsStore::ParseText(const std::string& text, std::map<std::string, int>& out,
+                              std::string& problem) {
   out.clear();
   if (text.empty()) {
     problem = "is empty";
@@ -141,7 +143,8 @@ void SettingsStore::Load() {
   }
   std::string problem;
   std::map<std::string, int> read;
-  if (text.size() > kMaxFileBytes) problem = "is larger than 1 MiB";
+  if (text.size() > kMaxFileBytes)
+    problem = "is larger than 1 MiB";
   else if (ParseText(text, read, problem)) {
     values_ = std::move(read);
     return;

@@ -39,11 +39,11 @@ class Tween {
   // --- progress ---
   bool paused = false;
   bool started = false;
-  bool dead = false;     // completed or killed; removed at the manager's next safe point
-  bool forward = true;   // direction of the current loop (yoyo)
+  bool dead = false;    // completed or killed; removed at the manager's next safe point
+  bool forward = true;  // direction of the current loop (yoyo)
   int loopsDone = 0;
   double delayElapsed = 0;
-  double elapsed = 0;    // inside the current loop
+  double elapsed = 0;  // inside the current loop
 
   bool endless() const { return loops < 0; }
 };

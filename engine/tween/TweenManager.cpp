@@ -29,12 +29,14 @@ bool HandleLive(const RefBase& ref, TweenTargetKind kind) {
   Object* o = ref.object();
   if (!o) return false;
   switch (kind) {
-    case TweenTargetKind::sceneObject: return SceneObjectLive(static_cast<SceneObject*>(o));
+    case TweenTargetKind::sceneObject:
+      return SceneObjectLive(static_cast<SceneObject*>(o));
     case TweenTargetKind::component: {
       auto* c = static_cast<Component*>(o);
       return !c->pendingDestroy() && SceneObjectLive(c->gameObject());
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 

@@ -78,7 +78,7 @@ class TweenManager : public CurrentSlot<TweenManager> {
   [[maybe_unused]] World& world_;
   std::vector<std::unique_ptr<Tween>> active_;   // sorted by id
   std::vector<std::unique_ptr<Tween>> pending_;  // made while callbacks could run; sorted by id
-  int busy_ = 0;  // > 0 while callbacks can run
+  int busy_ = 0;                                 // > 0 while callbacks can run
   Ease defaultEase_ = Ease::OutQuad;
 };
 

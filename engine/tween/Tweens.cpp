@@ -164,19 +164,23 @@ TweenRef Tweens::Move(SceneObject* target, Vec3 to, float duration) {
 }
 
 TweenRef Tweens::LocalMove(SceneObject* target, Vec3 to, float duration) {
-  return StartProperty<SceneObject, Vec3, GetLocalPosition, SetLocalPosition>(target, to, duration, "LocalMove");
+  return StartProperty<SceneObject, Vec3, GetLocalPosition, SetLocalPosition>(target, to, duration,
+                                                                              "LocalMove");
 }
 
 TweenRef Tweens::LocalMoveX(SceneObject* target, float to, float duration) {
-  return StartProperty<SceneObject, float, GetLocalAxis<0>, SetLocalAxis<0>>(target, to, duration, "LocalMoveX");
+  return StartProperty<SceneObject, float, GetLocalAxis<0>, SetLocalAxis<0>>(target, to, duration,
+                                                                             "LocalMoveX");
 }
 
 TweenRef Tweens::LocalMoveY(SceneObject* target, float to, float duration) {
-  return StartProperty<SceneObject, float, GetLocalAxis<1>, SetLocalAxis<1>>(target, to, duration, "LocalMoveY");
+  return StartProperty<SceneObject, float, GetLocalAxis<1>, SetLocalAxis<1>>(target, to, duration,
+                                                                             "LocalMoveY");
 }
 
 TweenRef Tweens::LocalMoveZ(SceneObject* target, float to, float duration) {
-  return StartProperty<SceneObject, float, GetLocalAxis<2>, SetLocalAxis<2>>(target, to, duration, "LocalMoveZ");
+  return StartProperty<SceneObject, float, GetLocalAxis<2>, SetLocalAxis<2>>(target, to, duration,
+                                                                             "LocalMoveZ");
 }
 
 TweenRef Tweens::Rotate(SceneObject* target, Vec3 eulerTo, float duration) {

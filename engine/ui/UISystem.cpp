@@ -14,7 +14,9 @@
 namespace eng {
 
 namespace {
-bool Contains(const Bounds& b, Vec2 p) { return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y; }
+bool Contains(const Bounds& b, Vec2 p) {
+  return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y;
+}
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 /// The components of `all` that World::FindComponents would return, in the same order: those on
@@ -77,8 +79,9 @@ void UISystem::Collect() {
     if (p && p->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its outer canvas
     roots.push_back({c, roots.size()});
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Root& a, const Root& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+    return a.canvas->sortingOrder < b.canvas->sortingOrder;
+  });
   Bounds screen;
   screen.max = {static_cast<float>(world_.screenWidth()), static_cast<float>(world_.screenHeight())};
   for (const Root& r : roots) Walk(r.canvas->gameObject(), screen, r.canvas->scaleFactor());
@@ -93,10 +96,9 @@ uint8_t UISystem::KindOf(const Component* c) {
   // so the cached answer stays right for it.
   auto [it, inserted] = kinds_.try_emplace(c->TypeName(), uint8_t{0});
   if (inserted)
-    it->second = static_cast<uint8_t>((dynamic_cast<const UIRect*>(c) ? kRect : 0) |
-                                      (dynamic_cast<const Canvas*>(c) ? kCanvas : 0) |
-                                      (dynamic_cast<const UIImage*>(c) ? kImage : 0) |
-                                      (dynamic_cast<const UIText*>(c) ? kText : 0));
+    it->second = static_cast<uint8_t>(
+        (dynamic_cast<const UIRect*>(c) ? kRect : 0) | (dynamic_cast<const Canvas*>(c) ? kCanvas : 0) |
+        (dynamic_cast<const UIImage*>(c) ? kImage : 0) | (dynamic_cast<const UIText*>(c) ? kText : 0));
   return it->second;
 }
 
@@ -215,9 +217,9 @@ void UISystem::Emit(DrawList& list) {
       if (fill > 0) {
         const Bounds& r = e.rect;
         float right = r.min.x + (r.max.x - r.min.x) * fill;
-        DrawItem& item = list.AddQuad({Vec2{r.min.x, r.min.y}, Vec2{right, r.min.y}, Vec2{right, r.max.y},
-                                       Vec2{r.min.x, r.max.y}},
-                                      Mul(img->color, img->tint), true);
+        DrawItem& item = list.AddQuad(
+            {Vec2{r.min.x, r.min.y}, Vec2{right, r.min.y}, Vec2{right, r.max.y}, Vec2{r.min.x, r.max.y}},
+            Mul(img->color, img->tint), true);
         item.uv = {Vec2{0, 1}, Vec2{fill, 1}, Vec2{fill, 0}, Vec2{0, 0}};
         if (img->sprite) {
           item.texture = img->sprite->texture;
@@ -227,7 +229,8 @@ void UISystem::Emit(DrawList& list) {
       }
     }
     if (UIText* t = e.text; t && !t->text.empty()) {
-      texts_.push_back({t->text, e.rect, static_cast<float>(t->fontSize) * e.scale, t->color, t->alignment, t});
+      texts_.push_back(
+          {t->text, e.rect, static_cast<float>(t->fontSize) * e.scale, t->color, t->alignment, t});
     }
   }
 }

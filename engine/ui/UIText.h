@@ -7,12 +7,21 @@
 namespace eng {
 
 enum class TextAlignment {
-  upperLeft, upperCenter, upperRight, middleLeft, middleCenter, middleRight, lowerLeft, lowerCenter, lowerRight
+  upperLeft,
+  upperCenter,
+  upperRight,
+  middleLeft,
+  middleCenter,
+  middleRight,
+  lowerLeft,
+  lowerCenter,
+  lowerRight
 };
 template <>
 struct EnumNames<TextAlignment> {
-  static constexpr const char* names[] = {"upperLeft",   "upperCenter", "upperRight", "middleLeft", "middleCenter",
-                                          "middleRight", "lowerLeft",   "lowerCenter", "lowerRight"};
+  static constexpr const char* names[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                          "middleLeft", "middleCenter", "middleRight",
+                                          "lowerLeft",  "lowerCenter",  "lowerRight"};
 };
 
 /// A label in its element's rectangle. The engine lays it out; the backend rasterises it

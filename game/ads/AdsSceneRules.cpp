@@ -32,13 +32,13 @@ void PopupRules() {
 
 // ServerIconAD: the fetcher's placements are objects of the scene.
 void FetcherRules() {
-  SceneRules::Add("a ServerIconAD placement is an object of the scene",
-                  [](const SceneObject& o, RuleReport& report) {
-                    if (const ServerIconAD* s = o.GetComponent<ServerIconAD>())
-                      for (size_t i = 0; i < s->iconsPlacements.size(); ++i)
-                        if (!s->iconsPlacements[i])
-                          report.Problem(o, "ServerIconAD.iconsPlacements[" + std::to_string(i) + "] is empty");
-                  });
+  SceneRules::Add(
+      "a ServerIconAD placement is an object of the scene", [](const SceneObject& o, RuleReport& report) {
+        if (const ServerIconAD* s = o.GetComponent<ServerIconAD>())
+          for (size_t i = 0; i < s->iconsPlacements.size(); ++i)
+            if (!s->iconsPlacements[i])
+              report.Problem(o, "ServerIconAD.iconsPlacements[" + std::to_string(i) + "] is empty");
+      });
 }
 
 const bool kRegistered = [] {

@@ -1,7 +1,6 @@
 // Reading the promotion list. Kept free of the scene and the network so the fuzzer can drive it.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "game/ads/IconAd.h"
 

@@ -151,7 +151,8 @@ void MobAdsNetwork::RequestBanner() {
     bannerView->Destroy();
     bannerView.reset();
   }
-  svc::BannerShape size = _bannerType == AdSizes::SmartBanner ? svc::BannerShape::WideStrip : svc::BannerShape::Strip;
+  svc::BannerShape size =
+      _bannerType == AdSizes::SmartBanner ? svc::BannerShape::WideStrip : svc::BannerShape::Strip;
   bannerView = svc::AdServices::first().CreateBanner(Primary_Banner, size, ToService(_bannerPosition));
   eng::Ref<MobAdsNetwork> self(this);
   bannerView->onLoaded = [self] {
@@ -237,27 +238,31 @@ void MobAdsNetwork::RequestInterstitial(int slot) {
     ad->Destroy();
     ad.reset();
   }
-  const std::string& unit = slot == 1 ? Primary_Interstitial1 : slot == 2 ? Primary_Interstitial2 : Primary_Interstitial3;
+  const std::string& unit = slot == 1   ? Primary_Interstitial1
+                            : slot == 2 ? Primary_Interstitial2
+                                        : Primary_Interstitial3;
   eng::Ref<MobAdsNetwork> self(this);
-  svc::AdServices::first().LoadInterstitial(unit, [self, slot](AdHandle loaded, std::optional<std::string> error) {
-    const std::string digit = std::to_string(slot);
-    if (!loaded || error) {
-      eng::Debug::Log("interstitial ad" + digit + " failed to load an ad with error : " + error.value_or("no ad"));
-      return;
-    }
-    if (!self) {
-      loaded->Destroy();
-      return;
-    }
-    eng::Debug::Log("Interstitial ad" + digit + " loaded with response : " + loaded->description());
-    AdHandle& held = self->Slot(slot);
-    if (held && held != loaded) held->Destroy();  // an older answer for the same slot
-    held = loaded;
-    loaded->onClosed = [self, slot] {
-      eng::Debug::Log("Interstitial ad" + std::to_string(slot) + " full screen content closed.");
-      if (self) self->RequestInterstitial(slot);
-    };
-  });
+  svc::AdServices::first().LoadInterstitial(
+      unit, [self, slot](AdHandle loaded, std::optional<std::string> error) {
+        const std::string digit = std::to_string(slot);
+        if (!loaded || error) {
+          eng::Debug::Log("interstitial ad" + digit +
+                          " failed to load an ad with error : " + error.value_or("no ad"));
+          return;
+        }
+        if (!self) {
+          loaded->Destroy();
+          return;
+        }
+        eng::Debug::Log("Interstitial ad" + digit + " loaded with response : " + loaded->description());
+        AdHandle& held = self->Slot(slot);
+        if (held && held != loaded) held->Destroy();  // an older answer for the same slot
+        held = loaded;
+        loaded->onClosed = [self, slot] {
+          eng::Debug::Log("Interstitial ad" + std::to_string(slot) + " full screen content closed.");
+          if (self) self->RequestInterstitial(slot);
+        };
+      });
 }
 
 void MobAdsNetwork::ShowInterstitial() {
@@ -299,25 +304,26 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
     rewardedAd.reset();
   }
   eng::Ref<MobAdsNetwork> self(this);
-  svc::AdServices::first().LoadRewarded(Primary_Rewarded, [self](AdHandle loaded, std::optional<std::string> error) {
-    if (!self) {
-      if (loaded) loaded->Destroy();
-      return;
-    }
-    if (!loaded || error) {
-      eng::Debug::Log("Rewarded ad failed to load an ad with error : " + error.value_or("no ad"));
-      self->isRewardedAdLoaded = false;
-      return;
-    }
-    eng::Debug::Log("Rewarded ad loaded with response : " + loaded->description());
-    if (self->rewardedAd && self->rewardedAd != loaded) self->rewardedAd->Destroy();
-    self->rewardedAd = loaded;
-    self->isRewardedAdLoaded = true;
-    loaded->onClosed = [self] {
-      if (self) self->CreateAndLoadRewardedAd();
-      eng::Debug::Log("Rewarded ad full screen content closed.");
-    };
-  });
+  svc::AdServices::first().LoadRewarded(
+      Primary_Rewarded, [self](AdHandle loaded, std::optional<std::string> error) {
+        if (!self) {
+          if (loaded) loaded->Destroy();
+          return;
+        }
+        if (!loaded || error) {
+          eng::Debug::Log("Rewarded ad failed to load an ad with error : " + error.value_or("no ad"));
+          self->isRewardedAdLoaded = false;
+          return;
+        }
+        eng::Debug::Log("Rewarded ad loaded with response : " + loaded->description());
+        if (self->rewardedAd && self->rewardedAd != loaded) self->rewardedAd->Destroy();
+        self->rewardedAd = loaded;
+        self->isRewardedAdLoaded = true;
+        loaded->onClosed = [self] {
+          if (self) self->CreateAndLoadRewardedAd();
+          eng::Debug::Log("Rewarded ad full screen content closed.");
+        };
+      });
 }
 
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {

@@ -25,7 +25,8 @@ struct eng::EnumNames<game::AdSizes> {
 };
 template <>
 struct eng::EnumNames<game::BannerPlace> {
-  static constexpr const char* names[] = {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Centre"};
+  static constexpr const char* names[] = {"Top",        "Bottom",      "TopLeft", "TopRight",
+                                          "BottomLeft", "BottomRight", "Centre"};
 };
 
 namespace game {

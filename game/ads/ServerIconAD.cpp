@@ -113,7 +113,8 @@ eng::Sequence ServerIconAD::FetchList(std::string url) {
     }
     if (!failure.empty()) {
       float wait = NextServerWait();
-      eng::Debug::Log(std::string(kLog) + "promotion list not read (" + failure + "); next try in " + Seconds1(wait) + " s");
+      eng::Debug::Log(std::string(kLog) + "promotion list not read (" + failure + "); next try in " +
+                      Seconds1(wait) + " s");
       co_await eng::RealSeconds{wait};
       continue;
     }
@@ -168,7 +169,8 @@ void ServerIconAD::Update() {
     const eng::net::HttpResponse& r = it->pending->response();
     if (r.networkError || r.responseCode < 200 || r.responseCode >= 300)
       eng::Debug::Log(std::string(kLog) + "hit link answered " +
-                      (r.networkError ? r.error : "HTTP status " + std::to_string(r.responseCode)) + "; ignored");
+                      (r.networkError ? r.error : "HTTP status " + std::to_string(r.responseCode)) +
+                      "; ignored");
     it = hits_.erase(it);
   }
 }

@@ -32,7 +32,8 @@ bool StorePage::IsPackageId(const std::string& id) {
 
 std::optional<std::string> StorePage::AddressFor(const std::string& packageId) {
   if (!IsPackageId(packageId)) {
-    eng::Debug::Log("StorePage: \"" + packageId.substr(0, 80) + "\" is not a package id; no store page opened");
+    eng::Debug::Log("StorePage: \"" + packageId.substr(0, 80) +
+                    "\" is not a package id; no store page opened");
     return std::nullopt;
   }
   return prefix + eng::net::UrlEncode(packageId);

@@ -73,7 +73,8 @@ void TSIconAds::onclick() {
   eng::Ref<ServerIconAD> server = ServerIconAD::serverAdInstance;
   int index = tempIndex;
   AdultGate::Ask([server, index] {
-    if (server && index >= 0 && index < static_cast<int>(server->fetchedAds.size())) server->fetchedAds[index].CallIcon();
+    if (server && index >= 0 && index < static_cast<int>(server->fetchedAds.size()))
+      server->fetchedAds[index].CallIcon();
   });
 }
 

@@ -5,18 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "game/characters/CharacterManager.h"
-#include "game/input/CameraController.h"
-#include "game/common/GameManager.h"
-#include "game/common/Maths.h"
-#include "game/input/ItemMover.h"
-#include "game/common/MainScript.h"
-#include "game/common/SoundManager.h"
-#include "game/placement/Interactable.h"
-#include "game/common/Names.h"
-#include "game/common/Queries.h"
-#include "game/placement/PlacingObjectData.h"
-
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
@@ -29,6 +17,17 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
+#include "game/characters/CharacterManager.h"
+#include "game/common/GameManager.h"
+#include "game/common/MainScript.h"
+#include "game/common/Maths.h"
+#include "game/common/Names.h"
+#include "game/common/Queries.h"
+#include "game/common/SoundManager.h"
+#include "game/input/CameraController.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/Interactable.h"
+#include "game/placement/PlacingObjectData.h"
 
 namespace game {
 
@@ -70,7 +69,8 @@ SceneObject* FindNamed(SceneObject& o, const std::string& name) {
 /// have done so yet when the bar first closes, so the hand is looked up by its name then.
 SceneObject* HandOf(CharacterManager& cm, size_t h) {
   if (SceneObject* hand = cm.Hand(h)) return hand;
-  return FindNamed(*cm.gameObject(), h == 0 ? CharacterManager::kLeftHandName : CharacterManager::kRightHandName);
+  return FindNamed(*cm.gameObject(),
+                   h == 0 ? CharacterManager::kLeftHandName : CharacterManager::kRightHandName);
 }
 
 }  // namespace
@@ -123,7 +123,8 @@ void CharacterBarController::Start() {
   isFirstTime = false;
   myCamera = eng::Camera::main();
   if (auto* own = GetComponent<eng::SpriteRenderer>()) myBarRenderer = own;
-  if (!myBarRenderer) eng::Log::Warning("CharacterBarController on " + gameObject()->Path() + " has no SpriteRenderer");
+  if (!myBarRenderer)
+    eng::Log::Warning("CharacterBarController on " + gameObject()->Path() + " has no SpriteRenderer");
   Layout();
   CalculatePositionsData();
 
@@ -141,7 +142,8 @@ void CharacterBarController::Start() {
     if (cm->arrayOfHands.size() < 2) cm->arrayOfHands.resize(2);
     for (size_t h = 0; h < 2; ++h)
       if (!cm->arrayOfHands[h]) cm->arrayOfHands[h] = HandOf(*cm, h);
-    if (MakeScalingUpFactor_CharacterScale) cm->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
+    if (MakeScalingUpFactor_CharacterScale)
+      cm->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
   }
   for (auto* r : gameObject()->GetComponentsInChildren<eng::SpriteRenderer>(false))
     r->sortingLayerName = names::kCharacterSortingLayer;
@@ -210,8 +212,10 @@ void CharacterBarController::PanelButtonFunction() {
   if (GameManager::Instance().TouchBlocked()) return;
   if (moving_) return;  // the button is off during a movement; a direct call must not cut in either
   if (ItemMover::selectedItem) OnTouchEnded();
-  if (stop) OpenPanel();
-  else ClosePanel();
+  if (stop)
+    OpenPanel();
+  else
+    ClosePanel();
 }
 
 void CharacterBarController::OpenPanel() {
@@ -242,8 +246,10 @@ void CharacterBarController::OpenPanel() {
 }
 
 void CharacterBarController::ClosePanel() {
-  if (isFirstTime) PlayClick();
-  else isFirstTime = true;
+  if (isFirstTime)
+    PlayClick();
+  else
+    isFirstTime = true;
 
   if (characterPanelButton) characterPanelButton->interactable = false;
   CameraController::HoldView();
@@ -393,8 +399,10 @@ void CharacterBarController::OnTouchEnded() {
   ItemMover::HandOver([this](SceneObject& character) {
     int index = FindTheNearestChild_WithoutParent(&character);
     if (index < 0) {
-      if (auto* cm = character.GetComponent<CharacterManager>()) cm->ResetMyCharacter();
-      else if (auto* it = character.GetComponent<Interactable>()) it->ResetMe();
+      if (auto* cm = character.GetComponent<CharacterManager>())
+        cm->ResetMyCharacter();
+      else if (auto* it = character.GetComponent<Interactable>())
+        it->ResetMe();
     } else {
       Park(character, index);
     }
@@ -490,7 +498,9 @@ SceneObject* CharacterBarController::Parked(size_t i) const {
   return p && p->childCount() > 0 ? p->GetChild(0) : nullptr;
 }
 
-eng::Vec3 CharacterBarController::ScreenToWorld(eng::Vec3 screen) const { return game::ScreenToWorld(screen, myCamera.get()); }
+eng::Vec3 CharacterBarController::ScreenToWorld(eng::Vec3 screen) const {
+  return game::ScreenToWorld(screen, myCamera.get());
+}
 
 SceneObject* CharacterBarController::CameraObject() const {
   eng::Camera* cam = myCamera ? myCamera.get() : eng::Camera::main();

@@ -12,13 +12,13 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/Hooks.h"
 #include "game/characters/CharacterBarController.h"
-#include "game/input/ItemMover.h"
-#include "game/common/SoundManager.h"
+#include "game/common/Hooks.h"
 #include "game/common/Names.h"
-#include "game/placement/PlacingObjectData.h"
 #include "game/common/Queries.h"
+#include "game/common/SoundManager.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/PlacingObjectData.h"
 
 namespace game {
 
@@ -33,7 +33,8 @@ namespace {
 // Placing areas and the drag controller tell a character which clip it now plays through this
 // hook, so they need not know this class.
 const bool kHookInstalled = (SetCharacterAnimationHook([](SceneObject& object, const std::string& clipName) {
-                               if (auto* c = object.GetComponent<CharacterManager>()) c->SetMyAnimationName(clipName);
+                               if (auto* c = object.GetComponent<CharacterManager>())
+                                 c->SetMyAnimationName(clipName);
                              }),
                              true);
 
@@ -56,7 +57,8 @@ SceneObject* BarParkingPoint(SceneObject* who, float& scale) {
 
 /// The bar's up-scale, or `fallback` without a bar.
 float BarUpScale(float fallback) {
-  if (CharacterBarController* bar = CharacterBarController::instance.get()) return bar->CharacterScalingUpFactor;
+  if (CharacterBarController* bar = CharacterBarController::instance.get())
+    return bar->CharacterScalingUpFactor;
   return fallback;
 }
 
@@ -179,15 +181,21 @@ void ShowOnly(std::vector<Ref<SceneObject>>& list, int index) {
 }
 }  // namespace
 
-void CharacterManager::GetActiveDressNumber() { currentDressNumber = LastActive(arrayOfDress, currentDressNumber); }
-void CharacterManager::GetActiveShoesNumber() { currentShoesNumber = LastActive(arrayOfShoes, currentShoesNumber); }
+void CharacterManager::GetActiveDressNumber() {
+  currentDressNumber = LastActive(arrayOfDress, currentDressNumber);
+}
+void CharacterManager::GetActiveShoesNumber() {
+  currentShoesNumber = LastActive(arrayOfShoes, currentShoesNumber);
+}
 void CharacterManager::ChangeMyDressTo(int index) { ShowOnly(arrayOfDress, index); }
 void CharacterManager::ChangeMyShoesTo(int index) { ShowOnly(arrayOfShoes, index); }
 
 // ---------------------------------------------------------------------------------------------
 // Hands and their animation events
 
-SceneObject* CharacterManager::Hand(size_t i) const { return i < arrayOfHands.size() ? arrayOfHands[i].get() : nullptr; }
+SceneObject* CharacterManager::Hand(size_t i) const {
+  return i < arrayOfHands.size() ? arrayOfHands[i].get() : nullptr;
+}
 
 SceneObject* CharacterManager::HeldItem(size_t i) const {
   SceneObject* hand = Hand(i);
@@ -255,7 +263,8 @@ void CharacterManager::SettleOnCharacterPoint(PlacingObjectData& area, SceneObje
   self->SetParent(&point, true);
   ChildOfPAO = true;
   self->SetLocalScale(originalScale);
-  if (!area.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), names::kDefaultSortingLayer);
+  if (!area.SetMeAfterPlacing)
+    ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), names::kDefaultSortingLayer);
   // A seated character takes no items into its hands.
   SetOwnAreasEnabled(false);
   if (area.ResetHandItemsOnPlace) DropHandItems();
@@ -264,7 +273,8 @@ void CharacterManager::SettleOnCharacterPoint(PlacingObjectData& area, SceneObje
   Ref<SceneObject> pointRef(&point);
   eng::Tweens::Move(self, point.position(), kTravelToPoint).OnComplete([me, areaRef, pointRef] {
     if (me && areaRef && areaRef->SetMeAfterPlacing)
-      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), names::kDefaultSortingLayer);
+      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(),
+                                               names::kDefaultSortingLayer);
     ItemMover::UnlockDrag();
     if (areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
   });
@@ -315,7 +325,8 @@ void CharacterManager::InteractedWith() {
   }
 
   SceneObject* ground = nullptr;
-  for (eng::Collider2D* hit : eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kDropRadius, QueryMask())) {
+  for (eng::Collider2D* hit :
+       eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kDropRadius, QueryMask())) {
     if (hit->gameObject() == self) continue;
     if (hit->gameObject()->GetComponent<PlacingObjectData>()) {
       if (TryArea(hit, false)) return;
@@ -334,7 +345,7 @@ void CharacterManager::InteractedWith() {
   }
 
   for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(self->position()), {0, -1},
-                                                     std::numeric_limits<float>::infinity(), QueryMask())) {
+                                                    std::numeric_limits<float>::infinity(), QueryMask())) {
     if (hit.collider->gameObject() == self) continue;
     if (hit.collider->gameObject()->GetComponent<PlacingObjectData>()) {
       if (TryArea(hit.collider, true)) return;

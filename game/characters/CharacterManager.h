@@ -40,7 +40,8 @@ class CharacterManager : public Interactable {
   eng::Ref<eng::SceneObject> Normal;
   bool AutoGetParts = false;
   /// Entry 0 the left hand area, entry 1 the right.
-  std::vector<eng::Ref<eng::SceneObject>> arrayOfHands{eng::Ref<eng::SceneObject>(), eng::Ref<eng::SceneObject>()};
+  std::vector<eng::Ref<eng::SceneObject>> arrayOfHands{eng::Ref<eng::SceneObject>(),
+                                                       eng::Ref<eng::SceneObject>()};
   int currentDressNumber = -1;
   int currentShoesNumber = -1;
 

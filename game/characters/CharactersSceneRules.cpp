@@ -17,8 +17,8 @@
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
-#include "game/placement/Interactable.h"
 #include "game/common/Names.h"
+#include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
 namespace game {
@@ -56,15 +56,18 @@ void CheckVariants(const SceneObject& o, RuleReport& r, const std::vector<eng::R
       if (!prefab) r.Problem(o, "CharacterManager." + field + "[" + std::to_string(i) + "] names no object");
       continue;
     }
-    if (!g->IsChildOf(&o)) r.Problem(o, "CharacterManager." + field + "[" + std::to_string(i) + "] is not part of the character");
+    if (!g->IsChildOf(&o))
+      r.Problem(o, "CharacterManager." + field + "[" + std::to_string(i) + "] is not part of the character");
     if (g->activeSelf()) ++active;
     int n = GarmentNumber(*g, kind + "_");
     if (n != 0 && n != static_cast<int>(i) + 1)
-      r.Problem(o, "CharacterManager." + field + "[" + std::to_string(i) + "] shows " + kind + "_" + std::to_string(n) +
-                       "; garments follow the shared order (" + kind + "_" + std::to_string(i + 1) + " here)");
+      r.Problem(o, "CharacterManager." + field + "[" + std::to_string(i) + "] shows " + kind + "_" +
+                       std::to_string(n) + "; garments follow the shared order (" + kind + "_" +
+                       std::to_string(i + 1) + " here)");
   }
   if (active != 1)
-    r.Problem(o, "CharacterManager." + field + " has " + std::to_string(active) + " active entries; exactly one must be active");
+    r.Problem(o, "CharacterManager." + field + " has " + std::to_string(active) +
+                     " active entries; exactly one must be active");
 }
 
 /// A hand area: a placing area with a collider whose first child is its single point.
@@ -74,11 +77,13 @@ void CheckHand(const SceneObject& o, RuleReport& r, const SceneObject& hand, con
     r.Problem(o, "the " + which + " hand '" + hand.name + "' has no PlacingObjectData");
     return;
   }
-  if (!hand.GetComponent<eng::Collider2D>()) r.Problem(o, "the " + which + " hand '" + hand.name + "' has no 2D collider");
+  if (!hand.GetComponent<eng::Collider2D>())
+    r.Problem(o, "the " + which + " hand '" + hand.name + "' has no 2D collider");
   const SceneObject* point = hand.GetChild(0);
   bool listed = area->isAutoGet || (area->arrayOfPoints.size() == 1 && area->arrayOfPoints[0].get() == point);
   if (!point || !listed)
-    r.Problem(o, "the " + which + " hand '" + hand.name + "' needs its first child as its one point (arrayOfPoints)");
+    r.Problem(o, "the " + which + " hand '" + hand.name +
+                     "' needs its first child as its one point (arrayOfPoints)");
 }
 
 const SceneObject* FindNamed(const SceneObject& o, const std::string& name) {
@@ -93,45 +98,54 @@ void CharacterRules() {
   SceneRules::RequireAtLeast("CharacterManager", "CharacterVoices", 3);
   SceneRules::Require("CharacterManager", {"AnimationPlayer", "BoxCollider2D"});
   SceneRules::RequireTagged(names::kCharacterTag, {"CharacterManager"});
-  for (const char* face : {"Smile", "Sad", "Surprize", "Normal"}) SceneRules::RequireField("CharacterManager", face);
+  for (const char* face : {"Smile", "Sad", "Surprize", "Normal"})
+    SceneRules::RequireField("CharacterManager", face);
 
   SceneRules::Add("a CharacterManager is tagged \"Character\"", [](const SceneObject& o, RuleReport& r) {
     if (o.GetComponent<CharacterManager>() && !o.CompareTag(names::kCharacterTag))
-      r.Problem(o, "a character must carry the tag \"Character\" (the drag controller, the bar and the clothes look for it)");
+      r.Problem(o,
+                "a character must carry the tag \"Character\" (the drag controller, the bar and the clothes "
+                "look for it)");
   });
-  SceneRules::Add("a character has its dresses and shoes in the shared garment order, exactly one of each active",
+  SceneRules::Add(
+      "a character has its dresses and shoes in the shared garment order, exactly one of each active",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* c = o.GetComponent<CharacterManager>();
+        if (!c) return;
+        bool prefab = r.build().isPrefab;
+        CheckVariants(o, r, c->arrayOfDress, "arrayOfDress", "dress", prefab);
+        CheckVariants(o, r, c->arrayOfShoes, "arrayOfShoes", "shoes", prefab);
+      });
+  SceneRules::Add(
+      "a character has its two hands listed in arrayOfHands or named for AutoGetParts, each a placing area "
+      "with one point",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* c = o.GetComponent<CharacterManager>();
+        if (!c) return;
+        const char* names[2] = {CharacterManager::kLeftHandName, CharacterManager::kRightHandName};
+        const char* which[2] = {"left", "right"};
+        for (size_t i = 0; i < 2; ++i) {
+          const SceneObject* hand = i < c->arrayOfHands.size() ? c->arrayOfHands[i].get() : nullptr;
+          if (c->AutoGetParts) {
+            const SceneObject* named = FindNamed(o, names[i]);
+            if (named) hand = named;
+          }
+          if (!hand) {
+            r.Problem(o, std::string("the ") + which[i] + " hand is neither in arrayOfHands[" +
+                             std::to_string(i) + "] nor a child named \"" + names[i] +
+                             "\" with AutoGetParts");
+            continue;
+          }
+          CheckHand(o, r, *hand, which[i]);
+        }
+      });
+  SceneRules::Add("a character's animation set has a first clip (replayed after a drag)",
                   [](const SceneObject& o, RuleReport& r) {
-                    const auto* c = o.GetComponent<CharacterManager>();
-                    if (!c) return;
-                    bool prefab = r.build().isPrefab;
-                    CheckVariants(o, r, c->arrayOfDress, "arrayOfDress", "dress", prefab);
-                    CheckVariants(o, r, c->arrayOfShoes, "arrayOfShoes", "shoes", prefab);
+                    if (!o.GetComponent<CharacterManager>()) return;
+                    const auto* anim = o.GetComponent<eng::AnimationPlayer>();
+                    if (anim && anim->DefaultClipName().empty())
+                      r.Problem(o, "the character's AnimationPlayer has no first clip to replay");
                   });
-  SceneRules::Add("a character has its two hands listed in arrayOfHands or named for AutoGetParts, each a placing area with one point",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* c = o.GetComponent<CharacterManager>();
-                    if (!c) return;
-                    const char* names[2] = {CharacterManager::kLeftHandName, CharacterManager::kRightHandName};
-                    const char* which[2] = {"left", "right"};
-                    for (size_t i = 0; i < 2; ++i) {
-                      const SceneObject* hand = i < c->arrayOfHands.size() ? c->arrayOfHands[i].get() : nullptr;
-                      if (c->AutoGetParts) {
-                        const SceneObject* named = FindNamed(o, names[i]);
-                        if (named) hand = named;
-                      }
-                      if (!hand) {
-                        r.Problem(o, std::string("the ") + which[i] + " hand is neither in arrayOfHands[" + std::to_string(i) +
-                                         "] nor a child named \"" + names[i] + "\" with AutoGetParts");
-                        continue;
-                      }
-                      CheckHand(o, r, *hand, which[i]);
-                    }
-                  });
-  SceneRules::Add("a character's animation set has a first clip (replayed after a drag)", [](const SceneObject& o, RuleReport& r) {
-    if (!o.GetComponent<CharacterManager>()) return;
-    const auto* anim = o.GetComponent<eng::AnimationPlayer>();
-    if (anim && anim->DefaultClipName().empty()) r.Problem(o, "the character's AnimationPlayer has no first clip to replay");
-  });
 }
 
 /// Smallest toggle button side, in canvas reference units (about a tenth of the screen height).
@@ -176,9 +190,10 @@ void BarRules() {
                     const auto* rect = button ? button->GetComponent<eng::UIRect>() : nullptr;
                     if (!rect) return;
                     if (rect->size.x < kMinButtonSide || rect->size.y < kMinButtonSide)
-                      r.Problem(*button, "the character bar's toggle button is too small for a child's finger (" +
-                                             std::to_string(static_cast<int>(rect->size.x)) + " x " +
-                                             std::to_string(static_cast<int>(rect->size.y)) + ", at least 120 x 120)");
+                      r.Problem(*button,
+                                "the character bar's toggle button is too small for a child's finger (" +
+                                    std::to_string(static_cast<int>(rect->size.x)) + " x " +
+                                    std::to_string(static_cast<int>(rect->size.y)) + ", at least 120 x 120)");
                   });
 
   SceneRules::Add("a standing point of the character bar holds at most one character",
@@ -189,23 +204,24 @@ void BarRules() {
                       if (p->childCount() > 1) r.Problem(*p, "a standing point holds more than one object");
                   });
 
-  SceneRules::AddRule("one character bar per scene, with a standing point for every character",
-                      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
-                        auto bars = All<CharacterBarController>(roots);
-                        auto characters = All<CharacterManager>(roots);
-                        for (size_t i = 1; i < bars.size(); ++i)
-                          r.Problem(*bars[i]->gameObject(), "a second CharacterBarController: a scene has one bar");
-                        if (bars.empty()) {
-                          if (!characters.empty() && !r.build().isPrefab)
-                            r.Problem("the scene has characters but no CharacterBarController to park them in");
-                          return;
-                        }
-                        size_t points = StandingPoints(*bars[0]).size();
-                        if (points < characters.size())
-                          r.Problem(*bars[0]->gameObject(), "the character bar has " + std::to_string(points) +
-                                                                " standing points for " + std::to_string(characters.size()) +
-                                                                " characters");
-                      });
+  SceneRules::AddRule(
+      "one character bar per scene, with a standing point for every character",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        auto bars = All<CharacterBarController>(roots);
+        auto characters = All<CharacterManager>(roots);
+        for (size_t i = 1; i < bars.size(); ++i)
+          r.Problem(*bars[i]->gameObject(), "a second CharacterBarController: a scene has one bar");
+        if (bars.empty()) {
+          if (!characters.empty() && !r.build().isPrefab)
+            r.Problem("the scene has characters but no CharacterBarController to park them in");
+          return;
+        }
+        size_t points = StandingPoints(*bars[0]).size();
+        if (points < characters.size())
+          r.Problem(*bars[0]->gameObject(), "the character bar has " + std::to_string(points) +
+                                                " standing points for " + std::to_string(characters.size()) +
+                                                " characters");
+      });
 }
 
 void Walk(const SceneObject& o, const std::function<void(const SceneObject&)>& f) {
@@ -223,7 +239,8 @@ bool GarmentOfSprite(const std::string& key, std::string& kind, int& number) {
   return true;
 }
 
-void CheckLooks(const SceneObject& o, const std::vector<eng::AssetRef<eng::Sprite>>& looks, const std::string& field, RuleReport& r) {
+void CheckLooks(const SceneObject& o, const std::vector<eng::AssetRef<eng::Sprite>>& looks,
+                const std::string& field, RuleReport& r) {
   const std::string wanted = o.tag == ClothAttacherObjects::kDressTag ? "dress" : "shoes";
   for (size_t i = 0; i < looks.size(); ++i) {
     const std::string at = field + "[" + std::to_string(i) + "]";
@@ -235,8 +252,8 @@ void CheckLooks(const SceneObject& o, const std::vector<eng::AssetRef<eng::Sprit
     int number = 0;
     if (!GarmentOfSprite(looks[i].path(), kind, number)) continue;  // art of another kind: no order to check
     if (kind != wanted || number != static_cast<int>(i) + 1)
-      r.Problem(o, at + " is '" + looks[i].path() + "' but garment " + std::to_string(i) + " of a " + o.tag + " is " +
-                       wanted + "_" + std::to_string(i + 1) + " in the shared garment order");
+      r.Problem(o, at + " is '" + looks[i].path() + "' but garment " + std::to_string(i) + " of a " + o.tag +
+                       " is " + wanted + "_" + std::to_string(i + 1) + " in the shared garment order");
   }
 }
 
@@ -247,25 +264,28 @@ void ClothingRules() {
                   [](const SceneObject& o, RuleReport& r) {
                     if (!o.GetComponent<ClothAttacherObjects>()) return;
                     if (o.tag != ClothAttacherObjects::kDressTag && o.tag != ClothAttacherObjects::kShoesTag)
-                      r.Problem(o, "clothing item is tagged '" + o.tag + "'; it must be \"Dress\" or \"Shoes\"");
+                      r.Problem(o,
+                                "clothing item is tagged '" + o.tag + "'; it must be \"Dress\" or \"Shoes\"");
                   });
-  SceneRules::Add("a clothing item has a folded and an unfolded look for every garment, in the shared garment "
-                  "order, and currentIndexHolding is one of them",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* item = o.GetComponent<ClothAttacherObjects>();
-                    if (!item) return;
-                    if (item->arrayOfFoldedTextures.empty() || item->arrayofUnFoldedTexture.empty())
-                      r.Problem(o, "arrayOfFoldedTextures and arrayofUnFoldedTexture must both list the garments' looks");
-                    else if (item->arrayOfFoldedTextures.size() != item->arrayofUnFoldedTexture.size())
-                      r.Problem(o, "arrayOfFoldedTextures has " + std::to_string(item->arrayOfFoldedTextures.size()) +
-                                       " looks but arrayofUnFoldedTexture " + std::to_string(item->arrayofUnFoldedTexture.size()));
-                    size_t n = std::min(item->arrayOfFoldedTextures.size(), item->arrayofUnFoldedTexture.size());
-                    if (n > 0 && (item->currentIndexHolding < 0 || static_cast<size_t>(item->currentIndexHolding) >= n))
-                      r.Problem(o, "currentIndexHolding " + std::to_string(item->currentIndexHolding) + " has no look (0 to " +
-                                       std::to_string(n - 1) + ")");
-                    CheckLooks(o, item->arrayOfFoldedTextures, "arrayOfFoldedTextures", r);
-                    CheckLooks(o, item->arrayofUnFoldedTexture, "arrayofUnFoldedTexture", r);
-                  });
+  SceneRules::Add(
+      "a clothing item has a folded and an unfolded look for every garment, in the shared garment "
+      "order, and currentIndexHolding is one of them",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* item = o.GetComponent<ClothAttacherObjects>();
+        if (!item) return;
+        if (item->arrayOfFoldedTextures.empty() || item->arrayofUnFoldedTexture.empty())
+          r.Problem(o, "arrayOfFoldedTextures and arrayofUnFoldedTexture must both list the garments' looks");
+        else if (item->arrayOfFoldedTextures.size() != item->arrayofUnFoldedTexture.size())
+          r.Problem(o, "arrayOfFoldedTextures has " + std::to_string(item->arrayOfFoldedTextures.size()) +
+                           " looks but arrayofUnFoldedTexture " +
+                           std::to_string(item->arrayofUnFoldedTexture.size()));
+        size_t n = std::min(item->arrayOfFoldedTextures.size(), item->arrayofUnFoldedTexture.size());
+        if (n > 0 && (item->currentIndexHolding < 0 || static_cast<size_t>(item->currentIndexHolding) >= n))
+          r.Problem(o, "currentIndexHolding " + std::to_string(item->currentIndexHolding) +
+                           " has no look (0 to " + std::to_string(n - 1) + ")");
+        CheckLooks(o, item->arrayOfFoldedTextures, "arrayOfFoldedTextures", r);
+        CheckLooks(o, item->arrayofUnFoldedTexture, "arrayofUnFoldedTexture", r);
+      });
   SceneRules::RequireField("ClothAttacherObjects", "targetObjectTag");
   SceneRules::Add("every entry of a clothing item's myFoldedArea is one of its arrayOfAreasToCollideWith",
                   [](const SceneObject& o, RuleReport& r) {
@@ -277,8 +297,9 @@ void ClothingRules() {
                       bool listed = false;
                       for (const auto& a : item->arrayOfAreasToCollideWith) listed = listed || a.get() == c;
                       if (!listed)
-                        r.Problem(o, "myFoldedArea[" + std::to_string(i) + "] (" + c->gameObject()->Path() +
-                                         ") is not in arrayOfAreasToCollideWith: the item could never lie there");
+                        r.Problem(
+                            o, "myFoldedArea[" + std::to_string(i) + "] (" + c->gameObject()->Path() +
+                                   ") is not in arrayOfAreasToCollideWith: the item could never lie there");
                     }
                   });
   SceneRules::AddRule(

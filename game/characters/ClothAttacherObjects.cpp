@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/anim/AnimationPlayer.h"
 #include "engine/Engine.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -12,11 +12,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/CharacterManager.h"
-#include "game/input/ItemMover.h"
-#include "game/common/SoundManager.h"
 #include "game/common/Names.h"
-#include "game/placement/PlacingObjectData.h"
 #include "game/common/Queries.h"
+#include "game/common/SoundManager.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/PlacingObjectData.h"
 
 namespace game {
 
@@ -53,7 +53,8 @@ void ClothAttacherObjects::Start() {
   // A scene may lay an item out unfolded (on a hanger, say); a reset brings that look back.
   startedFolded_ = true;
   if (mySpriteRenderer && IsValidIndex(currentIndexHolding, arrayofUnFoldedTexture.size()) &&
-      mySpriteRenderer->sprite && mySpriteRenderer->sprite == arrayofUnFoldedTexture[static_cast<size_t>(currentIndexHolding)])
+      mySpriteRenderer->sprite &&
+      mySpriteRenderer->sprite == arrayofUnFoldedTexture[static_cast<size_t>(currentIndexHolding)])
     startedFolded_ = false;
 }
 
@@ -63,7 +64,8 @@ void ClothAttacherObjects::Start() {
 void ClothAttacherObjects::ShowLook(const std::vector<eng::AssetRef<eng::Sprite>>& looks) {
   if (!mySpriteRenderer) mySpriteRenderer = GetComponent<eng::SpriteRenderer>();
   // A garment index without a look keeps the sprite it has rather than showing nothing.
-  if (mySpriteRenderer && IsValidIndex(currentIndexHolding, looks.size()) && looks[static_cast<size_t>(currentIndexHolding)])
+  if (mySpriteRenderer && IsValidIndex(currentIndexHolding, looks.size()) &&
+      looks[static_cast<size_t>(currentIndexHolding)])
     mySpriteRenderer->sprite = looks[static_cast<size_t>(currentIndexHolding)];
   RenewBoxCollider();
 }
@@ -112,7 +114,8 @@ void ClothAttacherObjects::SwitchOffFirstChild() {
 }
 
 bool ClothAttacherObjects::IsFoldedArea(const Collider2D* c) const {
-  return std::any_of(myFoldedArea.begin(), myFoldedArea.end(), [c](const Ref<Collider2D>& f) { return f.get() == c; });
+  return std::any_of(myFoldedArea.begin(), myFoldedArea.end(),
+                     [c](const Ref<Collider2D>& f) { return f.get() == c; });
 }
 
 Vec3 ClothAttacherObjects::StartWorldPosition() const {
@@ -130,10 +133,12 @@ bool ClothAttacherObjects::TryDress(CharacterManager& character) {
   // An exchange must leave both sides with a garment they can show; a scene that breaks the shared
   // garment order is refused here instead of dressing the character in nothing.
   if (self->CompareTag(kDressTag)) {
-    if (!IsValidIndex(currentIndexHolding, character.arrayOfDress.size()) || !IsValidIndex(character.currentDressNumber, looks))
+    if (!IsValidIndex(currentIndexHolding, character.arrayOfDress.size()) ||
+        !IsValidIndex(character.currentDressNumber, looks))
       return false;
   } else if (self->CompareTag(kShoesTag)) {
-    if (!IsValidIndex(currentIndexHolding, character.arrayOfShoes.size()) || !IsValidIndex(character.currentShoesNumber, looks))
+    if (!IsValidIndex(currentIndexHolding, character.arrayOfShoes.size()) ||
+        !IsValidIndex(character.currentShoesNumber, looks))
       return false;
   }
   eng::Debug::Log("Changing Clothes");
@@ -166,7 +171,8 @@ void ClothAttacherObjects::PlayClipOfArea(PlacingObjectData& area) {
   }
 }
 
-void ClothAttacherObjects::SettleWithSound(PlacingObjectData& area, SceneObject& point, const Collider2D* areaCollider) {
+void ClothAttacherObjects::SettleWithSound(PlacingObjectData& area, SceneObject& point,
+                                           const Collider2D* areaCollider) {
   SceneObject* self = gameObject();
   Ref<ClothAttacherObjects> me(this);
   PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource.get());
@@ -246,8 +252,8 @@ void ClothAttacherObjects::InteractedWith() {
   }
 
   // Below the item: an accepted area or the floor.
-  auto hits = eng::Physics2D::RaycastAll(Vec2Of(self->position()), {0, -1}, std::numeric_limits<float>::infinity(),
-                                         QueryMask());
+  auto hits = eng::Physics2D::RaycastAll(Vec2Of(self->position()), {0, -1},
+                                         std::numeric_limits<float>::infinity(), QueryMask());
   eng::Debug::Log("Raycast " + std::to_string(hits.size()));
   for (const auto& hit : hits) {
     SceneObject* o = hit.collider->gameObject();

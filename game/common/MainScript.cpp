@@ -30,7 +30,8 @@ void MainScript::Fields(eng::FieldVisitor& v) {
 void MainScript::Awake() {
   instance = this;
   if (bgTransform) {
-    if (auto* sr = bgTransform->GetComponent<eng::SpriteRenderer>()) maxHeightFromCenter = sr->bounds().size().y * 0.5f;
+    if (auto* sr = bgTransform->GetComponent<eng::SpriteRenderer>())
+      maxHeightFromCenter = sr->bounds().size().y * 0.5f;
   }
 }
 
@@ -46,10 +47,17 @@ void MainScript::Update() {
       OnMouseDown.Invoke(eng::Vec3(t.position.x, t.position.y, 0));
       break;
     }
-    case eng::TouchPhase::Moved: OnMouseMoved.Invoke(); break;
-    case eng::TouchPhase::Ended: OnMouseEnded.Invoke(); break;
-    case eng::TouchPhase::Canceled: OnMouseCanceled.Invoke(); break;
-    case eng::TouchPhase::Stationary: break;
+    case eng::TouchPhase::Moved:
+      OnMouseMoved.Invoke();
+      break;
+    case eng::TouchPhase::Ended:
+      OnMouseEnded.Invoke();
+      break;
+    case eng::TouchPhase::Canceled:
+      OnMouseCanceled.Invoke();
+      break;
+    case eng::TouchPhase::Stationary:
+      break;
   }
 }
 

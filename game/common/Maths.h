@@ -16,7 +16,9 @@ inline float ClampToLimits(float v, float lo, float hi) {
 
 /// The camera a touch is read through: `preferred` when there is one, else the scene's main camera
 /// (may be null in a scene without a camera).
-inline eng::Camera* TouchCamera(eng::Camera* preferred = nullptr) { return preferred ? preferred : eng::Camera::main(); }
+inline eng::Camera* TouchCamera(eng::Camera* preferred = nullptr) {
+  return preferred ? preferred : eng::Camera::main();
+}
 
 /// The world point (z = 0) under screen position `screen`, read through TouchCamera(preferred).
 /// Without any camera the screen position itself is taken as the world point.

@@ -29,8 +29,8 @@ eng::SceneObject* GroundRightHere(const eng::Vec3& at) {
 eng::SceneObject* NearestGroundBelow(const eng::Vec3& from) {
   eng::SceneObject* best = nullptr;
   float bestDistance = kGroundTooFar;
-  for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(from), {0, -1}, std::numeric_limits<float>::infinity(),
-                                                     QueryMask())) {
+  for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(from), {0, -1},
+                                                    std::numeric_limits<float>::infinity(), QueryMask())) {
     eng::SceneObject* o = hit.collider->gameObject();
     if (!o->CompareTag(names::kGroundTag)) continue;
     float d = glm::distance(o->position(), from);
@@ -50,8 +50,6 @@ void FitBoxToSprite(eng::BoxCollider2D& box) {
   box.offset = {(0.5f - s.pivot.x) * size.x, (0.5f - s.pivot.y) * size.y};
   box.size = {std::max(size.x, kMinTouchSide), std::max(size.y, kMinTouchSide)};
 }
-
-
 
 // The room every object stays in ------------------------------------------------------------
 
@@ -91,7 +89,9 @@ eng::Vec3 InsideRoom(const eng::SceneObject& object, eng::Vec3 wanted) {
     below = glm::max(eng::Vec2(now.x, now.y) - drawn.min, eng::Vec2(0, 0));
     above = glm::max(drawn.max - eng::Vec2(now.x, now.y), eng::Vec2(0, 0));
   }
-  auto clamp = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f; };
+  auto clamp = [](float v, float lo, float hi) {
+    return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) * 0.5f;
+  };
   wanted.x = clamp(wanted.x, room.min.x + below.x, room.max.x - above.x);
   wanted.x = std::clamp(wanted.x, room.min.x, room.max.x);
   wanted.y = clamp(wanted.y, room.min.y, room.max.y - above.y);

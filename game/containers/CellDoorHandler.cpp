@@ -1,19 +1,19 @@
-#include "game/common/Guards.h"
 #include "game/containers/CellDoorHandler.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/GameManager.h"
+#include "game/common/Guards.h"
+#include "game/common/Locks.h"
+#include "game/common/MainScript.h"
+#include "game/common/Maths.h"
+#include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
-#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/common/MainScript.h"
-#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
-#include "game/common/Locks.h"
-#include "game/common/Maths.h"
 
 namespace game {
 

@@ -11,7 +11,6 @@
 
 namespace game {
 
-
 namespace {
 /// A box that contains no point.
 eng::Bounds Nowhere() { return {{1e30f, 1e30f}, {-1e30f, -1e30f}}; }
@@ -52,7 +51,8 @@ void SetAreasContentsFree(const std::vector<eng::Ref<eng::Collider2D>>& areas, b
           if (auto* item = child->GetComponent<Interactable>()) item->isAllowToDrag = free;
       }
       if (nestedToo)
-        for (auto* item : areaObject->GetComponentsInChildren<Interactable>(false)) item->isAllowToDrag = free;
+        for (auto* item : areaObject->GetComponentsInChildren<Interactable>(false))
+          item->isAllowToDrag = free;
     }
     collider->SetEnabled(free);
     if (hide) areaObject->SetActive(free);

@@ -8,7 +8,7 @@
 namespace eng {
 class Collider2D;
 class SceneObject;
-}
+}  // namespace eng
 
 namespace game {
 

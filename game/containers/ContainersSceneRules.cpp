@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/scene/SceneRules.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneRules.h"
 #include "game/containers/CellDoorHandler.h"
 #include "game/containers/CurtainHandler.h"
 #include "game/containers/ForBaking.h"
@@ -35,8 +35,8 @@ float AngleApart(float a, float b) {
 
 /// The inner areas of a container: each entry a collider of a placing area; an area without
 /// points holds only draggable objects (each direct child is pinned and freed as one object).
-void CheckInnerAreas(const SceneObject& o, const std::vector<eng::Ref<eng::Collider2D>>& areas, const std::string& field,
-                     RuleReport& r) {
+void CheckInnerAreas(const SceneObject& o, const std::vector<eng::Ref<eng::Collider2D>>& areas,
+                     const std::string& field, RuleReport& r) {
   for (size_t i = 0; i < areas.size(); ++i) {
     const std::string at = field + "[" + std::to_string(i) + "]";
     const eng::Collider2D* c = areas[i].get();
@@ -60,44 +60,51 @@ void CheckInnerAreas(const SceneObject& o, const std::vector<eng::Ref<eng::Colli
 void LockerRules() {
   SceneRules::RequireField("LockerObject", "openingSound");
   SceneRules::RequireField("LockerObject", "closingSound");
-  SceneRules::Add("a LockerObject's inner areas are placing areas (an area without points holds only Interactables)",
-                  [](const SceneObject& o, RuleReport& r) {
-                    if (const auto* locker = o.GetComponent<LockerObject>())
-                      CheckInnerAreas(o, locker->arrayOfAreaUnderConsidration, "arrayOfAreaUnderConsidration", r);
-                  });
-  SceneRules::Add("a turning LockerObject has a BoxCollider2D (its touch area), opens by at least 20 degrees and "
-                  "does not carry its own inner areas (they would turn with it)",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* locker = o.GetComponent<LockerObject>();
-                    if (!locker || !locker->isAngleBased) return;
-                    if (!SceneRules::Has(o, "BoxCollider2D"))
-                      r.Problem(o, "a turning LockerObject needs a BoxCollider2D on its own object: it is the touch area");
-                    float closed = o.localEulerAngles().y;
-                    if (AngleApart(locker->rotationAngleY, closed) < kMinOpenTurn)
-                      r.Problem(o, "rotationAngleY " + std::to_string(static_cast<int>(locker->rotationAngleY)) +
-                                       " is within 20 degrees of the closed angle: the door would seem not to open");
-                    for (const auto& c : locker->arrayOfAreaUnderConsidration)
-                      if (c && c->gameObject()->IsChildOf(&o))
-                        r.Problem(*c->gameObject(), "an inner area of the turning locker " + o.Path() +
-                                                        " is its own descendant: put it on the cupboard, not on the door");
-                  });
-  SceneRules::Add("a LockerObject that swaps pictures names its closed picture and at least one open picture "
-                  "(with a Collider2D on each when isColliderBased)",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* locker = o.GetComponent<LockerObject>();
-                    if (!locker || locker->isAngleBased) return;
-                    if (!locker->CloseStateImage) r.Problem(o, "CloseStateImage names no object");
-                    if (locker->OpenStateImage.empty()) r.Problem(o, "OpenStateImage is empty: the locker could not open");
-                    for (size_t i = 0; i < locker->OpenStateImage.size(); ++i)
-                      if (!locker->OpenStateImage[i]) r.Problem(o, "OpenStateImage[" + std::to_string(i) + "] names no object");
-                    if (!locker->isColliderBased) return;
-                    auto needsCollider = [&](const SceneObject* picture) {
-                      if (picture && !SceneRules::Has(*picture, "Collider2D"))
-                        r.Problem(*picture, "a picture of the collider-based locker " + o.Path() + " has no Collider2D");
-                    };
-                    needsCollider(locker->CloseStateImage.get());
-                    for (const auto& p : locker->OpenStateImage) needsCollider(p.get());
-                  });
+  SceneRules::Add(
+      "a LockerObject's inner areas are placing areas (an area without points holds only Interactables)",
+      [](const SceneObject& o, RuleReport& r) {
+        if (const auto* locker = o.GetComponent<LockerObject>())
+          CheckInnerAreas(o, locker->arrayOfAreaUnderConsidration, "arrayOfAreaUnderConsidration", r);
+      });
+  SceneRules::Add(
+      "a turning LockerObject has a BoxCollider2D (its touch area), opens by at least 20 degrees and "
+      "does not carry its own inner areas (they would turn with it)",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* locker = o.GetComponent<LockerObject>();
+        if (!locker || !locker->isAngleBased) return;
+        if (!SceneRules::Has(o, "BoxCollider2D"))
+          r.Problem(o,
+                    "a turning LockerObject needs a BoxCollider2D on its own object: it is the touch area");
+        float closed = o.localEulerAngles().y;
+        if (AngleApart(locker->rotationAngleY, closed) < kMinOpenTurn)
+          r.Problem(o, "rotationAngleY " + std::to_string(static_cast<int>(locker->rotationAngleY)) +
+                           " is within 20 degrees of the closed angle: the door would seem not to open");
+        for (const auto& c : locker->arrayOfAreaUnderConsidration)
+          if (c && c->gameObject()->IsChildOf(&o))
+            r.Problem(*c->gameObject(),
+                      "an inner area of the turning locker " + o.Path() +
+                          " is its own descendant: put it on the cupboard, not on the door");
+      });
+  SceneRules::Add(
+      "a LockerObject that swaps pictures names its closed picture and at least one open picture "
+      "(with a Collider2D on each when isColliderBased)",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* locker = o.GetComponent<LockerObject>();
+        if (!locker || locker->isAngleBased) return;
+        if (!locker->CloseStateImage) r.Problem(o, "CloseStateImage names no object");
+        if (locker->OpenStateImage.empty())
+          r.Problem(o, "OpenStateImage is empty: the locker could not open");
+        for (size_t i = 0; i < locker->OpenStateImage.size(); ++i)
+          if (!locker->OpenStateImage[i])
+            r.Problem(o, "OpenStateImage[" + std::to_string(i) + "] names no object");
+        if (!locker->isColliderBased) return;
+        auto needsCollider = [&](const SceneObject* picture) {
+          if (picture && !SceneRules::Has(*picture, "Collider2D"))
+            r.Problem(*picture, "a picture of the collider-based locker " + o.Path() + " has no Collider2D");
+        };
+        needsCollider(locker->CloseStateImage.get());
+        for (const auto& p : locker->OpenStateImage) needsCollider(p.get());
+      });
 }
 
 /// World bounds of a collider from its fields and its object's pose (a checked scene is not stepped,
@@ -127,7 +134,8 @@ std::vector<eng::Bounds> LockerTouchAreas(const LockerObject& locker) {
       out.push_back(sr->bounds());
   };
   if (locker.isAngleBased) {
-    if (const auto* box = locker.gameObject()->GetComponent<eng::BoxCollider2D>()) out.push_back(ColliderBounds(*box));
+    if (const auto* box = locker.gameObject()->GetComponent<eng::BoxCollider2D>())
+      out.push_back(ColliderBounds(*box));
     return out;
   }
   add(locker.CloseStateImage.get());
@@ -149,64 +157,76 @@ void CompanionRules() {
                     const auto* guard = o.GetComponent<ForHandlingLockerOnReset>();
                     if (!guard || !guard->myLocker) return;
                     if (!OnOrBelow(o, guard->myLocker->arrayOfAreaUnderConsidration))
-                      r.Problem(o, "the reset guard is not on an inner area of " + guard->myLocker->gameObject()->Path() +
+                      r.Problem(o, "the reset guard is not on an inner area of " +
+                                       guard->myLocker->gameObject()->Path() +
                                        ": what a reset puts here would not follow that locker");
                   });
 
   SceneRules::Require("ForBaking", {"BoxCollider2D"});
-  for (const char* field : {"OvenPlacingArea", "BakedChicken", "ovenDoor", "Chicken"}) SceneRules::RequireField("ForBaking", field);
-  SceneRules::Add("an oven's baking point lies inside its door, and its tap area is apart from the door's touch area",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* oven = o.GetComponent<ForBaking>();
-                    if (!oven || !oven->ovenDoor) return;
-                    const LockerObject& door = *oven->ovenDoor;
-                    if (oven->OvenPlacingArea && !OnOrBelow(*oven->OvenPlacingArea, door.arrayOfAreaUnderConsidration))
-                      r.Problem(o, "OvenPlacingArea is not on an inner area of the oven door: the food would not be shut in");
-                    const auto* box = o.GetComponent<eng::BoxCollider2D>();
-                    if (!box) return;
-                    for (const eng::Bounds& b : LockerTouchAreas(door))
-                      if (b.Intersects(ColliderBounds(*box))) {
-                        r.Problem(o, "the oven's tap area overlaps the touch area of its door " + door.gameObject()->Path() +
-                                         ": one tap would open the door and start the baking");
-                        return;
-                      }
-                  });
+  for (const char* field : {"OvenPlacingArea", "BakedChicken", "ovenDoor", "Chicken"})
+    SceneRules::RequireField("ForBaking", field);
+  SceneRules::Add(
+      "an oven's baking point lies inside its door, and its tap area is apart from the door's touch area",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* oven = o.GetComponent<ForBaking>();
+        if (!oven || !oven->ovenDoor) return;
+        const LockerObject& door = *oven->ovenDoor;
+        if (oven->OvenPlacingArea && !OnOrBelow(*oven->OvenPlacingArea, door.arrayOfAreaUnderConsidration))
+          r.Problem(
+              o, "OvenPlacingArea is not on an inner area of the oven door: the food would not be shut in");
+        const auto* box = o.GetComponent<eng::BoxCollider2D>();
+        if (!box) return;
+        for (const eng::Bounds& b : LockerTouchAreas(door))
+          if (b.Intersects(ColliderBounds(*box))) {
+            r.Problem(o, "the oven's tap area overlaps the touch area of its door " +
+                             door.gameObject()->Path() +
+                             ": one tap would open the door and start the baking");
+            return;
+          }
+      });
 }
 
 void CurtainRules() {
   for (const char* field : {"CurtainObject", "OpenClip", "CloseClip", "openingSound", "closingSound"})
     SceneRules::RequireField("CurtainHandler", field);
   SceneRules::RequireOnTarget("CurtainHandler", "CurtainObject", "AnimationPlayer");
-  SceneRules::Add("a CurtainHandler's areas are placing areas, and its curtain shows the open look (a scale other than 1)",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* curtain = o.GetComponent<CurtainHandler>();
-                    if (!curtain) return;
-                    CheckInnerAreas(o, curtain->arrayOfAreaUnderConsidration, "arrayOfAreaUnderConsidration", r);
-                    const SceneObject* picture = curtain->CurtainObject.get();
-                    if (!picture) return;
-                    eng::Vec3 s = picture->localScale();
-                    if (std::fabs(s.x - 1) < 1e-3f && std::fabs(s.y - 1) < 1e-3f)
-                      r.Problem(*picture, "the curtain has scale 1, the closed look: give it the scale of the open curtain, "
-                                          "or its open touch area would be the closed one");
-                    if (curtain->isColliderBased && !SceneRules::Has(*picture, "Collider2D"))
-                      r.Problem(*picture, "the collider-based curtain has no Collider2D");
-                    if (!curtain->isColliderBased && !SceneRules::Has(*picture, "SpriteRenderer"))
-                      r.Problem(*picture, "the curtain has no SpriteRenderer: its touch areas come from its sprite");
-                  });
+  SceneRules::Add(
+      "a CurtainHandler's areas are placing areas, and its curtain shows the open look (a scale other than "
+      "1)",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* curtain = o.GetComponent<CurtainHandler>();
+        if (!curtain) return;
+        CheckInnerAreas(o, curtain->arrayOfAreaUnderConsidration, "arrayOfAreaUnderConsidration", r);
+        const SceneObject* picture = curtain->CurtainObject.get();
+        if (!picture) return;
+        eng::Vec3 s = picture->localScale();
+        if (std::fabs(s.x - 1) < 1e-3f && std::fabs(s.y - 1) < 1e-3f)
+          r.Problem(*picture,
+                    "the curtain has scale 1, the closed look: give it the scale of the open curtain, "
+                    "or its open touch area would be the closed one");
+        if (curtain->isColliderBased && !SceneRules::Has(*picture, "Collider2D"))
+          r.Problem(*picture, "the collider-based curtain has no Collider2D");
+        if (!curtain->isColliderBased && !SceneRules::Has(*picture, "SpriteRenderer"))
+          r.Problem(*picture, "the curtain has no SpriteRenderer: its touch areas come from its sprite");
+      });
 }
 
 void CellDoorRules() {
-  for (const char* field : {"OpenState", "CloseState", "Gate", "GreenLight", "Redight", "OpenSound", "CloseSound"})
+  for (const char* field :
+       {"OpenState", "CloseState", "Gate", "GreenLight", "Redight", "OpenSound", "CloseSound"})
     SceneRules::RequireField("CellDoorHandler", field);
-  SceneRules::Add("a cell door's open and shut touch areas lie apart, and its areas are placing areas",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* cell = o.GetComponent<CellDoorHandler>();
-                    if (!cell) return;
-                    CheckInnerAreas(o, cell->AreaToEffect, "AreaToEffect", r);
-                    if (cell->OpenState && cell->CloseState && ColliderBounds(*cell->OpenState).Intersects(ColliderBounds(*cell->CloseState)))
-                      r.Problem(o, "the OpenState and CloseState colliders overlap: a tap inside both would shut the door "
-                                   "and open it again at once");
-                  });
+  SceneRules::Add(
+      "a cell door's open and shut touch areas lie apart, and its areas are placing areas",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* cell = o.GetComponent<CellDoorHandler>();
+        if (!cell) return;
+        CheckInnerAreas(o, cell->AreaToEffect, "AreaToEffect", r);
+        if (cell->OpenState && cell->CloseState &&
+            ColliderBounds(*cell->OpenState).Intersects(ColliderBounds(*cell->CloseState)))
+          r.Problem(o,
+                    "the OpenState and CloseState colliders overlap: a tap inside both would shut the door "
+                    "and open it again at once");
+      });
 }
 
 const bool kRegistered = [] {

@@ -6,13 +6,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "game/containers/ContainerTouch.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
-#include "game/input/ItemMover.h"
-#include "game/common/SoundManager.h"
 #include "game/common/Locks.h"
 #include "game/common/Maths.h"
+#include "game/common/SoundManager.h"
+#include "game/containers/ContainerTouch.h"
+#include "game/input/CameraController.h"
+#include "game/input/ItemMover.h"
 
 namespace game {
 

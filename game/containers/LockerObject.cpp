@@ -1,20 +1,20 @@
-#include "game/common/Guards.h"
 #include "game/containers/LockerObject.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/GameManager.h"
+#include "game/common/Guards.h"
+#include "game/common/Locks.h"
+#include "game/common/MainScript.h"
+#include "game/common/Maths.h"
+#include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
-#include "game/common/GameManager.h"
 #include "game/input/ItemMover.h"
-#include "game/common/MainScript.h"
-#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
-#include "game/common/Locks.h"
-#include "game/common/Maths.h"
 
 namespace game {
 
@@ -64,7 +64,8 @@ void LockerObject::OnDisable() {
 
 void LockerObject::TakeImageBounds() {
   openStateBound.clear();
-  for (const auto& picture : OpenStateImage) openStateBound.push_back(TouchBounds(picture.get(), isColliderBased));
+  for (const auto& picture : OpenStateImage)
+    openStateBound.push_back(TouchBounds(picture.get(), isColliderBased));
   closeStateBound = TouchBounds(CloseStateImage.get(), isColliderBased);
 }
 
@@ -115,7 +116,9 @@ void LockerObject::CloseTheLocker() {
 void LockerObject::Turn(float angleY, std::function<void()> done) {
   turn_.Kill();  // a turn the other way that is still running ends here, without its completion
   eng::Vec3 e = gameObject()->localEulerAngles();
-  turn_ = eng::Tweens::LocalRotate(gameObject(), {e.x, angleY, e.z}, kTurnSeconds).SetLink(this).OnComplete(std::move(done));
+  turn_ = eng::Tweens::LocalRotate(gameObject(), {e.x, angleY, e.z}, kTurnSeconds)
+              .SetLink(this)
+              .OnComplete(std::move(done));
 }
 
 // ---------------------------------------------------------------------------------------------

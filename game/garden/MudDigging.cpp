@@ -39,12 +39,13 @@ void MudDigging::ShowPart(size_t index, bool shown) const {
 
 void MudDigging::ChooseFlower(int kind) {
   if (kind < 0 || kind >= static_cast<int>(FlowerImage.size())) {
-    eng::Log::Warning("MudDigging on " + gameObject()->Path() + " has no FlowerImage[" + std::to_string(kind) +
-                      "]; the flower keeps its sprite");
+    eng::Log::Warning("MudDigging on " + gameObject()->Path() + " has no FlowerImage[" +
+                      std::to_string(kind) + "]; the flower keeps its sprite");
     return;
   }
   if (!Flower) return;
-  if (auto* sr = Flower->GetComponent<eng::SpriteRenderer>()) sr->sprite = FlowerImage[static_cast<size_t>(kind)];
+  if (auto* sr = Flower->GetComponent<eng::SpriteRenderer>())
+    sr->sprite = FlowerImage[static_cast<size_t>(kind)];
 }
 
 void MudDigging::SetArea(const eng::Ref<eng::BoxCollider2D>& area, bool enabled) {

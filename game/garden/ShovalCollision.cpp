@@ -2,8 +2,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/garden/MudDigging.h"
 #include "game/common/SoundManager.h"
+#include "game/garden/MudDigging.h"
 #include "game/placement/Interactable.h"
 
 namespace game {
@@ -52,9 +52,11 @@ MudDigging* ShovalCollision::Patch() const { return Mud ? Mud->GetComponent<MudD
 
 void ShovalCollision::MoveThen(eng::Vec3 to, bool covering, int next) {
   eng::Ref<ShovalCollision> self(this);
-  eng::Tweens::LocalMove(Shoval->gameObject(), to, kStepSeconds).SetLink(this).OnComplete([self, covering, next] {
-    if (self && self->Shoval) self->DigStep(covering, next);
-  });
+  eng::Tweens::LocalMove(Shoval->gameObject(), to, kStepSeconds)
+      .SetLink(this)
+      .OnComplete([self, covering, next] {
+        if (self && self->Shoval) self->DigStep(covering, next);
+      });
 }
 
 void ShovalCollision::DigStep(bool covering, int step) {
@@ -62,7 +64,9 @@ void ShovalCollision::DigStep(bool covering, int step) {
   if (!patch || !Shoval) return;
   if (!covering) {
     switch (step) {
-      case 1: MoveThen(kLift, false, 2); return;
+      case 1:
+        MoveThen(kLift, false, 2);
+        return;
       case 2:
         SetOrders(3, 4);
         PlayDigging();
@@ -100,7 +104,9 @@ void ShovalCollision::DigStep(bool covering, int step) {
       SetSoil(true);
       MoveThen(kLift, true, 3);
       return;
-    case 3: MoveThen(kIn, true, 4); return;
+    case 3:
+      MoveThen(kIn, true, 4);
+      return;
     case 4:
       patch->ShowPart(1, true);
       SetSoil(false);
@@ -124,7 +130,8 @@ void ShovalCollision::SetOrders(int shovel, int soil) {
 
 void ShovalCollision::SetSoil(bool opaque) {
   if (eng::SceneObject* image = Shoval->gameObject()->GetChild(0))
-    if (auto* sr = image->GetComponent<eng::SpriteRenderer>()) sr->color = eng::Color{1, 1, 1, opaque ? 1.0f : 0.0f};
+    if (auto* sr = image->GetComponent<eng::SpriteRenderer>())
+      sr->color = eng::Color{1, 1, 1, opaque ? 1.0f : 0.0f};
 }
 
 void ShovalCollision::PlayDigging() {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/garden/CollisionForWater.h"
 #include "game/common/SoundManager.h"
+#include "game/garden/CollisionForWater.h"
 #include "game/placement/Interactable.h"
 
 namespace game {

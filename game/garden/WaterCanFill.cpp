@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/garden/WaterCan.h"
 #include "game/common/GameManager.h"
-#include "game/input/ItemMover.h"
-#include "game/common/SoundManager.h"
 #include "game/common/Maths.h"
+#include "game/common/SoundManager.h"
+#include "game/garden/WaterCan.h"
+#include "game/input/ItemMover.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "game/common/GameManager.h"
+#include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/input/ItemMover.h"
-#include "game/common/MainScript.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "game/common/MainScript.h"
+#include "game/common/Names.h"
 #include "game/common/SoundManager.h"
 #include "game/input/ItemMover.h"
-#include "game/common/Names.h"
 #include "game/placement/Interactable.h"
 
 namespace game {
@@ -62,7 +62,6 @@ bool Covers(std::vector<std::pair<float, float>> ranges, float from, float to) {
   return reached + kSlack >= to;
 }
 
-
 // CameraController: it moves the camera of its own object; elsewhere it has nothing to move.
 void CameraRules() { SceneRules::Require("CameraController", {"Camera"}); }
 
@@ -72,24 +71,28 @@ void DragRules() {
   SceneRules::RequireOnTarget("MainScript", "bgTransform", "SpriteRenderer");
   SceneRules::RequireField("SoundManager", "effectSource");
   SceneRules::RequireField("SoundManager", "loopSource");
-  SceneRules::Add("an ItemMover's interactableLayer holds the layer \"InteractableObject\"",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* mover = o.GetComponent<ItemMover>();
-                    if (mover && !(mover->interactableLayer.bits & (1u << InteractableLayer())))
-                      r.Problem(o, "ItemMover.interactableLayer leaves out \"InteractableObject\": nothing could be picked up");
-                  });
+  SceneRules::Add(
+      "an ItemMover's interactableLayer holds the layer \"InteractableObject\"",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* mover = o.GetComponent<ItemMover>();
+        if (mover && !(mover->interactableLayer.bits & (1u << InteractableLayer())))
+          r.Problem(
+              o, "ItemMover.interactableLayer leaves out \"InteractableObject\": nothing could be picked up");
+      });
 }
 
 // The drag controller's room: one of each touch owner, and a floor under every drop.
 void WholeSceneRules() {
   SceneRules::AddRule(
-      "a scene with draggable objects has one MainScript, one ItemMover and one SoundManager, and ground strips "
+      "a scene with draggable objects has one MainScript, one ItemMover and one SoundManager, and ground "
+      "strips "
       "(tag \"Ground\") across the whole width of the MainScript's background",
       [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
         if (r.build().isPrefab) return;
         if (All<Interactable>(roots).empty()) return;
         auto mains = All<MainScript>(roots);
-        if (mains.size() != 1) r.Problem("a play scene needs exactly one MainScript, found " + std::to_string(mains.size()));
+        if (mains.size() != 1)
+          r.Problem("a play scene needs exactly one MainScript, found " + std::to_string(mains.size()));
         if (All<ItemMover>(roots).size() != 1) r.Problem("a play scene needs exactly one ItemMover");
         if (All<SoundManager>(roots).size() != 1) r.Problem("a play scene needs exactly one SoundManager");
         if (mains.empty() || !mains[0]->bgTransform) return;
@@ -100,9 +103,11 @@ void WholeSceneRules() {
           if (box->gameObject()->tag == names::kGroundTag) ground.push_back(XRange(*box));
         eng::Bounds b = bg->bounds();
         if (ground.empty())
-          r.Problem("a play scene needs ground strips tagged \"Ground\"; objects dropped on the floor would reset");
+          r.Problem(
+              "a play scene needs ground strips tagged \"Ground\"; objects dropped on the floor would reset");
         else if (!Covers(ground, b.min.x, b.max.x))
-          r.Problem("the ground strips do not cover the background from x " + Num(b.min.x) + " to " + Num(b.max.x) + ": a drop over the gap would find no floor");
+          r.Problem("the ground strips do not cover the background from x " + Num(b.min.x) + " to " +
+                    Num(b.max.x) + ": a drop over the gap would find no floor");
       });
 }
 

@@ -1,7 +1,7 @@
 #include "game/input/ItemMover.h"
 
-#include "engine/anim/AnimationPlayer.h"
 #include "engine/Engine.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
@@ -12,15 +12,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/input/CameraController.h"
 #include "game/common/Guards.h"
-#include "game/common/Maths.h"
 #include "game/common/MainScript.h"
-#include "game/common/SoundManager.h"
-#include "game/placement/Interactable.h"
+#include "game/common/Maths.h"
 #include "game/common/Names.h"
-#include "game/placement/PlacingObjectData.h"
 #include "game/common/Queries.h"
+#include "game/common/SoundManager.h"
+#include "game/input/CameraController.h"
+#include "game/placement/Interactable.h"
+#include "game/placement/PlacingObjectData.h"
 
 namespace game {
 
@@ -95,7 +95,9 @@ void ItemMover::OnDisable() {
   MainScript::OnMouseCanceled.Remove(this, &ItemMover::OnTouchCanceled);
 }
 
-eng::Vec3 ItemMover::ScreenToWorld(eng::Vec3 screen) const { return game::ScreenToWorld(screen, myCamera.get()); }
+eng::Vec3 ItemMover::ScreenToWorld(eng::Vec3 screen) const {
+  return game::ScreenToWorld(screen, myCamera.get());
+}
 
 void ItemMover::OnTouchBegin(eng::Vec3 p) {
   if (TouchOwnedElsewhere() || Dragging()) return;

@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "game/common/Locks.h"
 #include "engine/physics/LayerMask.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class Camera;

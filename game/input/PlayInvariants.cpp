@@ -6,10 +6,10 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
-#include "game/input/ItemMover.h"
 #include "game/common/MainScript.h"
+#include "game/input/CameraController.h"
+#include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
@@ -35,7 +35,8 @@ void PlayInvariants::SceneStarted(eng::Engine& engine) {
 
 std::string PlayInvariants::Check(eng::Engine& engine) const {
   if (ItemMover::stop) return "the drag lock is held with the finger still";
-  if (ItemMover::selectedItem) return ItemMover::selectedItem->Path() + " is still selected with the finger still";
+  if (ItemMover::selectedItem)
+    return ItemMover::selectedItem->Path() + " is still selected with the finger still";
   if (CameraController::stop) return "the camera lock is held with the finger still";
   if (GameManager::Instance().ForUI) return "ForUI is held with the finger still";
   if (GameManager::Instance().ForMiniGame) return "ForMiniGame is held with the finger still";

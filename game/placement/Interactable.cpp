@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/anim/AnimationPlayer.h"
 #include "engine/Engine.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -93,7 +93,8 @@ void Interactable::PickUp() {
   StartAction();
   ChildOfPAO = false;
   OnLifted();
-  for (auto* r : self->GetComponentsInChildren<SpriteRenderer>(false)) r->sortingLayerName = names::kDragSortingLayer;
+  for (auto* r : self->GetComponentsInChildren<SpriteRenderer>(false))
+    r->sortingLayerName = names::kDragSortingLayer;
   // The areas it carries take nothing while it is in the hand (a plate does not catch the cup
   // carried with it).
   for (auto* area : self->GetComponentsInChildren<PlacingObjectData>(true))
@@ -111,7 +112,8 @@ void Interactable::PickUp() {
 
 void Interactable::PlayLoopSound() {
   if (!myAudioSource || arrayOfObjectPlacedSounds.empty()) return;
-  myAudioSource->clip = arrayOfObjectPlacedSounds[eng::Random::Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))];
+  myAudioSource->clip =
+      arrayOfObjectPlacedSounds[eng::Random::Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size()))];
   myAudioSource->Play();
 }
 

@@ -113,7 +113,8 @@ class Interactable : public eng::Behaviour {
   /// Index of the point of area arrayOfAreasToCollideWith[Index] to settle on, or -1.
   int FindNearestAvailableChildPointInArea(int Index);
   /// The placed sound: the area's sounds if any, otherwise the object's own.
-  void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop, eng::AudioSource* mySource);
+  void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop,
+                                   eng::AudioSource* mySource);
   /// After a finger's drop lands the object on the floor: one of its own placed sounds, once, and
   /// a slide out from under any screen button that would hide it.
   void LandedOnFloor();

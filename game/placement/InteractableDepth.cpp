@@ -1,5 +1,3 @@
-#include "game/placement/Interactable.h"
-
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
@@ -13,6 +11,7 @@
 #include "game/common/MainScript.h"
 #include "game/common/Names.h"
 #include "game/common/Queries.h"
+#include "game/placement/Interactable.h"
 
 // The depth of carried objects: free objects that touch are drawn by their height (the lower
 // stands in front), objects on a place take the place's order, and the order a touch competes by.
@@ -50,7 +49,8 @@ int Interactable::GetHighestSortingOrderTapping() const {
   if (rs.empty()) return -100;  // nothing drawn: never competes for a touch
   int best = rs[0]->sortingOrder;
   for (auto* r : rs)
-    if (!r->gameObject()->GetComponent<Interactable>() && r->color.a > 0) best = std::max(best, r->sortingOrder);
+    if (!r->gameObject()->GetComponent<Interactable>() && r->color.a > 0)
+      best = std::max(best, r->sortingOrder);
   return best;
 }
 
@@ -90,7 +90,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     }
   }
   for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(gameObject()->position()), {0, 1},
-                                                     std::numeric_limits<float>::infinity(), QueryMask())) {
+                                                    std::numeric_limits<float>::infinity(), QueryMask())) {
     SceneObject* o = hit.collider->gameObject();
     if (o == dragged || !o->GetComponent<Interactable>() || inGroup(o)) continue;
     group.push_back(o);
@@ -101,7 +101,8 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   std::vector<std::pair<float, SceneObject*>> byHeight;
   byHeight.reserve(group.size());
   for (SceneObject* o : group) byHeight.emplace_back(o->position().y, o);
-  std::stable_sort(byHeight.begin(), byHeight.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(byHeight.begin(), byHeight.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [height, o] : byHeight) {
     if (o != dragged) {
       auto* it = o->GetComponent<Interactable>();

@@ -1,5 +1,3 @@
-#include "game/placement/Interactable.h"
-
 #include <functional>
 #include <limits>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/placement/ButtonClearance.h"
+#include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
 // The drop: where a released object goes (an accepted area under the finger, ground under it, an
@@ -93,7 +92,8 @@ void Interactable::SettleOnPoint(PlacingObjectData& a, SceneObject& p) {
   ChildOfPAO = true;
   gameObject()->SetLocalScale(originalScale);
   gameObject()->SetLocalRotation(originalRotation);
-  if (!a.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(a.getSortingOrderToPlace(), names::kDefaultSortingLayer);
+  if (!a.SetMeAfterPlacing)
+    ChangeMySortingOrderAccordingToPlace(a.getSortingOrderToPlace(), names::kDefaultSortingLayer);
   EnableOwnAreas();
 }
 
@@ -101,7 +101,8 @@ void Interactable::PlayAreaClip(PlacingObjectData& a, SceneObject* self) {
   if (a.UseAnimattorOfParent) {
     if (a.MyParent) {
       a.MyParent->Play(a.clipToPlay->name);
-      if (auto* owner = a.MyParent->gameObject()->GetComponent<Interactable>()) owner->isAllowToChangeAnimation = false;
+      if (auto* owner = a.MyParent->gameObject()->GetComponent<Interactable>())
+        owner->isAllowToChangeAnimation = false;
     }
     a.ForOnceTimeCalling = false;
   } else if (auto* anim = self->GetComponent<eng::AnimationPlayer>()) {
@@ -150,11 +151,13 @@ SceneObject* Interactable::ClaimPoint(PlacingObjectData& area, size_t entry) {
   return p;
 }
 
-std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject& point, bool placedBeforeUnlock) {
-  return [me = Ref<Interactable>(this), areaRef = Ref<PlacingObjectData>(&area), pointRef = Ref<SceneObject>(&point),
-          placedBeforeUnlock] {
+std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject& point,
+                                            bool placedBeforeUnlock) {
+  return [me = Ref<Interactable>(this), areaRef = Ref<PlacingObjectData>(&area),
+          pointRef = Ref<SceneObject>(&point), placedBeforeUnlock] {
     if (me && areaRef && areaRef->SetMeAfterPlacing)
-      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(), names::kDefaultSortingLayer);
+      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(),
+                                               names::kDefaultSortingLayer);
     if (placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
     DragLock::UnlockDrag();
     if (!placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
@@ -185,7 +188,8 @@ std::vector<size_t> Interactable::AcceptingEntries(const eng::Collider2D* hit) c
 bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject) {
   SceneObject* self = gameObject();
   Ref<Interactable> me(this);
-  for (eng::Collider2D* hit : eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kFingerRadius, QueryMask())) {
+  for (eng::Collider2D* hit :
+       eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kFingerRadius, QueryMask())) {
     auto* area = hit->gameObject()->GetComponent<PlacingObjectData>();
     if (area && area->enabled()) {
       for (size_t i : AcceptingEntries(hit)) {
@@ -213,8 +217,10 @@ bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject
         if (animationToTrigger && area->enabled() && isAllowToChangeAnimation) {
           eng::Tweens::Pause(self);
           self->SetLocalPosition({0, 0, 0});
-          if (auto* anim = area->gameObject()->GetComponent<eng::AnimationPlayer>()) anim->Play(animationToTrigger->name);
-          if (auto* other = area->gameObject()->GetComponent<Interactable>()) other->isAllowToChangeAnimation = false;
+          if (auto* anim = area->gameObject()->GetComponent<eng::AnimationPlayer>())
+            anim->Play(animationToTrigger->name);
+          if (auto* other = area->gameObject()->GetComponent<Interactable>())
+            other->isAllowToChangeAnimation = false;
           // The paused move never completes, so arrival is now.
           DragLock::UnlockDrag();
         }
@@ -235,7 +241,7 @@ bool Interactable::DropBelow(SceneObject*& groundObject) {
   SceneObject* self = gameObject();
   Ref<Interactable> me(this);
   for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(self->position()), {0, -1},
-                                                     std::numeric_limits<float>::infinity(), QueryMask())) {
+                                                    std::numeric_limits<float>::infinity(), QueryMask())) {
     auto* area = hit.collider->gameObject()->GetComponent<PlacingObjectData>();
     if (area && area->enabled()) {
       for (size_t i : AcceptingEntries(hit.collider)) {

@@ -9,13 +9,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
+#include "game/common/Names.h"
+#include "game/common/Queries.h"
 #include "game/placement/HandlingBedIssue.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/InteractableEventHandler.h"
-#include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/placement/PlacingObjectDataEventHandler.h"
-#include "game/common/Queries.h"
 
 namespace game {
 namespace {
@@ -32,12 +32,13 @@ std::string Num(float v) {
 
 void ObjectRules() {
   SceneRules::Require("Interactable", {"SpriteRenderer", "Collider2D"});
-  SceneRules::Add("a draggable Interactable has a BoxCollider2D (world sorting overlaps its box)",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* item = o.GetComponent<Interactable>();
-                    if (item && (item->isAllowToDrag || item->isAlreadyOnGround) && !o.GetComponent<eng::BoxCollider2D>())
-                      r.Problem(o, "Interactable can land on the ground but has no BoxCollider2D");
-                  });
+  SceneRules::Add(
+      "a draggable Interactable has a BoxCollider2D (world sorting overlaps its box)",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* item = o.GetComponent<Interactable>();
+        if (item && (item->isAllowToDrag || item->isAlreadyOnGround) && !o.GetComponent<eng::BoxCollider2D>())
+          r.Problem(o, "Interactable can land on the ground but has no BoxCollider2D");
+      });
   SceneRules::Add("a draggable Interactable's box is at least 0.6 units on each side (small fingers)",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* item = o.GetComponent<Interactable>();
@@ -47,7 +48,8 @@ void ObjectRules() {
                     float w = box->size.x * std::abs(s.x), h = box->size.y * std::abs(s.y);
                     constexpr float kSlack = 1e-3f;
                     if (w + kSlack < kMinTouchSide || h + kSlack < kMinTouchSide)
-                      r.Problem(o, "touch box " + Num(w) + " x " + Num(h) + " is smaller than " + Num(kMinTouchSide) +
+                      r.Problem(o, "touch box " + Num(w) + " x " + Num(h) + " is smaller than " +
+                                       Num(kMinTouchSide) +
                                        " on a side: too small a target for a child's finger");
                   });
   SceneRules::Add("every entry of arrayOfAreasToCollideWith is a collider that carries a PlacingObjectData",
@@ -57,10 +59,11 @@ void ObjectRules() {
                     for (size_t i = 0; i < item->arrayOfAreasToCollideWith.size(); ++i) {
                       const eng::Collider2D* c = item->arrayOfAreasToCollideWith[i].get();
                       if (!c)
-                        r.Problem(o, "arrayOfAreasToCollideWith[" + std::to_string(i) + "] names no collider");
+                        r.Problem(o,
+                                  "arrayOfAreasToCollideWith[" + std::to_string(i) + "] names no collider");
                       else if (!c->gameObject()->GetComponent<PlacingObjectData>())
-                        r.Problem(o, "arrayOfAreasToCollideWith[" + std::to_string(i) + "] (" + c->gameObject()->Path() +
-                                         ") is not a placing area");
+                        r.Problem(o, "arrayOfAreasToCollideWith[" + std::to_string(i) + "] (" +
+                                         c->gameObject()->Path() + ") is not a placing area");
                     }
                   });
   SceneRules::Require("PlacingObjectData", {"Collider2D"});
@@ -69,14 +72,17 @@ void ObjectRules() {
                     const auto* area = o.GetComponent<PlacingObjectData>();
                     if (!area || area->isAutoGet) return;
                     for (size_t i = 0; i < area->arrayOfPoints.size(); ++i)
-                      if (!area->arrayOfPoints[i]) r.Problem(o, "arrayOfPoints[" + std::to_string(i) + "] names no object");
+                      if (!area->arrayOfPoints[i])
+                        r.Problem(o, "arrayOfPoints[" + std::to_string(i) + "] names no object");
                   });
   SceneRules::Add("a PlacingObjectData with UseAnimattorOfParent names MyParent and clipToPlay",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* area = o.GetComponent<PlacingObjectData>();
                     if (!area || !area->UseAnimattorOfParent) return;
-                    if (!area->MyParent) r.Problem(o, "UseAnimattorOfParent is set but MyParent names no animation player");
-                    if (!area->clipToPlay) r.Problem(o, "UseAnimattorOfParent is set but clipToPlay is empty");
+                    if (!area->MyParent)
+                      r.Problem(o, "UseAnimattorOfParent is set but MyParent names no animation player");
+                    if (!area->clipToPlay)
+                      r.Problem(o, "UseAnimattorOfParent is set but clipToPlay is empty");
                   });
   SceneRules::RequireOnTarget("PlacingObjectDataEventHandler", "character", "AnimationPlayer");
   SceneRules::Add("a PlacingObjectDataEventHandler's object has a child (the instrument's point)",

@@ -40,12 +40,14 @@ void PlacingObjectData::OnEnable() {
     arrayOfPoints.clear();
     for (const auto& c : gameObject()->children()) arrayOfPoints.emplace_back(c.get());
   }
-  if (!isManualMode && objectForReference_SP) sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
+  if (!isManualMode && objectForReference_SP)
+    sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
   if (UseAnimattorOfParent && FirstPointTaken()) {
     eng::Debug::Log("here");
     ForOnceTimeCalling = false;
     if (MyParent) {
-      if (auto* owner = MyParent->gameObject()->GetComponent<Interactable>()) owner->isAllowToChangeAnimation = false;
+      if (auto* owner = MyParent->gameObject()->GetComponent<Interactable>())
+        owner->isAllowToChangeAnimation = false;
       if (clipToPlay) MyParent->Play(clipToPlay->name);
     }
   }
@@ -64,7 +66,8 @@ void PlacingObjectData::Update() {
   eng::Debug::Log("Calling From Placing Area");
   ForOnceTimeCalling = true;
   if (!MyParent) return;
-  if (auto* owner = MyParent->gameObject()->GetComponent<Interactable>()) owner->isAllowToChangeAnimation = true;
+  if (auto* owner = MyParent->gameObject()->GetComponent<Interactable>())
+    owner->isAllowToChangeAnimation = true;
   std::string first = MyParent->DefaultClipName();
   if (!first.empty()) {
     MyParent->Play(first);
@@ -73,12 +76,14 @@ void PlacingObjectData::Update() {
 }
 
 int PlacingObjectData::getSortingOrderToPlace() {
-  if (!isManualMode && objectForReference_SP) sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
+  if (!isManualMode && objectForReference_SP)
+    sortingOrderOfPlacingObject = objectForReference_SP->sortingOrder + 1;
   return sortingOrderOfPlacingObject;
 }
 
 std::string PlacingObjectData::getSortingLayerNameToPlace() {
-  if (!isManualMode && objectForReference_SP) sortingLayerNameOfPlacingObject = objectForReference_SP->sortingLayerName;
+  if (!isManualMode && objectForReference_SP)
+    sortingLayerNameOfPlacingObject = objectForReference_SP->sortingLayerName;
   return sortingLayerNameOfPlacingObject;
 }
 

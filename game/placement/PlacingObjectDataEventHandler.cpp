@@ -1,8 +1,8 @@
 #include "game/placement/PlacingObjectDataEventHandler.h"
 
+#include "engine/Engine.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "game/common/Locks.h"

@@ -7,12 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
-#include "game/containers/LockerObject.h"
 #include "game/common/GameManager.h"
+#include "game/common/Maths.h"
 #include "game/common/SoundManager.h"
+#include "game/containers/LockerObject.h"
 #include "game/placement/Interactable.h"
 #include "game/props/FillingGlass.h"
-#include "game/common/Maths.h"
 
 namespace game {
 
@@ -100,7 +100,9 @@ void JucierMachine::Run() {
     cap->SetEnabled(false);
   }
   if (juice)
-    eng::Tweens::Color(juice, eng::Color(1, 1, 1, 1), kFillSeconds).SetLink(this).OnComplete([this] { FinishRun(); });
+    eng::Tweens::Color(juice, eng::Color(1, 1, 1, 1), kFillSeconds).SetLink(this).OnComplete([this] {
+      FinishRun();
+    });
   else
     FinishRun();
 }

@@ -1,15 +1,15 @@
-#include "game/common/Guards.h"
 #include "game/props/ObjectGenerator.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
-#include "game/input/ItemMover.h"
-#include "game/common/SoundManager.h"
-#include "game/placement/Interactable.h"
+#include "game/common/Guards.h"
 #include "game/common/Maths.h"
+#include "game/common/SoundManager.h"
+#include "game/input/CameraController.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/Interactable.h"
 
 namespace game {
 

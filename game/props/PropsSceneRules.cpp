@@ -43,7 +43,8 @@ void TapPropRules() {
                     } else {
                       int set = 0;
                       for (const auto& t : s->arrayOfToTurnOn) set += t ? 1 : 0;
-                      if (set == 0 && !r.build().isPrefab) r.Problem(o, "an object-mode SwitcherObject needs arrayOfToTurnOn");
+                      if (set == 0 && !r.build().isPrefab)
+                        r.Problem(o, "an object-mode SwitcherObject needs arrayOfToTurnOn");
                     }
                   });
 
@@ -52,43 +53,52 @@ void TapPropRules() {
                     const auto* c = o.GetComponent<StateChangerObject>();
                     if (!c) return;
                     if (c->isSpriteBased) {
-                      if (!o.GetComponent<eng::SpriteRenderer>()) r.Problem(o, "a sprite StateChangerObject needs a SpriteRenderer");
+                      if (!o.GetComponent<eng::SpriteRenderer>())
+                        r.Problem(o, "a sprite StateChangerObject needs a SpriteRenderer");
                       if (c->arrayOfSpritesToChangeWith.size() < 2)
-                        r.Problem(o, "a sprite StateChangerObject needs two or more arrayOfSpritesToChangeWith");
+                        r.Problem(o,
+                                  "a sprite StateChangerObject needs two or more arrayOfSpritesToChangeWith");
                       for (const auto& s : c->arrayOfSpritesToChangeWith)
                         if (!s) r.Problem(o, "arrayOfSpritesToChangeWith has an empty entry");
                     } else {
-                      if (!SceneRules::Has(o, "AnimationPlayer")) r.Problem(o, "a clip StateChangerObject needs an AnimationPlayer");
+                      if (!SceneRules::Has(o, "AnimationPlayer"))
+                        r.Problem(o, "a clip StateChangerObject needs an AnimationPlayer");
                       if (c->arrayOfAnimatioinClips.size() < 2)
                         r.Problem(o, "a clip StateChangerObject needs two or more arrayOfAnimatioinClips");
                     }
-                    if (!c->tappingSound) r.Problem(o, "a StateChangerObject answers every tap: set tappingSound");
+                    if (!c->tappingSound)
+                      r.Problem(o, "a StateChangerObject answers every tap: set tappingSound");
                   });
 
-  SceneRules::Add("a dispenser has a stock of Interactables, a point to release them at and a tap sound",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* g = o.GetComponent<ObjectGenerator>();
-                    if (!g) return;
-                    if (!g->tappingSound) r.Problem(o, "an ObjectGenerator answers every tap: set tappingSound");
-                    if (r.build().isPrefab) return;
-                    if (g->arrayOfObjectsHolding.empty() && o.childCount() < 2)
-                      r.Problem(o, "an ObjectGenerator needs arrayOfObjectsHolding (or children from index 1)");
-                    for (size_t i = 0; i < g->arrayOfObjectsHolding.size(); ++i) {
-                      const SceneObject* s = g->arrayOfObjectsHolding[i].get();
-                      if (!s)
-                        r.Problem(o, "arrayOfObjectsHolding[" + std::to_string(i) + "] is empty");
-                      else if (!s->GetComponent<Interactable>())
-                        r.Problem(*s, "a dispenser's stock object needs an Interactable");
-                      else if (s->IsChildOf(&o))
-                        r.Problem(*s, "a stock object must not sit under its ObjectGenerator: its children are the second stock, and the stock must record its starting place before the generator hides it");
-                    }
-                    if ((!g->isObjectPickWhenClick || !g->isGenerateInfinite) && !g->instantiationPoint)
-                      r.Problem(o, "an ObjectGenerator that drops objects needs instantiationPoint");
-                    if (!g->isGenerateInfinite)
-                      for (size_t i = 1; i < o.childCount(); ++i)
-                        if (!o.GetChild(i)->GetComponent<Interactable>())
-                          r.Problem(*o.GetChild(i), "a finite ObjectGenerator hands out its children from index 1: give it an Interactable");
-                  });
+  SceneRules::Add(
+      "a dispenser has a stock of Interactables, a point to release them at and a tap sound",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* g = o.GetComponent<ObjectGenerator>();
+        if (!g) return;
+        if (!g->tappingSound) r.Problem(o, "an ObjectGenerator answers every tap: set tappingSound");
+        if (r.build().isPrefab) return;
+        if (g->arrayOfObjectsHolding.empty() && o.childCount() < 2)
+          r.Problem(o, "an ObjectGenerator needs arrayOfObjectsHolding (or children from index 1)");
+        for (size_t i = 0; i < g->arrayOfObjectsHolding.size(); ++i) {
+          const SceneObject* s = g->arrayOfObjectsHolding[i].get();
+          if (!s)
+            r.Problem(o, "arrayOfObjectsHolding[" + std::to_string(i) + "] is empty");
+          else if (!s->GetComponent<Interactable>())
+            r.Problem(*s, "a dispenser's stock object needs an Interactable");
+          else if (s->IsChildOf(&o))
+            r.Problem(*s,
+                      "a stock object must not sit under its ObjectGenerator: its children are the second "
+                      "stock, and the stock must record its starting place before the generator hides it");
+        }
+        if ((!g->isObjectPickWhenClick || !g->isGenerateInfinite) && !g->instantiationPoint)
+          r.Problem(o, "an ObjectGenerator that drops objects needs instantiationPoint");
+        if (!g->isGenerateInfinite)
+          for (size_t i = 1; i < o.childCount(); ++i)
+            if (!o.GetChild(i)->GetComponent<Interactable>())
+              r.Problem(
+                  *o.GetChild(i),
+                  "a finite ObjectGenerator hands out its children from index 1: give it an Interactable");
+      });
 }
 
 // FillingGlass: the jug pours only into objects tagged "Glass" that can fill.
@@ -101,14 +111,16 @@ void GlassRules() {
                     if (!g || !g->MyFillingLayer) return;
                     if (g->MyFillingLayer->drawMode != eng::SpriteDrawMode::sliced)
                       r.Problem(o, "MyFillingLayer must be drawn sliced (its height is set)");
-                    if (!o.CompareTag(FillingGlass::kGlassTag)) r.Problem(o, "a FillingGlass must be tagged \"Glass\"");
+                    if (!o.CompareTag(FillingGlass::kGlassTag))
+                      r.Problem(o, "a FillingGlass must be tagged \"Glass\"");
                   });
 }
 
 // JucierMachine, CollisionForJuiceMachine: the juicer, its jug and its pouring trigger.
 void JuicerRules() {
   SceneRules::Require("JucierMachine", {"BoxCollider2D"});
-  for (const char* f : {"myChild", "JucierChild", "button", "Cap", "juiceLayer", "JUG", "JUGCollider", "pouring", "JucierSound"})
+  for (const char* f : {"myChild", "JucierChild", "button", "Cap", "juiceLayer", "JUG", "JUGCollider",
+                        "pouring", "JucierSound"})
     SceneRules::RequireField("JucierMachine", f);
   SceneRules::RequireOnTarget("JucierMachine", "juiceLayer", "SpriteRenderer");
   SceneRules::RequireOnTarget("JucierMachine", "JUGCollider", "CollisionForJuiceMachine");
@@ -117,37 +129,39 @@ void JuicerRules() {
   SceneRules::RequireField("CollisionForJuiceMachine", "JM");
   SceneRules::Require("CollisionForJuiceMachine", {"Collider2D"});
 
-  SceneRules::Add("the juicer's jug stands on its spot, is draggable, carries the jug picture and the pouring trigger",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* jm = o.GetComponent<JucierMachine>();
-                    if (!jm || r.build().isPrefab) return;
-                    const SceneObject* spot = jm->myChild.get();
-                    const SceneObject* jug = spot && spot->childCount() > 0 ? spot->GetChild(0) : nullptr;
-                    if (!jug || !jug->GetComponent<Interactable>())
-                      r.Problem(o, "myChild's first child must be the jug, an Interactable");
-                    const SceneObject* image = jm->JUG.get();
-                    if (image && (!image->parent() || !image->parent()->GetComponent<eng::BoxCollider2D>()))
-                      r.Problem(o, "JUG's parent (the draggable jug) needs a BoxCollider2D");
-                    if (image && jug && image->parent() != jug) r.Problem(o, "JUG must be a child of the jug on myChild");
-                    const SceneObject* trigger = jm->JUGCollider.get();
-                    if (trigger && jug && !trigger->IsChildOf(jug)) r.Problem(o, "JUGCollider must move with the jug");
-                    if (trigger)
-                      if (const auto* c = trigger->GetComponent<eng::Collider2D>(); c && !c->isTrigger)
-                        r.Problem(*trigger, "the pouring trigger's collider must be a trigger");
-                    if (trigger)
-                      if (const auto* p = trigger->GetComponent<CollisionForJuiceMachine>(); p && p->JM.get() != jm)
-                        r.Problem(*trigger, "the pouring trigger's JM must be this juicer");
-                    if (const SceneObject* juice = jm->juiceLayer.get())
-                      if (const auto* sr = juice->GetComponent<eng::SpriteRenderer>(); sr && sr->drawMode != eng::SpriteDrawMode::sliced)
-                        r.Problem(*juice, "the jug's juice must be drawn sliced (its height is set)");
-                    if (!jm->JucierChild) return;
-                    // The fruit's place sits under the lid: what lies there is locked while the machine runs.
-                    bool underLid = false;
-                    if (const auto* cap = jm->Cap.get())
-                      for (const auto& area : cap->arrayOfAreaUnderConsidration)
-                        if (area && jm->JucierChild->IsChildOf(area->gameObject())) underLid = true;
-                    if (jm->Cap && !underLid) r.Problem(o, "JucierChild must be a point of one of the Cap's inner areas");
-                  });
+  SceneRules::Add(
+      "the juicer's jug stands on its spot, is draggable, carries the jug picture and the pouring trigger",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* jm = o.GetComponent<JucierMachine>();
+        if (!jm || r.build().isPrefab) return;
+        const SceneObject* spot = jm->myChild.get();
+        const SceneObject* jug = spot && spot->childCount() > 0 ? spot->GetChild(0) : nullptr;
+        if (!jug || !jug->GetComponent<Interactable>())
+          r.Problem(o, "myChild's first child must be the jug, an Interactable");
+        const SceneObject* image = jm->JUG.get();
+        if (image && (!image->parent() || !image->parent()->GetComponent<eng::BoxCollider2D>()))
+          r.Problem(o, "JUG's parent (the draggable jug) needs a BoxCollider2D");
+        if (image && jug && image->parent() != jug) r.Problem(o, "JUG must be a child of the jug on myChild");
+        const SceneObject* trigger = jm->JUGCollider.get();
+        if (trigger && jug && !trigger->IsChildOf(jug)) r.Problem(o, "JUGCollider must move with the jug");
+        if (trigger)
+          if (const auto* c = trigger->GetComponent<eng::Collider2D>(); c && !c->isTrigger)
+            r.Problem(*trigger, "the pouring trigger's collider must be a trigger");
+        if (trigger)
+          if (const auto* p = trigger->GetComponent<CollisionForJuiceMachine>(); p && p->JM.get() != jm)
+            r.Problem(*trigger, "the pouring trigger's JM must be this juicer");
+        if (const SceneObject* juice = jm->juiceLayer.get())
+          if (const auto* sr = juice->GetComponent<eng::SpriteRenderer>();
+              sr && sr->drawMode != eng::SpriteDrawMode::sliced)
+            r.Problem(*juice, "the jug's juice must be drawn sliced (its height is set)");
+        if (!jm->JucierChild) return;
+        // The fruit's place sits under the lid: what lies there is locked while the machine runs.
+        bool underLid = false;
+        if (const auto* cap = jm->Cap.get())
+          for (const auto& area : cap->arrayOfAreaUnderConsidration)
+            if (area && jm->JucierChild->IsChildOf(area->gameObject())) underLid = true;
+        if (jm->Cap && !underLid) r.Problem(o, "JucierChild must be a point of one of the Cap's inner areas");
+      });
 }
 
 const bool kRegistered = [] {

@@ -1,9 +1,9 @@
 #include "game/props/StateChangerObject.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
+#include "game/input/CameraController.h"
 #include "game/props/PropAudio.h"
 
 namespace game {

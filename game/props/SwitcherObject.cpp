@@ -1,15 +1,15 @@
-#include "game/common/Guards.h"
 #include "game/props/SwitcherObject.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
+#include "game/common/Guards.h"
+#include "game/common/Maths.h"
+#include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
 #include "game/props/PropAudio.h"
-#include "game/common/Maths.h"
 
 namespace game {
 
@@ -60,7 +60,8 @@ void SwitcherObject::Update() {
   if (eng::Input::GetMouseButtonDown(0)) {
     if (eng::Camera* cam = eng::Camera::main()) Tapped(ScreenToWorld(eng::Input::mousePosition(), cam));
   }
-  if (eng::Input::GetMouseButtonUp(0) && !GameManager::Instance().TouchBlocked()) CameraController::ReleaseView();
+  if (eng::Input::GetMouseButtonUp(0) && !GameManager::Instance().TouchBlocked())
+    CameraController::ReleaseView();
 }
 
 void SwitcherObject::Tapped(eng::Vec3 position) {
@@ -118,7 +119,8 @@ void SwitcherObject::ParticlesOn() {
     return;
   }
   // A burst: the sound ends with the first effect's cycle; the switch stays off and replays.
-  float seconds = !arrayOfParticleSystems.empty() && arrayOfParticleSystems[0] ? arrayOfParticleSystems[0]->duration : 0;
+  float seconds =
+      !arrayOfParticleSystems.empty() && arrayOfParticleSystems[0] ? arrayOfParticleSystems[0]->duration : 0;
   if (burst_) StopSequence(burst_);
   burst_ = StartSequence(EndBurstSound(seconds));
 }

@@ -28,7 +28,8 @@ void AdultGatePopup::Fields(eng::FieldVisitor& v) {
 }
 
 std::string AdultGatePopup::Question(int a, int b) {
-  static const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+  static const char* words[] = {"zero", "one", "two",   "three", "four",
+                                "five", "six", "seven", "eight", "nine"};
   auto word = [](int n) { return n >= 0 && n <= 9 ? std::string(words[n]) : std::to_string(n); };
   return "What is " + word(a) + " times " + word(b) + "?";
 }

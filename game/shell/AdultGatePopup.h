@@ -20,13 +20,13 @@ class AdultGatePopup : public eng::Behaviour {
  public:
   static inline eng::Ref<AdultGatePopup> current;
 
-  eng::Ref<eng::SceneObject> Panel;             // the popup, hidden while closed
-  eng::Ref<eng::UIText> QuestionText;           // the question in words
-  eng::Ref<eng::UIText> AnswerText;             // the digits typed so far
+  eng::Ref<eng::SceneObject> Panel;                   // the popup, hidden while closed
+  eng::Ref<eng::UIText> QuestionText;                 // the question in words
+  eng::Ref<eng::UIText> AnswerText;                   // the digits typed so far
   std::vector<eng::Ref<eng::UIButton>> DigitButtons;  // the keys 0 to 9, in that order
-  eng::Ref<eng::UIButton> EraseButton;          // takes back the last digit
-  eng::Ref<eng::UIButton> OkButton;             // tick: answer
-  eng::Ref<eng::UIButton> CloseButton;          // cross: close, nothing opens
+  eng::Ref<eng::UIButton> EraseButton;                // takes back the last digit
+  eng::Ref<eng::UIButton> OkButton;                   // tick: answer
+  eng::Ref<eng::UIButton> CloseButton;                // cross: close, nothing opens
 
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;

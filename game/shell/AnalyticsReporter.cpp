@@ -24,8 +24,10 @@ void ToService(const std::string& name, const std::string& key, const std::strin
 
 void Send(const char* name, const char* key) {
   eng::Debug::Log(std::string("EventReport(") + name + ", " + key + ")");
-  if (CurrentSink()) CurrentSink()(name, key, "None");
-  else ToService(name, key, "None");
+  if (CurrentSink())
+    CurrentSink()(name, key, "None");
+  else
+    ToService(name, key, "None");
 }
 }  // namespace
 

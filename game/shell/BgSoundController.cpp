@@ -1,7 +1,7 @@
 #include "game/shell/BgSoundController.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/SceneObject.h"
@@ -20,8 +20,11 @@ void BgSoundController::Awake() {
     return;
   }
   instance = eng::Ref<BgSoundController>(this);
-  if (gameObject()->parent()) eng::Log::Warning("BgSoundController on " + gameObject()->Path() + " is not a root object: it cannot outlive its scene");
-  else eng::Engine::Get().DontDestroyOnLoad(gameObject());
+  if (gameObject()->parent())
+    eng::Log::Warning("BgSoundController on " + gameObject()->Path() +
+                      " is not a root object: it cannot outlive its scene");
+  else
+    eng::Engine::Get().DontDestroyOnLoad(gameObject());
   if (auto* source = GetComponent<eng::AudioSource>(); source && !source->isPlaying()) source->Play();
 }
 

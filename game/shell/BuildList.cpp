@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
 #include "game/common/Names.h"
 
@@ -12,8 +12,8 @@ namespace game {
 
 const std::vector<std::string>& BuildList() {
   static const std::vector<std::string> list = {
-      "scenes/1.MainMenu.json",  "scenes/2.Exterior.json", "scenes/3.KitchenLiving.json",
-      "scenes/4.BedRoom.json",   "scenes/5.Free.json",     "scenes/6.Garage.json",
+      "scenes/1.MainMenu.json", "scenes/2.Exterior.json", "scenes/3.KitchenLiving.json",
+      "scenes/4.BedRoom.json",  "scenes/5.Free.json",     "scenes/6.Garage.json",
       "scenes/Loading.json",
   };
   return list;

@@ -6,10 +6,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
+#include "game/common/Maths.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/SplashController.h"
-#include "game/common/Maths.h"
 
 namespace game {
 

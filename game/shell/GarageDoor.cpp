@@ -1,19 +1,19 @@
-#include "game/common/Guards.h"
 #include "game/shell/GarageDoor.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
-#include "game/input/ItemMover.h"
+#include "game/common/Guards.h"
+#include "game/common/Locks.h"
 #include "game/common/MainScript.h"
+#include "game/common/Maths.h"
 #include "game/common/SoundManager.h"
+#include "game/input/CameraController.h"
+#include "game/input/ItemMover.h"
 #include "game/shell/Loading.h"
 #include "game/shell/SplashController.h"
-#include "game/common/Locks.h"
-#include "game/common/Maths.h"
 
 namespace game {
 
@@ -70,9 +70,11 @@ void GarageDoor::OnTouchBegin(eng::Vec3 screen) {
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayLoop(ShuterSound);
   moving_ = true;
   eng::Ref<GarageDoor> self(this);
-  eng::Tweens::LocalMoveY(door.get(), opening ? kUpY : kDownY, kSlideSeconds).SetLink(this).OnComplete([self, opening] {
-    if (self) self->Arrived(opening);
-  });
+  eng::Tweens::LocalMoveY(door.get(), opening ? kUpY : kDownY, kSlideSeconds)
+      .SetLink(this)
+      .OnComplete([self, opening] {
+        if (self) self->Arrived(opening);
+      });
 }
 
 void GarageDoor::Arrived(bool opened) {

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/common/GameManager.h"
-#include "game/shell/AnalyticsReporter.h"
 #include "game/common/SoundManager.h"
+#include "game/shell/AnalyticsReporter.h"
 #include "game/shell/Loading.h"
 
 namespace game {
@@ -12,8 +12,10 @@ namespace game {
 ENG_REGISTER_COMPONENT(LoadNextScene);
 
 void ReportSceneButton(int index) {
-  if (index == 3) AnalyticsReporter::EventReport(analyticsScenes::KitchenScene, analyticsGameEvents::MovedToNextScene);
-  if (index == 2) AnalyticsReporter::EventReport(analyticsScenes::BedRoom, analyticsGameEvents::MovedToBackScene);
+  if (index == 3)
+    AnalyticsReporter::EventReport(analyticsScenes::KitchenScene, analyticsGameEvents::MovedToNextScene);
+  if (index == 2)
+    AnalyticsReporter::EventReport(analyticsScenes::BedRoom, analyticsGameEvents::MovedToBackScene);
 }
 
 void LoadNextScene::Fields(eng::FieldVisitor& v) {

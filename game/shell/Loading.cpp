@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
@@ -101,8 +101,9 @@ int Loading::ShippedTarget(const eng::SceneManager& scenes, int index) {
   for (int step = 1; step < count; ++step) {
     const int i = (index + step) % count;
     if (!isPlayScene(i) || !IsShipped(scenes, i)) continue;
-    eng::Debug::Log("Loading: \"" + list[static_cast<size_t>(index)] + "\" is not shipped yet, loading build index " +
-                    std::to_string(i) + " (\"" + list[static_cast<size_t>(i)] + "\") instead");
+    eng::Debug::Log("Loading: \"" + list[static_cast<size_t>(index)] +
+                    "\" is not shipped yet, loading build index " + std::to_string(i) + " (\"" +
+                    list[static_cast<size_t>(i)] + "\") instead");
     return i;
   }
   return index;
@@ -113,7 +114,8 @@ bool Loading::HasLoadingScene(const eng::SceneManager& scenes) {
 }
 
 std::string Loading::DirectLoadLine(int sceneNumber) {
-  return "Loading: no \"Loading\" scene shipped, loading build index " + std::to_string(sceneNumber) + " directly";
+  return "Loading: no \"Loading\" scene shipped, loading build index " + std::to_string(sceneNumber) +
+         " directly";
 }
 
 void Loading::LoadingScene(int sceneNumber) {

@@ -24,7 +24,8 @@ eng::UIButton* Usable(const eng::Ref<eng::UIButton>& b) {
 eng::UIButton* OpenPopupCloseButton(eng::Engine& engine) {
   // Topmost first: a full-screen ad covers everything, then the gate and the rating popup open
   // over the others.
-  const std::string adClose = std::string("/") + kFullScreenAdName + "/" + eng::services::HouseAdArt::kCloseButton;
+  const std::string adClose =
+      std::string("/") + kFullScreenAdName + "/" + eng::services::HouseAdArt::kCloseButton;
   if (eng::SceneObject* o = engine.FindByPath(adClose); o && o->activeInHierarchy())
     if (auto* b = o->GetComponent<eng::UIButton>(); b && b->interactable) return b;
   for (AdultGatePopup* g : engine.FindComponents<AdultGatePopup>())

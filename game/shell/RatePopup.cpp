@@ -2,9 +2,9 @@
 
 #include "engine/core/Reset.h"
 #include "engine/services/Services.h"
+#include "game/common/AdultGate.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
-#include "game/common/AdultGate.h"
 
 namespace game {
 
@@ -30,15 +30,19 @@ void RatePopup::Awake() {
   eng::Ref<RatePopup> self(this);
   g_presenter = self;
   eng::Services::Rating().SetPresenter([self](eng::RatingPrompt::Closed closed) {
-    if (self) self->Present(std::move(closed));
-    else if (closed) closed();
+    if (self)
+      self->Present(std::move(closed));
+    else if (closed)
+      closed();
   });
-  if (RateButton) RateButton->onClick.Add([self] {
-    if (self) self->PressRate();
-  });
-  if (LaterButton) LaterButton->onClick.Add([self] {
-    if (self) self->PressLater();
-  });
+  if (RateButton)
+    RateButton->onClick.Add([self] {
+      if (self) self->PressRate();
+    });
+  if (LaterButton)
+    LaterButton->onClick.Add([self] {
+      if (self) self->PressLater();
+    });
   if (Panel) Panel->SetActive(false);
 }
 

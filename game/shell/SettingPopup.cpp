@@ -48,9 +48,10 @@ void SettingPopup::Start() {
 
   eng::Ref<SettingPopup> self(this);
   auto wire = [&self](const eng::Ref<eng::UIButton>& b, void (SettingPopup::*fn)()) {
-    if (b) b->onClick.Add([self, fn] {
-      if (SettingPopup* p = self.get()) (p->*fn)();
-    });
+    if (b)
+      b->onClick.Add([self, fn] {
+        if (SettingPopup* p = self.get()) (p->*fn)();
+      });
   };
   wire(MusicButton, &SettingPopup::MusicBtn);
   wire(VolumeButton, &SettingPopup::VolumeBtn);

@@ -48,13 +48,15 @@ void SceneButtonRules() {
                     }
                   });
   SceneRules::RequireField("BackButtonScript", "goToSceneName");
-  SceneRules::Add("a BackButtonScript names a scene of the build list", [](const SceneObject& o, RuleReport& report) {
-    for (const BackButtonScript* b : o.GetComponents<BackButtonScript>()) {
-      if (b->goToSceneName.empty()) continue;  // the field rule names it
-      if (!InBuildList(b->goToSceneName))
-        report.Problem(o, "BackButtonScript.goToSceneName \"" + b->goToSceneName + "\" is not a scene of the build list");
-    }
-  });
+  SceneRules::Add("a BackButtonScript names a scene of the build list",
+                  [](const SceneObject& o, RuleReport& report) {
+                    for (const BackButtonScript* b : o.GetComponents<BackButtonScript>()) {
+                      if (b->goToSceneName.empty()) continue;  // the field rule names it
+                      if (!InBuildList(b->goToSceneName))
+                        report.Problem(o, "BackButtonScript.goToSceneName \"" + b->goToSceneName +
+                                              "\" is not a scene of the build list");
+                    }
+                  });
 }
 
 // DoorScripts and GarageDoor: sprites to tap, a next control, sounds and a scene to lead to.
@@ -66,19 +68,23 @@ void DoorRules() {
   SceneRules::RequireField("DoorScripts", "nextSceneName");
   SceneRules::RequireField("DoorScripts", "openingSound");
   SceneRules::RequireField("DoorScripts", "closingSound");
-  SceneRules::Add("every open sprite of a DoorScripts has a SpriteRenderer", [](const SceneObject& o, RuleReport& r) {
-    for (const DoorScripts* d : o.GetComponents<DoorScripts>())
-      for (size_t i = 0; i < d->openDoor.size(); ++i)
-        if (d->openDoor[i] && !d->openDoor[i]->GetComponent<eng::SpriteRenderer>())
-          r.Problem(o, "openDoor[" + std::to_string(i) + "] (" + d->openDoor[i]->Path() + ") has no SpriteRenderer to tap");
-  });
-  SceneRules::Add("a DoorScripts leads to a scene of the build list", [](const SceneObject& o, RuleReport& r) {
-    for (const DoorScripts* d : o.GetComponents<DoorScripts>()) {
-      if (d->nextSceneName.empty()) continue;  // the field rule names it
-      if (!InBuildList(d->nextSceneName))
-        r.Problem(o, "DoorScripts.nextSceneName \"" + d->nextSceneName + "\" is not a scene of the build list");
-    }
-  });
+  SceneRules::Add("every open sprite of a DoorScripts has a SpriteRenderer",
+                  [](const SceneObject& o, RuleReport& r) {
+                    for (const DoorScripts* d : o.GetComponents<DoorScripts>())
+                      for (size_t i = 0; i < d->openDoor.size(); ++i)
+                        if (d->openDoor[i] && !d->openDoor[i]->GetComponent<eng::SpriteRenderer>())
+                          r.Problem(o, "openDoor[" + std::to_string(i) + "] (" + d->openDoor[i]->Path() +
+                                           ") has no SpriteRenderer to tap");
+                  });
+  SceneRules::Add(
+      "a DoorScripts leads to a scene of the build list", [](const SceneObject& o, RuleReport& r) {
+        for (const DoorScripts* d : o.GetComponents<DoorScripts>()) {
+          if (d->nextSceneName.empty()) continue;  // the field rule names it
+          if (!InBuildList(d->nextSceneName))
+            r.Problem(
+                o, "DoorScripts.nextSceneName \"" + d->nextSceneName + "\" is not a scene of the build list");
+        }
+      });
   SceneRules::RequireField("GarageDoor", "door");
   SceneRules::RequireOnTarget("GarageDoor", "door", "BoxCollider2D");
   SceneRules::RequireField("GarageDoor", "nextBtn");
@@ -88,7 +94,8 @@ void DoorRules() {
 
 // _1MainMenu and WebsiteButton: every button the menu listens to.
 void MenuRules() {
-  for (const char* f : {"PlayBtn", "PrivacyPopup", "PolicyBtn", "PolicyOkBtn", "RateNow", "ExitPopup", "YesBtn", "NoBtn"})
+  for (const char* f :
+       {"PlayBtn", "PrivacyPopup", "PolicyBtn", "PolicyOkBtn", "RateNow", "ExitPopup", "YesBtn", "NoBtn"})
     SceneRules::RequireField("_1MainMenu", f);
   SceneRules::RequireOnTarget("_1MainMenu", "PlayBtn", "UIRect");
   SceneRules::Require("WebsiteButton", {"UIButton"});
@@ -105,8 +112,8 @@ void PopupRules() {
   SceneRules::RequireField("RatePopup", "Panel");
   SceneRules::RequireField("RatePopup", "RateButton");
   SceneRules::RequireField("RatePopup", "LaterButton");
-  for (const char* f : {"SettingPanelPopup", "SettingOpenButton", "SettingCloseButton", "HomeButton", "MusicButton",
-                        "VolumeButton", "MusicOn", "MusicOff", "VolumeOn", "VolumeOff"})
+  for (const char* f : {"SettingPanelPopup", "SettingOpenButton", "SettingCloseButton", "HomeButton",
+                        "MusicButton", "VolumeButton", "MusicOn", "MusicOff", "VolumeOn", "VolumeOff"})
     SceneRules::RequireField("SettingPopup", f);
   SceneRules::AddRule(
       "a scene with a SettingPopup has an active root object \"BgSound\" with an AudioSource",
@@ -119,10 +126,13 @@ void PopupRules() {
             auto found = r->GetComponentsInChildren<SettingPopup>(true);
             if (!found.empty()) popup = found.front()->gameObject();
           }
-          music = music || (r->name == SettingPopup::kBgSoundName && r->activeSelf() && r->GetComponent<eng::AudioSource>());
+          music = music || (r->name == SettingPopup::kBgSoundName && r->activeSelf() &&
+                            r->GetComponent<eng::AudioSource>());
         }
         if (popup && !music)
-          report.Problem(*popup, "the scene has a SettingPopup but no active root object \"BgSound\" with an AudioSource");
+          report.Problem(
+              *popup,
+              "the scene has a SettingPopup but no active root object \"BgSound\" with an AudioSource");
       });
 }
 

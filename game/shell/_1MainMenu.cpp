@@ -8,9 +8,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UITweens.h"
+#include "game/common/AdultGate.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
-#include "game/common/AdultGate.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/Loading.h"
 
@@ -171,8 +171,10 @@ void WebsiteButton::Awake() {
       eng::Log::Warning("WebsiteButton: no _1MainMenu in this scene");
       return;
     }
-    if (policy) menu->VisitWebsite();
-    else menu->VisitWebsitePolicy();
+    if (policy)
+      menu->VisitWebsite();
+    else
+      menu->VisitWebsitePolicy();
   });
 }
 

@@ -15,9 +15,9 @@ struct AppOptions {
   int frames = -1;  // -1: until the window closes (or the replay ends)
   std::string screenshot, record, replay, dumpState, dataDir;
   bool help = false, version = false;
-  bool listScenes = false;       // print the shipped scenes of the build list and stop
-  bool noDraw = false;           // headless only: simulate without drawing
-  bool monkeyGiven = false;      // --monkey SEED: a seeded restless child plays
+  bool listScenes = false;   // print the shipped scenes of the build list and stop
+  bool noDraw = false;       // headless only: simulate without drawing
+  bool monkeyGiven = false;  // --monkey SEED: a seeded restless child plays
   unsigned long long monkeySeed = 0;
   std::string promoUrl;  // --promo-url: the promotion list's address (overrides the build setting)
   bool promoUrlGiven = false;

@@ -14,7 +14,9 @@ namespace {
 template <class Mixer>
 size_t PullFrames(Mixer& mixer, float* out, size_t frames) {
   size_t got = 0;
-  if constexpr (requires { { mixer.Pull(out, frames) } -> std::convertible_to<size_t>; }) {
+  if constexpr (requires {
+                  { mixer.Pull(out, frames) } -> std::convertible_to<size_t>;
+                }) {
     got = std::min(mixer.Pull(out, frames), frames);
   }
   std::fill(out + got * 2, out + frames * 2, 0.0f);

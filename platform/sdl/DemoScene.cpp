@@ -73,7 +73,8 @@ void DemoScene::Build(Engine& e) {
   line->endColor = {0.69f, 0.59f, 0.99f, 1};
   line->sortingOrder = 1;
 
-  SceneObject* toy = Box(e, "Toy", {1.5f, -2, 0}, {1.2f, 1.2f}, {0.3f, 0.67f, 0.97f, 1}, 0, "Character_Layer");
+  SceneObject* toy =
+      Box(e, "Toy", {1.5f, -2, 0}, {1.2f, 1.2f}, {0.3f, 0.67f, 0.97f, 1}, 0, "Character_Layer");
   toy->AddComponent<DemoPointerFollower>();
   Box(e, "ToyStripe", {0, 0, 0}, {1.2f, 0.3f}, {1.0f, 1.0f, 1.0f, 0.8f}, 1, "Character_Layer", toy);
 }

@@ -18,8 +18,10 @@ bool DesktopSystem::OpenUrl(std::string_view url) {
 void DesktopSystem::SetScreenAwake(bool awake) {
   RecordingSystem::SetScreenAwake(awake);
   if (headless_) return;
-  if (awake) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (awake)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 bool DesktopSystem::NetworkReachable() const {

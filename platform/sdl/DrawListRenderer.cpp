@@ -94,8 +94,8 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
     if (i < itemOps) ++stats_.items;
     if (op.kind != OpKind::geometry) {
       stats_.copies += i < itemOps ? 1 : 0;
-      if (op.kind == OpKind::copy &&
-          (op.angle != 0 || op.src.w != static_cast<int>(op.dst.w) || op.src.h != static_cast<int>(op.dst.h))) {
+      if (op.kind == OpKind::copy && (op.angle != 0 || op.src.w != static_cast<int>(op.dst.w) ||
+                                      op.src.h != static_cast<int>(op.dst.h))) {
         ++stats_.stretched;
         stats_.stretchedPixels += static_cast<size_t>(op.dst.w * op.dst.h);
       }
@@ -105,7 +105,8 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
     if (!merged.empty()) {
       Op& last = merged.back();
       if (last.kind == OpKind::geometry && last.texture == op.texture &&
-          last.firstVertex + last.vertexCount == op.firstVertex && last.firstIndex + last.indexCount == op.firstIndex) {
+          last.firstVertex + last.vertexCount == op.firstVertex &&
+          last.firstIndex + last.indexCount == op.firstIndex) {
         const int shift = static_cast<int>(op.firstVertex - last.firstVertex);
         for (size_t k = op.firstIndex; k < op.firstIndex + op.indexCount; ++k) indices_[k] += shift;
         last.vertexCount += op.vertexCount;
@@ -177,9 +178,13 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
       bottomRight = mirrored ? uv[2] : uv[1];
     }
     const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
-    auto texel = [](float f, float side) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * side)); };
-    int sx0 = texel(std::min(topLeft.x, bottomRight.x), w), sx1 = texel(std::max(topLeft.x, bottomRight.x), w);
-    int sy0 = texel(std::min(topLeft.y, bottomRight.y), h), sy1 = texel(std::max(topLeft.y, bottomRight.y), h);
+    auto texel = [](float f, float side) {
+      return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * side));
+    };
+    int sx0 = texel(std::min(topLeft.x, bottomRight.x), w),
+        sx1 = texel(std::max(topLeft.x, bottomRight.x), w);
+    int sy0 = texel(std::min(topLeft.y, bottomRight.y), h),
+        sy1 = texel(std::max(topLeft.y, bottomRight.y), h);
     if (sx1 <= sx0) sx1 = std::min(sx0 + 1, tex->width), sx0 = sx1 - 1;
     if (sy1 <= sy0) sy1 = std::min(sy0 + 1, tex->height), sy0 = sy1 - 1;
     op.kind = OpKind::copy;
@@ -225,18 +230,22 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     op.angle = std::atan2(ex.y, ex.x) * 180.0 / std::numbers::pi;
     op.dst = {centre.x - lx * 0.5f, centre.y - ly * 0.5f, lx, ly};
     float minX = px[0].x, maxX = px[0].x, minY = px[0].y, maxY = px[0].y;
-    for (const Vec2& p : px) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    for (const Vec2& p : px)
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+      maxY = std::max(maxY, p.y);
     op.x0 = static_cast<int>(std::floor(minX)), op.x1 = static_cast<int>(std::ceil(maxX));
     op.y0 = static_cast<int>(std::floor(minY)), op.y1 = static_cast<int>(std::ceil(maxY));
   }
   // Wholly outside the target: nothing to draw.
-  if (op.x1 <= 0 || op.y1 <= 0 || op.x0 >= static_cast<int>(pixelWidth_) || op.y0 >= static_cast<int>(pixelHeight_))
+  if (op.x1 <= 0 || op.y1 <= 0 || op.x0 >= static_cast<int>(pixelWidth_) ||
+      op.y0 >= static_cast<int>(pixelHeight_))
     return true;
   ops_.push_back(op);
   return true;
 }
 
-void DrawListRenderer::AddTriangles(const DrawItem& item, const std::array<Vec2, 4>& px, const TextureInfo* tex) {
+void DrawListRenderer::AddTriangles(const DrawItem& item, const std::array<Vec2, 4>& px,
+                                    const TextureInfo* tex) {
   Op op{};
   op.kind = OpKind::geometry;
   op.texture = tex ? tex->texture : nullptr;
@@ -250,9 +259,12 @@ void DrawListRenderer::AddTriangles(const DrawItem& item, const std::array<Vec2,
     loV = kTexelSliver / static_cast<float>(tex->height), hiV = 1 - loV;
   }
   // Positions on a 1/16 pixel grid: float noise (29.99998 for 30) must not move an edge a pixel.
-  auto snap = [this](Vec2 p) { return trianglesOnly_ ? p : Vec2{std::round(p.x * 16) / 16, std::round(p.y * 16) / 16}; };
+  auto snap = [this](Vec2 p) {
+    return trianglesOnly_ ? p : Vec2{std::round(p.x * 16) / 16, std::round(p.y * 16) / 16};
+  };
   auto vertex = [&](Vec2 p, Vec2 uv, const Color& c) {
-    return PixelVertex{snap(p), {std::clamp(uv.x, lo, std::max(lo, hiU)), std::clamp(uv.y, loV, std::max(loV, hiV))}, c};
+    return PixelVertex{
+        snap(p), {std::clamp(uv.x, lo, std::max(lo, hiU)), std::clamp(uv.y, loV, std::max(loV, hiV))}, c};
   };
   auto emit = [&](const PixelVertex& a, const PixelVertex& b, const PixelVertex& c) {
     if (trianglesOnly_) {
@@ -271,7 +283,9 @@ void DrawListRenderer::AddTriangles(const DrawItem& item, const std::array<Vec2,
     emit(v[0], v[2], v[3]);
   } else {
     const auto& vs = item.vertices;
-    auto at = [&](size_t i) { return vertex(ToPixels(vs[i].position), vs[i].uv, Multiply(vs[i].color, item.color)); };
+    auto at = [&](size_t i) {
+      return vertex(ToPixels(vs[i].position), vs[i].uv, Multiply(vs[i].color, item.color));
+    };
     if (item.primitive == DrawPrimitive::triangles) {
       for (size_t i = 0; i + 2 < vs.size(); i += 3) emit(at(i), at(i + 1), at(i + 2));
     } else {
@@ -285,7 +299,8 @@ void DrawListRenderer::AddTriangles(const DrawItem& item, const std::array<Vec2,
   float minY = vertices_[op.firstVertex].position.y, maxY = minY;
   for (size_t i = op.firstVertex; i < vertices_.size(); ++i) {
     const SDL_FPoint& p = vertices_[i].position;
-    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+    maxY = std::max(maxY, p.y);
   }
   op.x0 = static_cast<int>(std::floor(minX)), op.x1 = static_cast<int>(std::ceil(maxX));
   op.y0 = static_cast<int>(std::floor(minY)), op.y1 = static_cast<int>(std::ceil(maxY));
@@ -309,18 +324,23 @@ void DrawListRenderer::AddTriangle(Op& op, const PixelVertex& a, const PixelVert
   if (!inside) {
     // Sutherland-Hodgman against the four sides of the target (with its margin).
     auto lerp = [](const PixelVertex& p, const PixelVertex& q, float t) {
-      return PixelVertex{p.p + (q.p - p.p) * t, p.uv + (q.uv - p.uv) * t,
-                         {p.c.r + (q.c.r - p.c.r) * t, p.c.g + (q.c.g - p.c.g) * t, p.c.b + (q.c.b - p.c.b) * t,
-                          p.c.a + (q.c.a - p.c.a) * t}};
+      return PixelVertex{p.p + (q.p - p.p) * t,
+                         p.uv + (q.uv - p.uv) * t,
+                         {p.c.r + (q.c.r - p.c.r) * t, p.c.g + (q.c.g - p.c.g) * t,
+                          p.c.b + (q.c.b - p.c.b) * t, p.c.a + (q.c.a - p.c.a) * t}};
     };
     for (int side = 0; side < 4 && !clipA_.empty(); ++side) {
       // Signed distance inside the side: >= 0 keeps.
       auto dist = [&](const PixelVertex& v) {
         switch (side) {
-          case 0: return v.p.x - left;
-          case 1: return right - v.p.x;
-          case 2: return v.p.y - top;
-          default: return bottom - v.p.y;
+          case 0:
+            return v.p.x - left;
+          case 1:
+            return right - v.p.x;
+          case 2:
+            return v.p.y - top;
+          default:
+            return bottom - v.p.y;
         }
       };
       clipB_.clear();
@@ -337,7 +357,8 @@ void DrawListRenderer::AddTriangle(Op& op, const PixelVertex& a, const PixelVert
   }
   const int base = static_cast<int>(vertices_.size() - op.firstVertex);
   for (const PixelVertex& v : clipA_) vertices_.push_back({{v.p.x, v.p.y}, ToSdl(v.c), {v.uv.x, v.uv.y}});
-  for (int i = 2; i < static_cast<int>(clipA_.size()); ++i) indices_.insert(indices_.end(), {base, base + i - 1, base + i});
+  for (int i = 2; i < static_cast<int>(clipA_.size()); ++i)
+    indices_.insert(indices_.end(), {base, base + i - 1, base + i});
 }
 
 void DrawListRenderer::AddText(const UITextItem& text) {
@@ -357,20 +378,32 @@ void DrawListRenderer::AddText(const UITextItem& text) {
   switch (text.alignment) {
     case TextAlignment::upperLeft:
     case TextAlignment::middleLeft:
-    case TextAlignment::lowerLeft: x = left; break;
+    case TextAlignment::lowerLeft:
+      x = left;
+      break;
     case TextAlignment::upperCenter:
     case TextAlignment::middleCenter:
-    case TextAlignment::lowerCenter: x = (left + right - w) * 0.5f; break;
-    default: x = right - w; break;
+    case TextAlignment::lowerCenter:
+      x = (left + right - w) * 0.5f;
+      break;
+    default:
+      x = right - w;
+      break;
   }
   switch (text.alignment) {
     case TextAlignment::upperLeft:
     case TextAlignment::upperCenter:
-    case TextAlignment::upperRight: y = top; break;
+    case TextAlignment::upperRight:
+      y = top;
+      break;
     case TextAlignment::middleLeft:
     case TextAlignment::middleCenter:
-    case TextAlignment::middleRight: y = (top + bottom - h) * 0.5f; break;
-    default: y = bottom - h; break;
+    case TextAlignment::middleRight:
+      y = (top + bottom - h) * 0.5f;
+      break;
+    default:
+      y = bottom - h;
+      break;
   }
   // Whole pixels: a glyph image drawn between pixels would blur.
   x = std::round(x);
@@ -434,7 +467,8 @@ void DrawListRenderer::HideCovered() {
     if (count < kOccluders) {
       covers[count++] = c;
     } else {
-      Cover* smallest = std::min_element(covers, covers + count, [](const Cover& a, const Cover& b) { return a.area < b.area; });
+      Cover* smallest = std::min_element(covers, covers + count,
+                                         [](const Cover& a, const Cover& b) { return a.area < b.area; });
       if (smallest->area < c.area) *smallest = c;
     }
   }
@@ -451,9 +485,10 @@ namespace {
 void BlendRow(uint8_t* row, int pixels, const uint16_t add[4], uint16_t keep) {
   int x = 0;
 #if defined(__SSE2__)
-  const __m128i addv = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
-                                      static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
-                                      static_cast<short>(add[2]), static_cast<short>(add[3]));
+  const __m128i addv =
+      _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                     static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                     static_cast<short>(add[2]), static_cast<short>(add[3]));
   const __m128i keepv = _mm_set1_epi16(static_cast<short>(keep));
   const __m128i one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
   auto blend = [&](__m128i in) {  // at most 255 * 255 + 255: no lane overflows 16 bits
@@ -463,7 +498,8 @@ void BlendRow(uint8_t* row, int pixels, const uint16_t add[4], uint16_t keep) {
   for (; x + 4 <= pixels; x += 4) {
     auto* at = reinterpret_cast<__m128i*>(row + x * 4);
     const __m128i p = _mm_loadu_si128(at);
-    _mm_storeu_si128(at, _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero))));
+    _mm_storeu_si128(at,
+                     _mm_packus_epi16(blend(_mm_unpacklo_epi8(p, zero)), blend(_mm_unpackhi_epi8(p, zero))));
   }
 #endif
   for (; x < pixels; ++x)
@@ -535,8 +571,9 @@ void DrawListRenderer::Submit() {
           SDL_SetTextureColorMod(op.texture, 255, 255, 255);
           SDL_SetTextureAlphaMod(op.texture, 255);
         }
-        SDL_RenderGeometry(renderer_, op.texture, vertices_.data() + op.firstVertex, static_cast<int>(op.vertexCount),
-                           indices_.data() + op.firstIndex, static_cast<int>(op.indexCount));
+        SDL_RenderGeometry(renderer_, op.texture, vertices_.data() + op.firstVertex,
+                           static_cast<int>(op.vertexCount), indices_.data() + op.firstIndex,
+                           static_cast<int>(op.indexCount));
         break;
     }
   }

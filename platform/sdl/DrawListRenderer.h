@@ -70,7 +70,9 @@ class DrawListRenderer {
   /// list (UISystem::texts()); taken by reference, not as a view, so a call that also builds the
   /// list in its arguments still sees this frame's labels.
   void Prepare(const DrawList& list, int pixelWidth, int pixelHeight, const std::vector<UITextItem>& texts);
-  void Prepare(const DrawList& list, int pixelWidth, int pixelHeight) { Prepare(list, pixelWidth, pixelHeight, {}); }
+  void Prepare(const DrawList& list, int pixelWidth, int pixelHeight) {
+    Prepare(list, pixelWidth, pixelHeight, {});
+  }
   /// SDL's part: clears to the camera's background and issues the prepared operations.
   void Submit();
   /// Prepare then Submit.
@@ -78,7 +80,9 @@ class DrawListRenderer {
     Prepare(list, pixelWidth, pixelHeight, texts);
     Submit();
   }
-  void Draw(const DrawList& list, int pixelWidth, int pixelHeight) { Draw(list, pixelWidth, pixelHeight, {}); }
+  void Draw(const DrawList& list, int pixelWidth, int pixelHeight) {
+    Draw(list, pixelWidth, pixelHeight, {});
+  }
   const RenderStats& stats() const { return stats_; }
 
   /// Screen pixels per world unit of `list`'s camera on a target `pixelHeight` tall (0 without one).

@@ -4,20 +4,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/StateDump.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/StateDump.h"
 #include "engine/services/Services.h"
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/DesktopSystem.h"
@@ -47,7 +47,8 @@ double MsSince(Clock::time_point t0) {
 
 }  // namespace
 
-GameRunner::GameRunner(AppOptions options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
+GameRunner::GameRunner(AppOptions options, GameHooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 GameRunner::~GameRunner() = default;
 
@@ -106,7 +107,8 @@ int GameRunner::Run() {
   std::future<std::unique_ptr<AudioOutput>> audioOpening;
   std::string audioProblem;  // written by the opening thread, read after it is done
   if (!window->headless())
-    audioOpening = std::async(std::launch::async, [&audioProblem] { return AudioOutput::Open(audioProblem); });
+    audioOpening =
+        std::async(std::launch::async, [&audioProblem] { return AudioOutput::Open(audioProblem); });
   TextureCache textures(window->renderer(), AssetDatabase::BuildDir());
   TextCache text(window->renderer(), PLAYHOUSE_FONT_FILE);
   DrawListRenderer renderer(window->renderer(), textures);
@@ -115,18 +117,21 @@ int GameRunner::Run() {
   // A scene's textures are decoded when it loads (the start scene's before the first frame
   // draws), so no play frame waits for a picture the first time it shows.
   bool sceneTexturesDue = true;
-  const int sceneLoadedToken = engine.scenes().sceneLoaded.Add([&sceneTexturesDue](const Scene&) { sceneTexturesDue = true; });
+  const int sceneLoadedToken =
+      engine.scenes().sceneLoaded.Add([&sceneTexturesDue](const Scene&) { sceneTexturesDue = true; });
 
   if (!hooks_.startScene || !hooks_.startScene(engine, options_.scene)) {
-    Log::Error("No scene to play" + (options_.scene.empty() ? std::string() : " (\"" + options_.scene + "\")"));
+    Log::Error("No scene to play" +
+               (options_.scene.empty() ? std::string() : " (\"" + options_.scene + "\")"));
     return 1;
   }
 
   InputRecording recording;
   const bool recordOn = !options_.record.empty();
   if (recordOn) recording.AddSize(0, engine.screenWidth(), engine.screenHeight());
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> live(recordOn ? std::fopen(options_.record.c_str(), "wb") : nullptr,
-                                                       [](std::FILE* f) { return f ? std::fclose(f) : 0; });
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> live(
+      recordOn ? std::fopen(options_.record.c_str(), "wb") : nullptr,
+      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
   size_t liveWritten = 0;
   if (live) std::fputs(InputRecording::HeaderText().c_str(), live.get());
   float recordedDt = kFixedFrame;  // the dt the recording holds (its start value is 1/60)
@@ -136,7 +141,9 @@ int GameRunner::Run() {
   Clock::time_point last = Clock::now();
 
   // Frames this run lasts: --frames, else a replay's own length, else until the window closes.
-  const long planned = options_.frames > 0 ? options_.frames : replay ? static_cast<long>(replay->framesToRun()) : -1;
+  const long planned = options_.frames > 0 ? options_.frames
+                       : replay            ? static_cast<long>(replay->framesToRun())
+                                           : -1;
   bool shotFailed = false;
   int hookCode = 0;
   // A headless run may skip drawing altogether (long soak runs: only the simulation is tested).
@@ -148,7 +155,8 @@ int GameRunner::Run() {
 
     // --- events ---
     events.clear();
-    PixelMapping map{window->pixelWidth(), window->pixelHeight(), window->pixelScaleX(), window->pixelScaleY()};
+    PixelMapping map{window->pixelWidth(), window->pixelHeight(), window->pixelScaleX(),
+                     window->pixelScaleY()};
     PumpResult asked = pump.Poll(map, events);
     if (asked.quit) break;
     if (asked.toggleFullscreen) window->ToggleFullscreen();
@@ -163,8 +171,10 @@ int GameRunner::Run() {
       const auto& entries = replay->entries();
       for (; replayAt < entries.size() && entries[replayAt].frame <= frame; ++replayAt) {
         const auto& e = entries[replayAt];
-        if (e.kind == InputRecording::Entry::Kind::event) events.push_back(e.event);
-        else if (e.kind == InputRecording::Entry::Kind::dt) replayDt = e.dt;
+        if (e.kind == InputRecording::Entry::Kind::event)
+          events.push_back(e.event);
+        else if (e.kind == InputRecording::Entry::Kind::dt)
+          replayDt = e.dt;
         else if (e.kind == InputRecording::Entry::Kind::size) {
           screenW = e.width;
           screenH = e.height;

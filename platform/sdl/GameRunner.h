@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DrawListRenderer.h"
 

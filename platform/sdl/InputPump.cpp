@@ -9,26 +9,39 @@ namespace {
 std::optional<KeyCode> MapKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_F11: return KeyCode::F11;
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_AC_BACK:
+      return KeyCode::Back;
+    case SDLK_F11:
+      return KeyCode::F11;
+    case SDLK_SPACE:
+      return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Enter;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return KeyCode::Enter;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    default:
+      return std::nullopt;
   }
 }
 
 /// SDL numbers buttons left 1, middle 2, right 3; the engine counts left 0, right 1, middle 2.
 int MapButton(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return button - 1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return button - 1;
   }
 }
 
@@ -48,7 +61,7 @@ int InputPump::FingerId(SDL_FingerID sdlId, bool allocate) {
   if (it != fingers_.end()) return it->second;
   if (!allocate) return -1;
   int id = 0;
-  for (bool taken = true; taken; ) {
+  for (bool taken = true; taken;) {
     taken = false;
     for (const auto& [k, v] : fingers_)
       if (v == id) {
@@ -65,7 +78,9 @@ void InputPump::Translate(const SDL_Event& e, const PixelMapping& map, std::vect
                           PumpResult& result) {
   using T = InputEvent::Type;
   switch (e.type) {
-    case SDL_QUIT: result.quit = true; break;
+    case SDL_QUIT:
+      result.quit = true;
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
           e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
@@ -109,7 +124,8 @@ void InputPump::Translate(const SDL_Event& e, const PixelMapping& map, std::vect
       out.push_back(ev);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -25,9 +25,9 @@ struct TypeName {
   const char* name;
 };
 constexpr TypeName kTypes[] = {
-    {Type::MouseDown, "mouse_down"}, {Type::MouseMove, "mouse_move"},   {Type::MouseUp, "mouse_up"},
-    {Type::TouchDown, "touch_down"}, {Type::TouchMove, "touch_move"},   {Type::TouchUp, "touch_up"},
-    {Type::TouchCancel, "touch_cancel"}, {Type::KeyDown, "key_down"}, {Type::KeyUp, "key_up"},
+    {Type::MouseDown, "mouse_down"},     {Type::MouseMove, "mouse_move"}, {Type::MouseUp, "mouse_up"},
+    {Type::TouchDown, "touch_down"},     {Type::TouchMove, "touch_move"}, {Type::TouchUp, "touch_up"},
+    {Type::TouchCancel, "touch_cancel"}, {Type::KeyDown, "key_down"},     {Type::KeyUp, "key_up"},
 };
 
 struct KeyName {
@@ -118,9 +118,15 @@ std::string InputRecording::LinesFrom(size_t from) const {
     const Entry& e = entries_[i];
     out += std::to_string(e.frame);
     switch (e.kind) {
-      case Entry::Kind::end: out += " end"; break;
-      case Entry::Kind::dt: out += " dt " + FloatText(e.dt); break;
-      case Entry::Kind::size: out += " size " + std::to_string(e.width) + " " + std::to_string(e.height); break;
+      case Entry::Kind::end:
+        out += " end";
+        break;
+      case Entry::Kind::dt:
+        out += " dt " + FloatText(e.dt);
+        break;
+      case Entry::Kind::size:
+        out += " size " + std::to_string(e.width) + " " + std::to_string(e.height);
+        break;
       case Entry::Kind::event: {
         const char* type = "?";
         for (const auto& t : kTypes)
@@ -183,7 +189,8 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
     auto w = Words(line);
     if (w.empty() || w[0].front() == '#') continue;
     if (!sawHeader) {
-      if (w.size() != 2 || w[0] != "playhouse-input") return fail("expected the header \"playhouse-input 1\"");
+      if (w.size() != 2 || w[0] != "playhouse-input")
+        return fail("expected the header \"playhouse-input 1\"");
       if (w[1] != "1") return fail("unsupported version \"" + std::string(w[1]) + "\"");
       sawHeader = true;
       continue;
@@ -271,7 +278,8 @@ bool InputRecording::operator==(const InputRecording& other) const {
     const Entry& b = other.entries_[i];
     if (a.frame != b.frame || a.kind != b.kind) return false;
     switch (a.kind) {
-      case Entry::Kind::end: break;
+      case Entry::Kind::end:
+        break;
       case Entry::Kind::dt:
         if (a.dt != b.dt) return false;
         break;

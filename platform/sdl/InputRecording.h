@@ -46,7 +46,8 @@ class InputRecording {
   /// Writes the text form; false with `error` set when the file cannot be written.
   bool Save(const std::string& path, std::string& error) const;
   /// Reads text; on the first bad line returns nullopt and sets `error` to "<name>:<line>: why".
-  static std::optional<InputRecording> Parse(std::string_view text, const std::string& name, std::string& error);
+  static std::optional<InputRecording> Parse(std::string_view text, const std::string& name,
+                                             std::string& error);
   /// Reads a file (at most 64 MiB) through Parse.
   static std::optional<InputRecording> Load(const std::string& path, std::string& error);
 

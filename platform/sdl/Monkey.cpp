@@ -150,10 +150,18 @@ void Monkey::PlanGesture(Engine& engine, long f) {
     case 12: {  // a drag to or past an edge
       if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
       switch (Below(4)) {
-        case 0: to = {Uniform(-kPastEdge, 2), Uniform(0, h)}; break;
-        case 1: to = {Uniform(w - 2, w + kPastEdge), Uniform(0, h)}; break;
-        case 2: to = {Uniform(0, w), Uniform(-kPastEdge, 2)}; break;
-        default: to = {Uniform(0, w), Uniform(h - 2, h + kPastEdge)}; break;
+        case 0:
+          to = {Uniform(-kPastEdge, 2), Uniform(0, h)};
+          break;
+        case 1:
+          to = {Uniform(w - 2, w + kPastEdge), Uniform(0, h)};
+          break;
+        case 2:
+          to = {Uniform(0, w), Uniform(-kPastEdge, 2)};
+          break;
+        default:
+          to = {Uniform(0, w), Uniform(h - 2, h + kPastEdge)};
+          break;
       }
       end = drag(from, to, 2 + Below(8), 1 + Below(2), 0) + Below(10);
       Touch(end, Type::TouchUp, 0, to);
@@ -198,7 +206,8 @@ void Monkey::PlanGesture(Engine& engine, long f) {
       break;
     }
   }
-  std::stable_sort(queue_.begin(), queue_.end(), [](const Planned& a, const Planned& b) { return a.frame < b.frame; });
+  std::stable_sort(queue_.begin(), queue_.end(),
+                   [](const Planned& a, const Planned& b) { return a.frame < b.frame; });
   busyUntil_ = end + 1 + Below(kMaxGapFrames);
 }
 
@@ -233,8 +242,8 @@ void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out)
     constexpr long kCloseGap = 20;
     const long quietFrames = static_cast<long>((kQuietSeconds + 0.3f) * kFramesPerSecond);
     const bool roomToSettle = !(planned_ > 0 && frame + kCloseGap + quietFrames >= planned_);
-    if (queue_.empty() && frame < settleUntil_ && frame >= closeNext_ && roomToSettle && closeTries_ < kCloseTries &&
-        checks_fn_.screenTaken && checks_fn_.screenTaken(engine)) {
+    if (queue_.empty() && frame < settleUntil_ && frame >= closeNext_ && roomToSettle &&
+        closeTries_ < kCloseTries && checks_fn_.screenTaken && checks_fn_.screenTaken(engine)) {
       ++closeTries_;
       Vec2 at;
       const int how = Below(4);
@@ -258,7 +267,8 @@ void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out)
     ++events_;
     if (e.id >= 0 && e.id < 2) {
       if (e.type == Type::TouchDown || e.type == Type::MouseDown) fingerDown_[e.id] = true;
-      if (e.type == Type::TouchUp || e.type == Type::TouchCancel || e.type == Type::MouseUp) fingerDown_[e.id] = false;
+      if (e.type == Type::TouchUp || e.type == Type::TouchCancel || e.type == Type::MouseUp)
+        fingerDown_[e.id] = false;
       if (e.type != Type::KeyDown && e.type != Type::KeyUp) fingerAt_[e.id] = e.position;
     }
   }

@@ -81,7 +81,7 @@ class Monkey {
   long settleUntil_ = -1;       // still until this frame (a check is due once quiet)
   bool fingerDown_[2] = {false, false};
   Vec2 fingerAt_[2] = {{0, 0}, {0, 0}};
-  float quiet_ = 0;        // seconds without input
+  float quiet_ = 0;            // seconds without input
   bool checkedQuiet_ = false;  // the current quiet stretch has been checked
   bool checkDue_ = true;       // a scene change or a settle asked for a check
   long nextSettle_ = 0;
@@ -92,7 +92,8 @@ class Monkey {
   long events_ = 0;
   int checks_ = 0;
   int closeTries_ = 0;
-  long closeNext_ = 0;  // the next close attempt waits for the last one to show  // taps and back keys spent on closing popups in this settle
+  long closeNext_ = 0;  // the next close attempt waits for the last one to show  // taps and back keys spent
+                        // on closing popups in this settle
   int scenes_ = 0;
 };
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
@@ -22,7 +22,8 @@ bool LoadFallback(SceneManager& scenes, const std::string& fallback) {
 
 }  // namespace
 
-bool StartScene(Engine& engine, const std::string& name, const std::string& fallback, bool fallbackForBroken) {
+bool StartScene(Engine& engine, const std::string& name, const std::string& fallback,
+                bool fallbackForBroken) {
   SceneManager& scenes = engine.scenes();
   const auto& list = scenes.buildList();
   int index = name.empty() ? 0 : scenes.BuildIndexOf(name);

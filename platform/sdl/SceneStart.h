@@ -14,6 +14,7 @@ namespace eng::sdl {
 /// know at all, or when even the fallback cannot load. With `fallbackForBroken` off (a headless
 /// run: nobody watches, a script wants the truth), a scene that is there but cannot load gives a
 /// log error naming the reason and false instead of the fallback.
-bool StartScene(Engine& engine, const std::string& name, const std::string& fallback, bool fallbackForBroken = true);
+bool StartScene(Engine& engine, const std::string& name, const std::string& fallback,
+                bool fallbackForBroken = true);
 
 }  // namespace eng::sdl

@@ -4,10 +4,10 @@
 #include <unordered_set>
 
 #include "engine/Engine.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprite.h"
-#include "engine/assets/Prefab.h"
 
 namespace eng::sdl {
 

@@ -49,7 +49,8 @@ TTF_Font* TextCache::Font(int lineHeight) {
     heightPerPoint_ = h > 0 ? static_cast<float>(h) / kMeasurePoints : 1.0f;
     TTF_CloseFont(probe);
   }
-  const int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(lineHeight) / heightPerPoint_)));
+  const int points =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(lineHeight) / heightPerPoint_)));
   TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), points);
   if (!font) {
     fontFailed_ = true;
@@ -99,7 +100,8 @@ TextImage TextCache::Get(const std::string& text, int lineHeight, SDL_Color colo
   Entry e;
   e.lastUsed = frame_;
   // Wrapped with no width breaks lines only at the text's own line breaks.
-  if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}, 0)) {
+  if (SDL_Surface* s =
+          TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}, 0)) {
     e.image.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.image.width = s->w;
     e.image.height = s->h;

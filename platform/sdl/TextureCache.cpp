@@ -27,7 +27,8 @@ bool PngSize(const std::string& file, long& w, long& h) {
   static const unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (got < sizeof head || SDL_memcmp(head, kSig, 8) != 0) return false;
   auto be32 = [&](int at) {
-    return (long(head[at]) << 24) | (long(head[at + 1]) << 16) | (long(head[at + 2]) << 8) | long(head[at + 3]);
+    return (long(head[at]) << 24) | (long(head[at + 1]) << 16) | (long(head[at + 2]) << 8) |
+           long(head[at + 3]);
   };
   w = be32(16);
   h = be32(20);
@@ -87,7 +88,8 @@ size_t TextureCache::ResizedHash::operator()(const ResizedKey& k) const {
 }
 
 size_t TextureCache::resizedCount() const {
-  return static_cast<size_t>(std::count_if(resized_.begin(), resized_.end(), [](const auto& kv) { return kv.second.texture != nullptr; }));
+  return static_cast<size_t>(std::count_if(resized_.begin(), resized_.end(),
+                                           [](const auto& kv) { return kv.second.texture != nullptr; }));
 }
 
 void TextureCache::NextFrame() {
@@ -106,14 +108,16 @@ void TextureCache::NextFrame() {
   }
 }
 
-SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip) {
+SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, int height,
+                                   SDL_RendererFlip flip) {
   // A few a frame, each at most about a screen's worth of pixels.
   constexpr int kMakePerFrame = 2;
   constexpr long long kMaxPixels = 4096LL * 2160;
   if (id >= textures_.size() || !textures_[id].pixels || width <= 0 || height <= 0 ||
       static_cast<long long>(width) * height > kMaxPixels)
     return nullptr;
-  auto [it, fresh] = resized_.try_emplace({id, src.x, src.y, src.w, src.h, width, height, static_cast<int>(flip)});
+  auto [it, fresh] =
+      resized_.try_emplace({id, src.x, src.y, src.w, src.h, width, height, static_cast<int>(flip)});
   ResizedEntry& e = it->second;
   if (fresh || e.lastAsked < frame_ - 1) e.firstAsked = frame_;  // a new run of frames
   e.lastAsked = frame_;
@@ -128,7 +132,9 @@ SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, 
     SDL_FreeSurface(to);
     return nullptr;
   }
-  auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch); };
+  auto row = [&](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+  };
   if (flip & SDL_FLIP_HORIZONTAL)
     for (int y = 0; y < height; ++y) std::reverse(row(y), row(y) + width);
   if (flip & SDL_FLIP_VERTICAL)
@@ -140,13 +146,15 @@ SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, 
 }
 
 size_t TextureCache::size() const {
-  return static_cast<size_t>(std::count_if(textures_.begin(), textures_.end(), [](const TextureInfo& t) { return t.loaded; }));
+  return static_cast<size_t>(
+      std::count_if(textures_.begin(), textures_.end(), [](const TextureInfo& t) { return t.loaded; }));
 }
 
 std::string TextureCache::FileFor(const std::string& path, bool& variant) const {
   variant = false;
   if (density_ > 0 && path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
-    std::filesystem::path file = root_ / (path.substr(0, path.size() - 4) + "@" + std::to_string(density_) + ".png");
+    std::filesystem::path file =
+        root_ / (path.substr(0, path.size() - 4) + "@" + std::to_string(density_) + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
       variant = true;
@@ -167,13 +175,15 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
     // A picture made while the game runs (a downloaded icon, already checked and decoded); only
     // ever decoded on the main thread (Preload leaves these keys to Get).
     auto image = RuntimeTextures::Find(path);
-    if (!image || image->width <= 0 || image->height <= 0 || image->width > kMaxSide || image->height > kMaxSide ||
+    if (!image || image->width <= 0 || image->height <= 0 || image->width > kMaxSide ||
+        image->height > kMaxSide ||
         image->rgba.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4) {
       d.reason = "no such runtime picture";
       return d;
     }
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width,
-                                                           image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* rgba =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width,
+                                           image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!rgba) {
       d.reason = SDL_GetError();
       return d;
@@ -277,7 +287,8 @@ SDL_Texture* TextureCache::Get(const std::string& path) { return Get(TextureIds:
 void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
   std::vector<uint32_t> todo;
   for (uint32_t id : ids)
-    if (id != 0 && !(id < textures_.size() && textures_[id].loaded) && !RuntimeTextures::IsRuntimeKey(TextureIds::Path(id)))
+    if (id != 0 && !(id < textures_.size() && textures_[id].loaded) &&
+        !RuntimeTextures::IsRuntimeKey(TextureIds::Path(id)))
       todo.push_back(id);
   std::sort(todo.begin(), todo.end());
   todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
@@ -356,7 +367,8 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
       Upload(id, d);
     }
     ++loaded;
-    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs) break;
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs)
+      break;
   }
   return loaded;
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/harness/Harness.h"

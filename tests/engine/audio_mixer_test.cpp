@@ -4,10 +4,10 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/Engine.h"
 #include "tests/harness/Harness.h"
 
 namespace eng::test {

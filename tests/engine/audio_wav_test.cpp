@@ -27,11 +27,11 @@ struct WavLayout {
   uint32_t rate = 22050;
   uint16_t bits = 16;
   int blockAlignDelta = 0;
-  std::vector<uint8_t> data;       // raw sample bytes
-  bool extraChunkFirst = false;    // an odd-sized "LIST" chunk before "fmt "
+  std::vector<uint8_t> data;     // raw sample bytes
+  bool extraChunkFirst = false;  // an odd-sized "LIST" chunk before "fmt "
   bool dataBeforeFormat = false;
   bool omitData = false;
-  uint32_t declaredDataSize = 0;   // 0: the real size
+  uint32_t declaredDataSize = 0;  // 0: the real size
 };
 
 std::vector<uint8_t> MakeWav(const WavLayout& s) {
@@ -95,8 +95,8 @@ TEST(WavReader, ReadsEightBitStereoAndDropsAPartialLastFrame) {
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->channels, 2);
   ASSERT_EQ(clip->frames(), 2u);
-  EXPECT_FLOAT_EQ(clip->samples[0], 0.0f);   // left
-  EXPECT_FLOAT_EQ(clip->samples[1], 0.5f);   // right
+  EXPECT_FLOAT_EQ(clip->samples[0], 0.0f);  // left
+  EXPECT_FLOAT_EQ(clip->samples[1], 0.5f);  // right
   EXPECT_FLOAT_EQ(clip->samples[2], -1.0f);
   EXPECT_FLOAT_EQ(clip->samples[3], 127.0f / 128.0f);
 }
@@ -119,7 +119,8 @@ TEST(WavReader, RefusesBrokenInputWithAClearError) {
   notRiff[3] = 'X';
   const Case cases[] = {
       {"empty file", {}, "empty"},
-      {"cut inside the RIFF header", std::vector<uint8_t>(valid.begin(), valid.begin() + 10), "not a RIFF WAVE"},
+      {"cut inside the RIFF header", std::vector<uint8_t>(valid.begin(), valid.begin() + 10),
+       "not a RIFF WAVE"},
       {"cut inside the fmt header", std::vector<uint8_t>(valid.begin(), valid.begin() + 16), "no 'fmt '"},
       {"cut inside the fmt chunk", std::vector<uint8_t>(valid.begin(), valid.begin() + 24), "truncated"},
       {"truncated data", std::vector<uint8_t>(valid.begin(), valid.end() - 3), "truncated"},
@@ -132,7 +133,8 @@ TEST(WavReader, RefusesBrokenInputWithAClearError) {
       {"zero rate", with([](WavLayout& s) { s.rate = 0; }), "sample rate"},
       {"huge rate", with([](WavLayout& s) { s.rate = 10'000'000; }), "sample rate"},
       {"bad block align", with([](WavLayout& s) { s.blockAlignDelta = 3; }), "block align"},
-      {"huge declared size", with([](WavLayout& s) { s.declaredDataSize = 0xFFFFFFF0u; }), "declares 4294967280 bytes"},
+      {"huge declared size", with([](WavLayout& s) { s.declaredDataSize = 0xFFFFFFF0u; }),
+       "declares 4294967280 bytes"},
       {"data before fmt", with([](WavLayout& s) { s.dataBeforeFormat = true; }), "before any 'fmt '"},
       {"no data chunk", with([](WavLayout& s) { s.omitData = true; }), "no 'data'"},
       {"no samples", with([](WavLayout& s) { s.data.clear(); }), "no samples"},
@@ -156,8 +158,8 @@ class WavFileTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Write(const std::string& leaf, const std::vector<uint8_t>& bytes) {
     std::string path = (dir / leaf).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
   std::filesystem::path dir;

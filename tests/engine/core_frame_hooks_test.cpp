@@ -106,9 +106,9 @@ TEST_F(FrameHookOrderTest, PassesKeepAddOrderAcrossClasses) {
   Add<UpdateAndFixed>(a, "a3");
   Frames(1);  // Start runs; nothing else recorded before a fixed step is due
   g_hooks.clear();
-  Engine::Get().Step(0.02f);  // exactly one fixed step
-  EXPECT_EQ(g_hooks, (std::vector<std::string>{"a1.FixedUpdate", "a3.FixedUpdate",                  //
-                                               "a1.Update", "a2.Update", "b2.Update", "a3.Update",   //
+  Engine::Get().Step(0.02f);                                                        // exactly one fixed step
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"a1.FixedUpdate", "a3.FixedUpdate",  //
+                                               "a1.Update", "a2.Update", "b2.Update", "a3.Update",  //
                                                "b1.LateUpdate", "a1.LateUpdate", "b2.LateUpdate"}));
 }
 

@@ -61,7 +61,8 @@ TEST_F(LifecycleTest, FrameOrderOfOneBehaviour) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
   g_calls.clear();
   Frames(2);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
@@ -92,7 +93,8 @@ TEST_F(LifecycleTest, DisabledComponentIsAwakeButNotEnabled) {
   EXPECT_EQ(g_calls.size(), 1u);  // no Start, no Update while disabled
   raw->SetEnabled(true);
   Frames(1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesGoEmpty) {
@@ -139,7 +141,7 @@ TEST_F(LifecycleTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
   auto* cr = copy->GetComponent<Recorder>();
   auto* cr2 = copy->GetChild(0)->GetComponent<Recorder>();
   EXPECT_EQ(cr->other.get(), copy->GetChild(0));  // inside: points at the copy
-  EXPECT_EQ(cr2->other.get(), outside);          // outside: unchanged
+  EXPECT_EQ(cr2->other.get(), outside);           // outside: unchanged
   EXPECT_EQ(copy->GetChild(0)->position(), Vec3(1.5f, 0, 0));
   EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Awake", "t.OnEnable", "h.Awake", "h.OnEnable"}));
 }
@@ -201,7 +203,8 @@ TEST_F(LifecycleTest, NewEngineRunsRegisteredResets) {
 }
 
 TEST(EulerTest, RoundTripsCommonAngles) {
-  const Vec3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {0, 45, 0}, {30, 0, 0}, {10, 20, 30}, {0, 180, 15}};
+  const Vec3 cases[] = {{0, 0, 0},  {0, 0, 90},   {0, 0, 270}, {0, 45, 0},
+                        {30, 0, 0}, {10, 20, 30}, {0, 180, 15}};
   for (Vec3 c : cases) {
     Vec3 back = QuatToEuler(EulerToQuat(c));
     Quat a = EulerToQuat(c), b = EulerToQuat(back);

@@ -24,7 +24,8 @@ TEST(NetImage, HeadersAreReadWithoutDecodingAndNonsenseIsRefused) {
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width, 128);
   EXPECT_EQ(png->height, 64);
-  std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, 0, 32, 0, 48, 3, 0, 0, 0};
+  std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4,  0, 0, 0xFF, 0xC0, 0,
+                               11,   8,    0,    32,   0, 48, 3, 0, 0,    0};
   auto j = PeekImageSize(jpeg, error);
   ASSERT_TRUE(j);
   EXPECT_EQ(j->width, 48);
@@ -35,9 +36,10 @@ TEST(NetImage, HeadersAreReadWithoutDecodingAndNonsenseIsRefused) {
   };
   std::vector<uint8_t> truncated = PngHeader(1, 1);
   truncated.resize(20);
-  for (const Bad& b : {Bad{{}, "not a PNG or JPEG image"}, Bad{{'<', 'h', 't', 'm', 'l', '>'}, "not a PNG or JPEG image"},
-                       Bad{truncated, "PNG header is truncated"}, Bad{PngHeader(0, 5), "PNG header has an impossible size"},
-                       Bad{{0xFF, 0xD8, 0xFF, 0xD9}, "JPEG frame header not found"}}) {
+  for (const Bad& b :
+       {Bad{{}, "not a PNG or JPEG image"}, Bad{{'<', 'h', 't', 'm', 'l', '>'}, "not a PNG or JPEG image"},
+        Bad{truncated, "PNG header is truncated"}, Bad{PngHeader(0, 5), "PNG header has an impossible size"},
+        Bad{{0xFF, 0xD8, 0xFF, 0xD9}, "JPEG frame header not found"}}) {
     error.clear();
     EXPECT_FALSE(PeekImageSize(b.bytes, error));
     EXPECT_EQ(error, b.error);
@@ -79,8 +81,8 @@ TEST(NetImage, TheCapsHoldBeforeTheDecoderRunsAndItsAnswerMustMatchTheHeader) {
 TEST(NetHttp, OnlyHttpAndHttpsAddressesAreRequested) {
   for (const char* ok : {"http://127.0.0.1:8765/list.json", "https://promo.example/list", "HTTP://HOST/x"})
     EXPECT_TRUE(Http::IsHttpUrl(ok)) << ok;
-  for (const char* bad : {"", "file:///etc/passwd", "ftp://host/x", "http://", "http:// host/", "javascript:x",
-                          "http://host/a b", "gopher://host"})
+  for (const char* bad : {"", "file:///etc/passwd", "ftp://host/x", "http://", "http:// host/",
+                          "javascript:x", "http://host/a b", "gopher://host"})
     EXPECT_FALSE(Http::IsHttpUrl(bad)) << bad;
   auto refused = Http::Get("file:///etc/passwd");
   ASSERT_TRUE(refused->done());

@@ -11,8 +11,8 @@ TEST_F(LayersTest, BuiltInNamesAndIndices) {
     int index;
     const char* name;
   };
-  for (const Case& c : {Case{0, "Default"}, Case{1, "TransparentFX"}, Case{2, "Ignore Raycast"}, Case{4, "Water"},
-                        Case{5, "UI"}}) {
+  for (const Case& c : {Case{0, "Default"}, Case{1, "TransparentFX"}, Case{2, "Ignore Raycast"},
+                        Case{4, "Water"}, Case{5, "UI"}}) {
     EXPECT_EQ(Layers::NameToLayer(c.name), c.index) << c.name;
     EXPECT_EQ(Layers::LayerToName(c.index), c.name);
   }

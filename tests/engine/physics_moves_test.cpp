@@ -32,9 +32,10 @@ TEST_F(MovesTest, MovingAParentMovesTheChildsColliderIntoATrigger) {
   parent->SetPosition({10, 0, 0});
   Seconds(0.1f);
   EXPECT_EQ(heard->enters, 1);
-  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({10, 0}, 0.1f, LayerMask{~0})), (std::vector<std::string>{"zone", "child"}));
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({10, 0}, 0.1f, LayerMask{~0})),
+            (std::vector<std::string>{"zone", "child"}));
   parent->SetLocalScale({0.01f, 0.01f, 1});  // scale shrinks the child's circle away from the edge
-  child->SetLocalPosition({300, 0, 0});       // 3 units right of the zone centre once scaled
+  child->SetLocalPosition({300, 0, 0});      // 3 units right of the zone centre once scaled
   Seconds(0.1f);
   EXPECT_EQ(heard->exits, 1);
 }
@@ -111,7 +112,8 @@ TEST(BroadphaseGridTest, AnswersStayTheSameWhateverHoldsTheCells) {
   auto check = [&](const char* phase) {
     for (int q = 0; q < 150; ++q) {
       const Bounds& anchor = boxes[static_cast<size_t>(Random::Range(0, static_cast<int>(boxes.size())))];
-      Bounds probe = box(anchor.center() + Vec2(Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)), 1.2f);
+      Bounds probe =
+          box(anchor.center() + Vec2(Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)), 1.2f);
       std::vector<int> got;
       grid.Query(probe, got);
       std::sort(got.begin(), got.end());
@@ -131,13 +133,15 @@ TEST(BroadphaseGridTest, AnswersStayTheSameWhateverHoldsTheCells) {
   check("room");
   set(300, box({4000, -3000}, 0.5f));
   set(301, box({-2500, 6000}, 0.5f));
-  for (int i = 0; i < 300; i += 7) set(i, box({Random::Range(0.0f, 25.0f), Random::Range(0.0f, 25.0f)}, 0.3f));
+  for (int i = 0; i < 300; i += 7)
+    set(i, box({Random::Range(0.0f, 25.0f), Random::Range(0.0f, 25.0f)}, 0.3f));
   check("spread");
   for (int id : {300, 301, 5, 6}) {
     grid.Remove(id);
     present[id] = false;
   }
-  for (int i = 302; i < 1400; ++i) set(i, box({Random::Range(0.0f, 60.0f), Random::Range(0.0f, 60.0f)}, 0.45f));
+  for (int i = 302; i < 1400; ++i)
+    set(i, box({Random::Range(0.0f, 60.0f), Random::Range(0.0f, 60.0f)}, 0.45f));
   check("many more");
   EXPECT_EQ(grid.size(), static_cast<size_t>(std::count(present.begin(), present.end(), true)));
 }

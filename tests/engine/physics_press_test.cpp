@@ -51,7 +51,7 @@ TEST_F(PressTest, DownDragEachFrameAndUpGoToThePressedObject) {
   Frames(1);
   EXPECT_EQ(g_presses, (Log{"cup.Down"}));
   EXPECT_EQ(E().physics().pressed(), cup);
-  Frames(2);  // held still: a drag every frame
+  Frames(2);                  // held still: a drag every frame
   TouchMoveWorld({5, 0, 0});  // over the plate now: the cup keeps the press
   Frames(1);
   TouchUpWorld({5, 0, 0});

@@ -41,10 +41,12 @@ TEST_F(QueriesTest, MasksSelectLayers) {
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 5}, {0, -1}, kInf, c.mask)), c.expected) << c.label;
   }
   // The default arguments use the default mask.
-  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (std::vector<std::string>{"onDefault", "interactable"}));
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)),
+            (std::vector<std::string>{"onDefault", "interactable"}));
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->gameObject()->name, "onDefault");
-  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, Layers::GetMask({"InteractableObject"}))->gameObject()->name,
-            "interactable");
+  EXPECT_EQ(
+      Physics2D::OverlapCircle({0, 0}, 0.1f, Layers::GetMask({"InteractableObject"}))->gameObject()->name,
+      "interactable");
 }
 
 TEST_F(QueriesTest, OverlapResultsComeInCreationOrder) {
@@ -55,7 +57,8 @@ TEST_F(QueriesTest, OverlapResultsComeInCreationOrder) {
   Boxed("c", {0, 0.3f, 0});
   SceneObject* copy = E().Instantiate(*E().FindObject("b"));
   copy->name = "copyOfB";
-  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.2f)), (std::vector<std::string>{"b", "a", "c", "copyOfB"}));
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.2f)),
+            (std::vector<std::string>{"b", "a", "c", "copyOfB"}));
   EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.2f)->gameObject()->name, "b");
 }
 
@@ -69,7 +72,8 @@ TEST_F(QueriesTest, QueriesSeeTriggersButNotDisabledOrInactiveColliders) {
   off->GetComponent<Collider2D>()->SetEnabled(false);
   SceneObject* doomed = Boxed("doomed", {0, 0, 0});
 
-  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (std::vector<std::string>{"trigger", "child", "doomed"}));
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)),
+            (std::vector<std::string>{"trigger", "child", "doomed"}));
   parent->SetActive(false);
   E().Destroy(doomed);  // inactive at once, freed at the end of the frame
   EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (std::vector<std::string>{"trigger"}));
@@ -77,7 +81,8 @@ TEST_F(QueriesTest, QueriesSeeTriggersButNotDisabledOrInactiveColliders) {
   parent->SetActive(true);
   off->GetComponent<Collider2D>()->SetEnabled(true);
   Frames(1);
-  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (std::vector<std::string>{"trigger", "child", "disabled"}));
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)),
+            (std::vector<std::string>{"trigger", "child", "disabled"}));
   // A template outside the scene is never seen.
   auto tmpl = Engine::CreateDetached("template");
   AddBox(tmpl.get(), {5, 5});
@@ -92,8 +97,8 @@ TEST_F(QueriesTest, RotatedBoxesAreOrientedBoxes) {
     Vec2 p;
     bool inside;
   };
-  for (const Case& c : {Case{{1, 2.9f}, true}, Case{{1, -0.9f}, true}, Case{{2.5f, 1}, false}, Case{{1.2f, 1}, true},
-                        Case{{1.3f, 1}, false}}) {
+  for (const Case& c : {Case{{1, 2.9f}, true}, Case{{1, -0.9f}, true}, Case{{2.5f, 1}, false},
+                        Case{{1.2f, 1}, true}, Case{{1.3f, 1}, false}}) {
     EXPECT_EQ(box->OverlapPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
     EXPECT_EQ(Physics2D::OverlapPoint(c.p) == box, c.inside);
   }
@@ -129,7 +134,8 @@ TEST_F(QueriesTest, BoxFollowsScaleOffsetAndTurnsOutOfThePlane) {
   o->SetLocalEulerAngles({0, 90, 0});
   EXPECT_FALSE(box->OverlapPoint({10.1f, 0}));
   EXPECT_TRUE(Physics2D::OverlapCircleAll({10.1f, 0}, 0.05f).empty());
-  EXPECT_EQ(Physics2D::OverlapCircleAll({10.1f, 0}, 0.15f).size(), 1u);  // the edge-on box is a line at x = 10
+  EXPECT_EQ(Physics2D::OverlapCircleAll({10.1f, 0}, 0.15f).size(),
+            1u);  // the edge-on box is a line at x = 10
 }
 
 TEST_F(QueriesTest, CircleRadiusScalesByTheLargerAxisAndStaysRound) {
@@ -139,7 +145,8 @@ TEST_F(QueriesTest, CircleRadiusScalesByTheLargerAxisAndStaysRound) {
     Vec3 scale;
     float radius;
   };
-  for (const Case& k : {Case{{1, 1, 1}, 0.5f}, Case{{3, 1, 1}, 1.5f}, Case{{1, -4, 1}, 2.0f}, Case{{0, 0, 1}, 0.0f}}) {
+  for (const Case& k :
+       {Case{{1, 1, 1}, 0.5f}, Case{{3, 1, 1}, 1.5f}, Case{{1, -4, 1}, 2.0f}, Case{{0, 0, 1}, 0.0f}}) {
     o->SetLocalScale(k.scale);
     EXPECT_NEAR(c->bounds().max.x, k.radius, 1e-5f);
     EXPECT_NEAR(c->bounds().max.y, k.radius, 1e-5f);
@@ -273,7 +280,8 @@ TEST_F(QueriesTest, DisabledColliderBoundsHoldNoPoint) {
 TEST_F(QueriesTest, BroadphaseAgreesWithTestingEveryCollider) {
   std::vector<Collider2D*> all;
   for (int i = 0; i < 400; ++i) {
-    SceneObject* o = Make("c" + std::to_string(i), {Random::Range(-30.0f, 30.0f), Random::Range(-10.0f, 10.0f), 0});
+    SceneObject* o =
+        Make("c" + std::to_string(i), {Random::Range(-30.0f, 30.0f), Random::Range(-10.0f, 10.0f), 0});
     o->SetEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
     if (i % 3 == 0) {
       all.push_back(AddCircle(o, Random::Range(0.05f, 2.0f)));
@@ -306,7 +314,8 @@ TEST_F(QueriesTest, BroadphaseAgreesWithTestingEveryCollider) {
     std::sort(rayExpected.begin(), rayExpected.end());
     ASSERT_EQ(rayGot, rayExpected) << "ray " << q;
     // Move a few colliders between queries so the grid has to keep up.
-    all[q % all.size()]->gameObject()->SetPosition({Random::Range(-30.0f, 30.0f), Random::Range(-10.0f, 10.0f), 0});
+    all[q % all.size()]->gameObject()->SetPosition(
+        {Random::Range(-30.0f, 30.0f), Random::Range(-10.0f, 10.0f), 0});
   }
 }
 

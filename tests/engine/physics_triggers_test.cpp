@@ -1,10 +1,9 @@
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -26,7 +25,8 @@ class TriggerLog : public Component {
 
  private:
   void Note(const char* hook, Collider2D* other) {
-    g_log.push_back(gameObject()->name + "." + hook + "(" + (other ? other->gameObject()->name : "null") + ")");
+    g_log.push_back(gameObject()->name + "." + hook + "(" + (other ? other->gameObject()->name : "null") +
+                    ")");
   }
 };
 
@@ -97,7 +97,8 @@ TEST_F(TriggersTest, PairEndingThroughOneSideGoesToTheSurvivorOnly) {
     std::function<void(Engine&, SceneObject*)> end;
   };
   const Case cases[] = {
-      {"collider disabled", [](Engine&, SceneObject* o) { o->GetComponent<Collider2D>()->SetEnabled(false); }},
+      {"collider disabled",
+       [](Engine&, SceneObject* o) { o->GetComponent<Collider2D>()->SetEnabled(false); }},
       {"object deactivated", [](Engine&, SceneObject* o) { o->SetActive(false); }},
       {"object destroyed", [](Engine& e, SceneObject* o) { e.Destroy(o); }},
       {"collider destroyed", [](Engine& e, SceneObject* o) { e.Destroy(o->GetComponent<Collider2D>()); }},
@@ -164,27 +165,38 @@ TEST_F(TriggersTest, StillPairsStartAndEndWhateverChangesOneSide) {
     Log expected;
   };
   const Case cases[] = {
-      {"moved by a tween", false,
-       [](SceneObject*, SceneObject* cup) { Tweens::Move(cup, {0.5f, 0, 0}, 0.05f); },
+      {"moved by a tween",
+       false,
+       [](SceneObject*, SceneObject* cup) {
+         Tweens::Move(cup, {0.5f, 0, 0}, 0.05f);
+       },
        {"area.Enter(cup)", "cup.Enter(area)"}},
-      {"its parent moved", false,
+      {"its parent moved",
+       false,
        [](SceneObject*, SceneObject* cup) {
          SceneObject* holder = Engine::Get().FindObject("holder");
          cup->SetParent(holder);
          holder->SetPosition({-2.1f, 0, 0});
        },
        {"area.Enter(cup)", "cup.Enter(area)"}},
-      {"box grown", false, [](SceneObject*, SceneObject* cup) { cup->GetComponent<BoxCollider2D>()->size.x = 6; },
+      {"box grown",
+       false,
+       [](SceneObject*, SceneObject* cup) { cup->GetComponent<BoxCollider2D>()->size.x = 6; },
        {"area.Enter(cup)", "cup.Enter(area)"}},
-      {"offset moved", false,
+      {"offset moved",
+       false,
        [](SceneObject*, SceneObject* cup) { cup->GetComponent<BoxCollider2D>()->offset = Vec2(-2.1f, 0); },
        {"area.Enter(cup)", "cup.Enter(area)"}},
-      {"box shrunk", true, [](SceneObject*, SceneObject* cup) { cup->GetComponent<BoxCollider2D>()->size = Vec2(0.1f, 0.1f); },
+      {"box shrunk",
+       true,
+       [](SceneObject*, SceneObject* cup) { cup->GetComponent<BoxCollider2D>()->size = Vec2(0.1f, 0.1f); },
        {"area.Exit(cup)", "cup.Exit(area)"}},
-      {"trigger flag turned off", true,
+      {"trigger flag turned off",
+       true,
        [](SceneObject* area, SceneObject*) { area->GetComponent<Collider2D>()->isTrigger = false; },
        {"area.Exit(cup)", "cup.Exit(area)"}},
-      {"collider disabled", true,
+      {"collider disabled",
+       true,
        [](SceneObject* area, SceneObject*) { area->GetComponent<Collider2D>()->SetEnabled(false); },
        {"cup.Exit(area)"}},
   };
@@ -243,9 +255,11 @@ TEST_F(TriggersTest, EventsMatchEveryPairTestedAfreshOverManySteps) {
   SceneObject* shelf = Make("shelf");
   for (int i = 0; i < 60; ++i) {
     const std::string name = "t" + std::to_string(i);
-    SceneObject* o = Make(name, {Random::Range(0.0f, 8.0f), Random::Range(0.0f, 8.0f), 0}, i % 10 == 0 ? shelf : nullptr);
-    Collider2D* c = i % 3 == 0 ? static_cast<Collider2D*>(AddCircle(o, Random::Range(0.2f, 1.0f), i % 2 == 0))
-                               : AddBox(o, {Random::Range(0.3f, 2.0f), Random::Range(0.3f, 2.0f)}, i % 4 == 0);
+    SceneObject* o =
+        Make(name, {Random::Range(0.0f, 8.0f), Random::Range(0.0f, 8.0f), 0}, i % 10 == 0 ? shelf : nullptr);
+    Collider2D* c = i % 3 == 0
+                        ? static_cast<Collider2D*>(AddCircle(o, Random::Range(0.2f, 1.0f), i % 2 == 0))
+                        : AddBox(o, {Random::Range(0.3f, 2.0f), Random::Range(0.3f, 2.0f)}, i % 4 == 0);
     o->AddComponent<TriggerLog>();
     things.push_back({name, o, c});
   }
@@ -280,7 +294,8 @@ TEST_F(TriggersTest, EventsMatchEveryPairTestedAfreshOverManySteps) {
           t.collider->SetEnabled(!t.collider->enabled());
           break;
         case 3:
-          if (auto* box = dynamic_cast<BoxCollider2D*>(t.collider)) box->size = Vec2(Random::Range(0.3f, 3.0f), 0.5f);
+          if (auto* box = dynamic_cast<BoxCollider2D*>(t.collider))
+            box->size = Vec2(Random::Range(0.3f, 3.0f), 0.5f);
           break;
         case 4:
           t.collider->offset = Vec2(Random::Range(-1.0f, 1.0f), 0);
@@ -299,7 +314,8 @@ TEST_F(TriggersTest, EventsMatchEveryPairTestedAfreshOverManySteps) {
         if (things[b].collider->inWorld()) expected.push_back(note(b, "Exit", a));
       }
     for (const auto& [a, b] : now)
-      if (!last.count({a, b})) expected.push_back(note(a, "Enter", b)), expected.push_back(note(b, "Enter", a));
+      if (!last.count({a, b}))
+        expected.push_back(note(a, "Enter", b)), expected.push_back(note(b, "Enter", a));
     for (const auto& [a, b] : now)
       if (last.count({a, b})) expected.push_back(note(a, "Stay", b)), expected.push_back(note(b, "Stay", a));
     ASSERT_EQ(got, expected) << "step " << step;

@@ -1,16 +1,16 @@
 // The platform services behind the game: the URL rule, analytics as JSON lines in the data folder
 // and the rating prompt's own conditions and storage.
+#include "engine/services/Services.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
-#include "engine/services/Services.h"
 #include "tests/harness/Harness.h"
 
 namespace eng::test {
@@ -23,11 +23,12 @@ TEST_F(ServicesTest, OnlyPlainWebAddressesMayOpen) {
     const char* url;
     bool allowed;
   };
-  for (const Case& c : {Case{"https://playhouse.example/privacy", true}, Case{"HTTP://example.org", true},
-                        Case{"http://example.org/a?b=c#d", true}, Case{"file:///etc/passwd", false},
-                        Case{"javascript:alert(1)", false}, Case{"https://", false}, Case{"https:///x", false},
-                        Case{"https://a.example/ x", false}, Case{"https://a.example/\n--x", false},
-                        Case{"-https://a.example", false}, Case{"", false}}) {
+  for (const Case& c :
+       {Case{"https://playhouse.example/privacy", true}, Case{"HTTP://example.org", true},
+        Case{"http://example.org/a?b=c#d", true}, Case{"file:///etc/passwd", false},
+        Case{"javascript:alert(1)", false}, Case{"https://", false}, Case{"https:///x", false},
+        Case{"https://a.example/ x", false}, Case{"https://a.example/\n--x", false},
+        Case{"-https://a.example", false}, Case{"", false}}) {
     EXPECT_EQ(IsAllowedUrl(c.url), c.allowed) << c.url;
   }
   EXPECT_FALSE(IsAllowedUrl("https://a.example/" + std::string(2048, 'x')));
@@ -59,7 +60,8 @@ TEST_F(ServicesTest, AnalyticsWritesEachFlushedEventAsOneJsonLine) {
 }
 
 TEST_F(ServicesTest, AnalyticsWithoutAWritableFolderWarnsOnceAndPlaysOn) {
-  for (const std::filesystem::path& folder : {std::filesystem::path(), std::filesystem::path("/proc/no/such/dir")}) {
+  for (const std::filesystem::path& folder :
+       {std::filesystem::path(), std::filesystem::path("/proc/no/such/dir")}) {
     Log::Clear();
     AnalyticsService a(folder);
     for (int i = 0; i < 3; ++i) {

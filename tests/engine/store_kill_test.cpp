@@ -81,7 +81,8 @@ TEST_F(SettingsKillTest, AKilledWriteLeavesTheOldOrTheNewSettingsWhole) {
       text << in.rdbuf();
       std::string problem;
       ASSERT_TRUE(SettingsStore::ParseText(text.str(), values, problem))
-          << "round " << round << ": the file " << problem << ":\n" << text.str();
+          << "round " << round << ": the file " << problem << ":\n"
+          << text.str();
     }
     // Old or new: the file is the state after some whole number of the child's writes.
     int g0 = values.count(Key(0)) ? values[Key(0)] : 0;

@@ -60,8 +60,8 @@ TEST_F(SettingsTest, EveryBrokenFileIsKeptNumberedAndNoneIsOverwritten) {
   EXPECT_EQ(read(folder() / "settings.txt.corrupt.1"), broken[1]);
   EXPECT_EQ(read(folder() / "settings.txt.corrupt.2"), broken[2]);
   EXPECT_EQ(Log::ProblemCount(), 3) << "one line for each broken file";
-  EXPECT_TRUE(Log::Lines().back().text.find("kept aside as " + (folder() / "settings.txt.corrupt.2").string()) !=
-              std::string::npos)
+  EXPECT_TRUE(Log::Lines().back().text.find(
+                  "kept aside as " + (folder() / "settings.txt.corrupt.2").string()) != std::string::npos)
       << Log::Lines().back().text;
 }
 
@@ -74,7 +74,8 @@ TEST_F(SettingsTest, AKeptCopyInTheWayIsNeverLostAndTheLogTellsTheTruth) {
   EXPECT_TRUE(std::filesystem::exists(folder() / "settings.txt.corrupt.1"));
   EXPECT_FALSE(std::filesystem::exists(folder() / "settings.txt"));
   ASSERT_EQ(Log::ProblemCount(), 1);
-  EXPECT_NE(Log::Lines().back().text.find("settings.txt.corrupt.1"), std::string::npos) << Log::Lines().back().text;
+  EXPECT_NE(Log::Lines().back().text.find("settings.txt.corrupt.1"), std::string::npos)
+      << Log::Lines().back().text;
 }
 
 TEST_F(SettingsTest, AFolderThatCannotHoldTheFileSaysSoOnceAndPlaysOnInMemory) {

@@ -28,7 +28,9 @@ TEST_F(TweenControl, KillWithAndWithoutCompletion) {
     SCOPED_TRACE(std::to_string(c.complete) + " loops " + std::to_string(c.loops));
     SceneObject* o = Make("O");
     int completions = 0;
-    Tweens::LocalMoveX(o, 4, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.loop).OnComplete([&] { ++completions; });
+    Tweens::LocalMoveX(o, 4, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.loop).OnComplete([&] {
+      ++completions;
+    });
     Frames(15);
     EXPECT_EQ(Tweens::Kill(o, c.complete), 1);
     EXPECT_NEAR(o->localPosition().x, c.expectedX, 1e-4);
@@ -121,8 +123,8 @@ TEST_F(TweenControl, DestroyedTargetEndsSilently) {
   Tweens::Color(r, eng::Color{0, 0, 0, 1}, 0.5f).OnComplete([&] { ++calls; });
   Tweens::Size(otherRenderer, {2, 2}, 0.5f).OnComplete([&] { ++calls; });
   Frames(3);
-  E().Destroy(o);               // parent goes: its child's and renderer's tweens too
-  E().Destroy(otherRenderer);   // only the component goes
+  E().Destroy(o);              // parent goes: its child's and renderer's tweens too
+  E().Destroy(otherRenderer);  // only the component goes
   Frames(40);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(E().tweens().Count(), 0);
@@ -157,10 +159,12 @@ TEST_F(TweenControl, CallbacksMayKillAndAddTweensWhileTheyAdvance) {
   });
   Tweens::LocalMoveX(b, 1, 0.5f).OnComplete([&] { log.push_back("b"); });
   // c's start kills c itself: no value, no completion.
-  Tweens::LocalMoveX(c, 1, 0.5f).OnStart([&] {
-    log.push_back("c start");
-    Tweens::Kill(c);
-  }).OnComplete([&] { log.push_back("c"); });
+  Tweens::LocalMoveX(c, 1, 0.5f)
+      .OnStart([&] {
+        log.push_back("c start");
+        Tweens::Kill(c);
+      })
+      .OnComplete([&] { log.push_back("c"); });
   Frames(30);
   EXPECT_EQ(log, (std::vector<std::string>{"c start", "a"}));
   EXPECT_EQ(Tweens::Count(a), 1);

@@ -10,7 +10,9 @@ namespace eng::test {
 namespace {
 
 /// True when two rotations are the same turn (q and -q included).
-bool SameRotation(const Quat& a, const Quat& b, float tol = 1e-4f) { return std::abs(glm::dot(a, b)) > 1 - tol; }
+bool SameRotation(const Quat& a, const Quat& b, float tol = 1e-4f) {
+  return std::abs(glm::dot(a, b)) > 1 - tol;
+}
 
 /// Angle of `deg` from 0, folded into [0, 180].
 float FromZero(float deg) {
@@ -36,23 +38,47 @@ TEST_F(TweenKinds, EachKindReachesItsEndExactlyAtItsDuration) {
       {"LocalMove", [&](SceneObject* o, SpriteRenderer*) { return Tweens::LocalMove(o, p, 0.5f); },
        [&](SceneObject* o, SpriteRenderer*) { return o->localPosition() == p; }},
       {"LocalMoveX", [](SceneObject* o, SpriteRenderer*) { return Tweens::LocalMoveX(o, 4.5f, 0.5f); },
-       [](SceneObject* o, SpriteRenderer*) { return o->localPosition() == Vec3{4.5f, 1, 2}; }},
+       [](SceneObject* o, SpriteRenderer*) {
+         return o->localPosition() == Vec3{4.5f, 1, 2};
+       }},
       {"LocalMoveY", [](SceneObject* o, SpriteRenderer*) { return Tweens::LocalMoveY(o, 4.5f, 0.5f); },
-       [](SceneObject* o, SpriteRenderer*) { return o->localPosition() == Vec3{0.5f, 4.5f, 2}; }},
+       [](SceneObject* o, SpriteRenderer*) {
+         return o->localPosition() == Vec3{0.5f, 4.5f, 2};
+       }},
       {"LocalMoveZ", [](SceneObject* o, SpriteRenderer*) { return Tweens::LocalMoveZ(o, 4.5f, 0.5f); },
-       [](SceneObject* o, SpriteRenderer*) { return o->localPosition() == Vec3{0.5f, 1, 4.5f}; }},
-      {"Rotate", [](SceneObject* o, SpriteRenderer*) { return Tweens::Rotate(o, {0, 40, 75}, 0.5f); },
-       [](SceneObject* o, SpriteRenderer*) { return SameRotation(o->rotation(), EulerToQuat({0, 40, 75}), 1e-7f); }},
-      {"LocalRotate", [](SceneObject* o, SpriteRenderer*) { return Tweens::LocalRotate(o, {20, 0, 200}, 0.5f); },
+       [](SceneObject* o, SpriteRenderer*) {
+         return o->localPosition() == Vec3{0.5f, 1, 4.5f};
+       }},
+      {"Rotate",
+       [](SceneObject* o, SpriteRenderer*) {
+         return Tweens::Rotate(o, {0, 40, 75}, 0.5f);
+       },
+       [](SceneObject* o, SpriteRenderer*) {
+         return SameRotation(o->rotation(), EulerToQuat({0, 40, 75}), 1e-7f);
+       }},
+      {"LocalRotate",
+       [](SceneObject* o, SpriteRenderer*) {
+         return Tweens::LocalRotate(o, {20, 0, 200}, 0.5f);
+       },
        [](SceneObject* o, SpriteRenderer*) {
          return SameRotation(o->localRotation(), EulerToQuat({20, 0, 200}), 1e-7f);
        }},
-      {"Scale", [](SceneObject* o, SpriteRenderer*) { return Tweens::Scale(o, {2, 0.5f, 1}, 0.5f); },
-       [](SceneObject* o, SpriteRenderer*) { return o->localScale() == Vec3{2, 0.5f, 1}; }},
+      {"Scale",
+       [](SceneObject* o, SpriteRenderer*) {
+         return Tweens::Scale(o, {2, 0.5f, 1}, 0.5f);
+       },
+       [](SceneObject* o, SpriteRenderer*) {
+         return o->localScale() == Vec3{2, 0.5f, 1};
+       }},
       {"Color", [&](SceneObject*, SpriteRenderer* r) { return Tweens::Color(r, c, 0.5f); },
        [&](SceneObject*, SpriteRenderer* r) { return r->color == c; }},
-      {"Size", [](SceneObject*, SpriteRenderer* r) { return Tweens::Size(r, {3.25f, 0.75f}, 0.5f); },
-       [](SceneObject*, SpriteRenderer* r) { return r->size == Vec2{3.25f, 0.75f}; }},
+      {"Size",
+       [](SceneObject*, SpriteRenderer* r) {
+         return Tweens::Size(r, {3.25f, 0.75f}, 0.5f);
+       },
+       [](SceneObject*, SpriteRenderer* r) {
+         return r->size == Vec2{3.25f, 0.75f};
+       }},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.name);

@@ -16,10 +16,12 @@ TEST(TweenEase, MidpointsAndExactEnds) {
     float t, expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f, 0.5f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::InQuad, 0.25f, 0.0625f},
-      {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InOutQuad, 0.5f, 0.5f},    {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InCubic, 0.5f, 0.125f},  {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::InOutSine, 0.25f, 0.14644661f}, {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::Linear, 0.5f, 0.5f},        {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::InQuad, 0.25f, 0.0625f},    {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.5f, 0.5f},     {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutSine, 0.5f, 0.5f},     {Ease::InOutSine, 0.25f, 0.14644661f},
+      {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f},
       {Ease::InBounce, 0.5f, 0.234375f},
   };
   for (const Case& c : cases) {
@@ -30,7 +32,7 @@ TEST(TweenEase, MidpointsAndExactEnds) {
     SCOPED_TRACE(e);
     EXPECT_EQ(EaseValue(static_cast<Ease>(e), 0), 0);
     EXPECT_EQ(EaseValue(static_cast<Ease>(e), 1), 1);
-    EXPECT_EQ(EaseValue(static_cast<Ease>(e), 1.5f), 1);   // clamped
+    EXPECT_EQ(EaseValue(static_cast<Ease>(e), 1.5f), 1);  // clamped
     EXPECT_EQ(EaseValue(static_cast<Ease>(e), -0.5f), 0);
   }
 }
@@ -76,7 +78,9 @@ TEST_F(TweenTiming, DelayThenStartCallbackThenCompletion) {
 TEST_F(TweenTiming, YoyoGoesThereAndBack) {
   SceneObject* o = Make("O");
   int completions = 0;
-  Tweens::LocalMoveX(o, 4, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++completions; });
+  Tweens::LocalMoveX(o, 4, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+    ++completions;
+  });
   Frames(30);
   EXPECT_NEAR(o->localPosition().x, 4, 1e-4);
   Frames(15);
@@ -105,9 +109,10 @@ TEST_F(TweenTiming, RestartJumpsBackEachLoop) {
 TEST_F(TweenTiming, EndlessLoopKeepsRunning) {
   SceneObject* o = Make("O");
   bool done = false;
-  TweenRef t = Tweens::Scale(o, {2, 2, 2}, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
-    done = true;
-  });
+  TweenRef t =
+      Tweens::Scale(o, {2, 2, 2}, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+        done = true;
+      });
   Seconds(10.25f);  // 20 loops and a half: halfway in a forward loop
   EXPECT_TRUE(t.IsActive());
   EXPECT_EQ(Tweens::Count(o), 1);
@@ -125,7 +130,9 @@ TEST_F(TweenTiming, TimeScaleZeroHoldsScaledTweensWhileUnscaledRunOn) {
   SceneObject* menu = Make("Menu");
   Tweens::LocalMoveX(game, 1, 0.5f).SetEase(Ease::Linear);
   bool menuDone = false;
-  Tweens::LocalMoveX(menu, 1, 0.5f).SetEase(Ease::Linear).SetUpdate(true).OnComplete([&] { menuDone = true; });
+  Tweens::LocalMoveX(menu, 1, 0.5f).SetEase(Ease::Linear).SetUpdate(true).OnComplete([&] {
+    menuDone = true;
+  });
   Frames(15);
   Time::SetTimeScale(0);
   Frames(30);

@@ -1,5 +1,4 @@
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -328,7 +327,8 @@ TEST_F(UITest, FieldsAreSetByName) {
   SceneProblems problems;
   std::vector<PendingRef> refs;
   auto read = [&](Component& c, const char* json) {
-    JsonFieldReader(nlohmann::json::parse(json), SceneProblem{"test.scene", "", o->Path(), ""}, o, problems, refs)
+    JsonFieldReader(nlohmann::json::parse(json), SceneProblem{"test.scene", "", o->Path(), ""}, o, problems,
+                    refs)
         .Read(c, {});
   };
   read(*canvas, R"({"referenceResolution": [800, 600], "match": "width", "sortingOrder": 3})");

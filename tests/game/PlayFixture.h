@@ -9,11 +9,11 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/input/ItemMover.h"
 #include "game/common/MainScript.h"
-#include "game/common/SoundManager.h"
-#include "game/placement/Interactable.h"
 #include "game/common/Names.h"
+#include "game/common/SoundManager.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/InputHelpers.h"
@@ -24,7 +24,8 @@ using eng::SceneObject;
 using eng::Vec2;
 using eng::Vec3;
 
-inline eng::AssetRef<eng::Sprite> TestSprite(Vec2 size, Vec2 pivot = {0.5f, 0.5f}, const std::string& name = "test") {
+inline eng::AssetRef<eng::Sprite> TestSprite(Vec2 size, Vec2 pivot = {0.5f, 0.5f},
+                                             const std::string& name = "test") {
   auto s = std::make_shared<eng::Sprite>();
   s->name = name;
   s->size = size;
@@ -32,7 +33,8 @@ inline eng::AssetRef<eng::Sprite> TestSprite(Vec2 size, Vec2 pivot = {0.5f, 0.5f
   return eng::AssetRef<eng::Sprite>(s, name);
 }
 
-inline eng::SpriteRenderer* AddSprite(SceneObject* o, Vec2 size, int order = 0, const std::string& layer = "Default") {
+inline eng::SpriteRenderer* AddSprite(SceneObject* o, Vec2 size, int order = 0,
+                                      const std::string& layer = "Default") {
   auto* sr = o->AddComponent<eng::SpriteRenderer>();
   sr->sprite = TestSprite(size);
   sr->sortingOrder = order;

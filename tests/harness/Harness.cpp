@@ -1,8 +1,8 @@
 #include "tests/harness/Harness.h"
 
-#include <cmath>
 #include <unistd.h>
 
+#include <cmath>
 #include <random>
 
 namespace eng::test {

@@ -28,7 +28,8 @@ void PushKey(Engine& engine, Type type, KeyCode key) {
 std::optional<Vec2> ToScreen(Vec2 world, const char* helper) {
   Camera* cam = Camera::main();
   if (!cam) {
-    Log::Error(std::string(helper) + ": no camera in the scene to convert the world point; nothing was queued");
+    Log::Error(std::string(helper) +
+               ": no camera in the scene to convert the world point; nothing was queued");
     return std::nullopt;
   }
   Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});

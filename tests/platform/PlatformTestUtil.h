@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace eng::test {
 
@@ -40,7 +39,8 @@ class TempDir {
     std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : leaf)
       if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / ("playhouse-platform-" + std::to_string(::getpid())) / leaf;
+    path_ =
+        std::filesystem::temp_directory_path() / ("playhouse-platform-" + std::to_string(::getpid())) / leaf;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

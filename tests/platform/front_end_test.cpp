@@ -17,8 +17,8 @@ namespace {
 
 TEST(AppOptionsTest, ParsesEveryFlag) {
   std::string error;
-  auto o = sdl::AppOptions::Parse({"--scene", "2.Exterior", "--size", "640x480", "--headless", "--frames", "9",
-                                   "--screenshot", "a.png", "--record", "r.txt", "--replay", "p.txt",
+  auto o = sdl::AppOptions::Parse({"--scene", "2.Exterior", "--size", "640x480", "--headless", "--frames",
+                                   "9", "--screenshot", "a.png", "--record", "r.txt", "--replay", "p.txt",
                                    "--dump-state", "d.json", "--data-dir", "/tmp/x", "--fullscreen"},
                                   error);
   ASSERT_TRUE(o) << error;
@@ -39,9 +39,9 @@ TEST(AppOptionsTest, RefusesBadArgumentsNamingThem) {
     std::vector<std::string> args;
     const char* named;
   } cases[] = {
-      {{"--size", "640"}, "640"},       {{"--size", "10x10"}, "10x10"}, {{"--size", "64x-4"}, "64x-4"},
-      {{"--frames", "0"}, "0"},         {{"--frames", "3.5"}, "3.5"},   {{"--scene"}, "--scene"},
-      {{"--record", ""}, "--record"},   {{"--bogus"}, "--bogus"},
+      {{"--size", "640"}, "640"},     {{"--size", "10x10"}, "10x10"}, {{"--size", "64x-4"}, "64x-4"},
+      {{"--frames", "0"}, "0"},       {{"--frames", "3.5"}, "3.5"},   {{"--scene"}, "--scene"},
+      {{"--record", ""}, "--record"}, {{"--bogus"}, "--bogus"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -102,9 +102,14 @@ TEST(UrlOpenerTest, OnlyPlainWebAddressesPass) {
     const char* url;
     bool allowed;
   } cases[] = {
-      {"https://example.org/policy", true}, {"HTTP://example.org", true},  {"file:///etc/passwd", false},
-      {"https://", false},                   {"https:///x", false},         {"https://a.org/x y", false},
-      {"https://a.org/;rm -rf", false},      {"javascript:alert(1)", false},
+      {"https://example.org/policy", true},
+      {"HTTP://example.org", true},
+      {"file:///etc/passwd", false},
+      {"https://", false},
+      {"https:///x", false},
+      {"https://a.org/x y", false},
+      {"https://a.org/;rm -rf", false},
+      {"javascript:alert(1)", false},
   };
   for (const Case& c : cases) EXPECT_EQ(sdl::UrlOpener::IsAllowed(c.url), c.allowed) << c.url;
 }
@@ -134,12 +139,12 @@ TEST_F(SceneStartTest, FirstSceneOrFallback) {
     std::string active;
     int warnings;
   } cases[] = {
-      {{"Other", "Demo"}, "", true, "Other", 0},                  // the first entry of the list
-      {{"Other", "Demo"}, "Demo", true, "Demo", 0},               // by name
-      {{"scenes/0.Menu.json", "Other"}, "", true, "Demo", 1},     // not made yet: fallback
-      {{"scenes/broken.json"}, "broken", true, "Demo", 1},        // refused: fallback
-      {{}, "", true, "Demo", 1},                                  // nothing listed
-      {{"Other"}, "NoSuchScene", false, "", 0},                   // bad input
+      {{"Other", "Demo"}, "", true, "Other", 0},               // the first entry of the list
+      {{"Other", "Demo"}, "Demo", true, "Demo", 0},            // by name
+      {{"scenes/0.Menu.json", "Other"}, "", true, "Demo", 1},  // not made yet: fallback
+      {{"scenes/broken.json"}, "broken", true, "Demo", 1},     // refused: fallback
+      {{}, "", true, "Demo", 1},                               // nothing listed
+      {{"Other"}, "NoSuchScene", false, "", 0},                // bad input
   };
   for (const Case& c : cases) {
     Log::Clear();

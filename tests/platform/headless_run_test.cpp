@@ -3,10 +3,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -177,8 +176,10 @@ TEST_F(HeadlessRunTest, NoDisplayFallsBackToHeadless) {
   o.screenshot = dir / "shot.png";
   sdl::GameRunner runner(o, DemoHooks());
   const int code = runner.Run();
-  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
+  if (old)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(runner.fellBackToHeadless());
   EXPECT_TRUE(std::filesystem::exists(o.screenshot));

@@ -1,6 +1,8 @@
 // The restless child itself: the same seed makes the same events, it falls still and checks after
 // every scene change and at the end, a problem in the log fails the run at its frame, and a popup
 // left open is closed before it falls still.
+#include "platform/sdl/Monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
-#include "platform/sdl/Monkey.h"
 #include "tests/harness/Harness.h"
 
 namespace eng::test {
@@ -28,7 +29,8 @@ class MonkeyTest : public EngineTest {
       std::vector<InputEvent> events;
       monkey.MakeInput(E(), f, events);
       for (const InputEvent& e : events) {
-        made.push_back(std::to_string(f) + ":" + std::to_string(int(e.type)) + ":" + std::to_string(e.position.x));
+        made.push_back(std::to_string(f) + ":" + std::to_string(int(e.type)) + ":" +
+                       std::to_string(e.position.x));
         if (e.type == InputEvent::Type::KeyDown && e.key == KeyCode::Back) ++backs;
         E().input().Push(e);
       }

@@ -1,7 +1,7 @@
 // Input recordings: the text form round-trips, and bad files are refused at the right line.
-#include "platform/sdl/InputRecording.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/InputRecording.h"
 
 namespace eng::sdl {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -16,8 +16,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
-#include "game/input/ItemMover.h"
 #include "game/common/MainScript.h"
+#include "game/input/ItemMover.h"
 #include "game/shell/BuildList.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/SceneTextures.h"
@@ -135,7 +135,8 @@ TEST_P(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
   EXPECT_NEAR(RightEdgeGap(), 0, 1e-3f) << room;
   EXPECT_GT(DrawnPercent(), 50) << room;
   EXPECT_EQ(textures->lateLoads(), 0u) << room;
-  EXPECT_EQ(Log::ProblemCount(), 0) << room << ": " << (Log::Lines().empty() ? std::string() : Log::Lines().back().text);
+  EXPECT_EQ(Log::ProblemCount(), 0) << room << ": "
+                                    << (Log::Lines().empty() ? std::string() : Log::Lines().back().text);
 }
 
 // Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".
@@ -144,7 +145,8 @@ std::string RoomTestName(const ::testing::TestParamInfo<std::string>& info) {
   return dot == std::string::npos ? info.param : info.param.substr(dot + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedRooms, RenderPlayTest, ::testing::ValuesIn(game::ShippedPlayScenes()), RoomTestName);
+INSTANTIATE_TEST_SUITE_P(ShippedRooms, RenderPlayTest, ::testing::ValuesIn(game::ShippedPlayScenes()),
+                         RoomTestName);
 
 }  // namespace
 }  // namespace eng::test

@@ -49,8 +49,8 @@ class RendererTest : public EngineTest {
   }
 
   /// A sprite of `w` x `h` units at `pos`, flat colour unless it names a texture.
-  SpriteRenderer* Sprite(const std::string& name, Vec3 pos, Vec2 size, Color color, const char* layer, int order,
-                         const std::string& texture = {}) {
+  SpriteRenderer* Sprite(const std::string& name, Vec3 pos, Vec2 size, Color color, const char* layer,
+                         int order, const std::string& texture = {}) {
     auto s = std::make_shared<eng::Sprite>();
     s->name = "test/" + name;
     s->texture = texture;
@@ -83,7 +83,8 @@ class RendererTest : public EngineTest {
   std::string WriteHalvesPng() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < 4; ++i) px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+    for (int i = 0; i < 4; ++i)
+      px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
     EXPECT_EQ(IMG_SavePNG(s, (assets / "halves.png").c_str()), 0);
     SDL_FreeSurface(s);
     return "halves.png";
@@ -112,7 +113,8 @@ TEST_F(RendererTest, LayerBeatsOrderAndHigherOrderDrawsInFront) {
       {1.0f, kBlue, "Character_Layer over Default whatever the order"},
       {4.5f, kBackground, "nothing drawn"},
   };
-  for (const Case& c : cases) EXPECT_TRUE(Near(At(c.x, 0.5f), c.want)) << c.why << ": " << Show(At(c.x, 0.5f));
+  for (const Case& c : cases)
+    EXPECT_TRUE(Near(At(c.x, 0.5f), c.want)) << c.why << ": " << Show(At(c.x, 0.5f));
 }
 
 TEST_F(RendererTest, AlphaBlendsOverWhatIsBehind) {
@@ -121,7 +123,8 @@ TEST_F(RendererTest, AlphaBlendsOverWhatIsBehind) {
   Sprite("Invisible", {2, 2, 0}, {1, 1}, {0, 1, 0, 0}, "Default", 2);
   Draw();
   EXPECT_TRUE(Near(At(0.2f, 0.2f), {255, 128, 128, 255}, 4)) << Show(At(0.2f, 0.2f));
-  EXPECT_TRUE(Near(At(2.2f, 2.2f), kRed)) << "a fully transparent sprite leaves what is behind: " << Show(At(2.2f, 2.2f));
+  EXPECT_TRUE(Near(At(2.2f, 2.2f), kRed))
+      << "a fully transparent sprite leaves what is behind: " << Show(At(2.2f, 2.2f));
 }
 
 TEST_F(RendererTest, FlipMirrorsTheTexture) {
@@ -147,7 +150,8 @@ TEST_F(RendererTest, TurnAboutYNarrowsTheSprite) {
     Draw();
     // 4 units wide turned by 60 degrees shows 2 units: x = 1.5 lies outside, x = 0.5 inside.
     EXPECT_TRUE(Near(At(0.5f, 0.2f), kGreen)) << c.yDegrees << " degrees: " << Show(At(0.5f, 0.2f));
-    EXPECT_EQ(Near(At(1.5f, 0.2f), kGreen), c.coversOuterPoint) << c.yDegrees << " degrees: " << Show(At(1.5f, 0.2f));
+    EXPECT_EQ(Near(At(1.5f, 0.2f), kGreen), c.coversOuterPoint)
+        << c.yDegrees << " degrees: " << Show(At(1.5f, 0.2f));
     E().Destroy(r->gameObject());
   }
 }
@@ -161,14 +165,18 @@ TEST_F(RendererTest, PlainSpritesAreCopiesAndSkewedOnesShareOneGeometryCallPerTe
         ->SetLocalEulerAngles({30, 40, 10});
   // Plain, turned about z, flipped: rectangles on screen, each one copy.
   Sprite("Plain", {-3, 3, 0}, {1, 1}, Color::White(), "Default", 20, tex);
-  Sprite("Turned", {3, 3, 0}, {1, 1}, Color::White(), "Default", 21, tex)->gameObject()->SetLocalEulerAngles({0, 0, 30});
+  Sprite("Turned", {3, 3, 0}, {1, 1}, Color::White(), "Default", 21, tex)
+      ->gameObject()
+      ->SetLocalEulerAngles({0, 0, 30});
   Sprite("Flipped", {3, -3, 0}, {1, 1}, Color::White(), "Default", 22, tex)->flipY = true;
   Draw();
   EXPECT_EQ(renderer->stats().items, 13u);
   EXPECT_EQ(renderer->stats().copies, 3u);
   EXPECT_EQ(renderer->stats().batches, 1u);
   // A flat sprite in the middle of the skewed run splits it: texture, flat, texture.
-  Sprite("Flat", {0, 0, 0}, {1, 1}, {1, 1, 1, 0.5f}, "Default", 4)->gameObject()->SetLocalEulerAngles({30, 40, 0});
+  Sprite("Flat", {0, 0, 0}, {1, 1}, {1, 1, 1, 0.5f}, "Default", 4)
+      ->gameObject()
+      ->SetLocalEulerAngles({30, 40, 0});
   Draw();
   EXPECT_EQ(renderer->stats().items, 14u);
   EXPECT_EQ(renderer->stats().batches, 3u);
@@ -190,9 +198,9 @@ TEST_F(RendererTest, MissingTextureDrawsAPlaceholderAndSaysSoOnce) {
   EXPECT_TRUE(Near(c, {255, 0, 255, 255}) || Near(c, {128, 128, 128, 255})) << Show(c);
 }
 
-
 /// Writes a `w` x `h` PNG whose pixel (x, y) is `colour(x, y)`; returns its name.
-std::string WritePng(const TempDir& dir, const std::string& name, int w, int h, const std::function<Rgba(int, int)>& colour) {
+std::string WritePng(const TempDir& dir, const std::string& name, int w, int h,
+                     const std::function<Rgba(int, int)>& colour) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   auto* px = static_cast<Uint32*>(s->pixels);
   for (int y = 0; y < h; ++y)
@@ -221,7 +229,9 @@ TEST_F(RendererTest, ACopyAndTrianglesDrawTheSameSpriteWithinOneLevel) {
     const char* name;
     bool flipX, flipY;
     float turn;
-  } cases[] = {{"plain", false, false, 0}, {"flipped in x", true, false, 0}, {"flipped in y", false, true, 0},
+  } cases[] = {{"plain", false, false, 0},
+               {"flipped in x", true, false, 0},
+               {"flipped in y", false, true, 0},
                {"half turn", false, false, 180}};
   for (const Case& c : cases) {
     SpriteRenderer* r = Sprite("Pattern", {0, 0, 0}, {4, 4}, Color::White(), "Default", 1, tex);
@@ -250,7 +260,8 @@ TEST_F(RendererTest, ACopyAndTrianglesDrawTheSameSpriteWithinOneLevel) {
     for (int f = 0; f < 2; ++f)
       EXPECT_LE(worst[f], f == 0 ? 1 : 3)
           << c.name << (f ? " (fading rows)" : "") << ": at " << worstX[f] << "," << worstY[f] << " copy "
-          << Show(PixelAt(copied, worstX[f], worstY[f])) << " triangles " << Show(PixelAt(frame, worstX[f], worstY[f]));
+          << Show(PixelAt(copied, worstX[f], worstY[f])) << " triangles "
+          << Show(PixelAt(frame, worstX[f], worstY[f]));
     SDL_FreeSurface(copied);
     E().Destroy(r->gameObject());
   }
@@ -275,7 +286,8 @@ TEST_F(RendererTest, SeeThroughFlatRectanglesBlendedIntoTheTargetLookAsSdlDrawsT
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       const Rgba a = PixelAt(bySdl, x, y), b = PixelAt(frame, x, y);
-      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+      worst = std::max(
+          {worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
     }
   SDL_FreeSurface(bySdl);
   EXPECT_LE(worst, 1) << "largest difference of a channel";
@@ -285,7 +297,9 @@ TEST_F(RendererTest, SeeThroughFlatRectanglesBlendedIntoTheTargetLookAsSdlDrawsT
 
 TEST_F(RendererTest, OnlyWhatOpaqueSpritesCoverCompletelyIsSkipped) {
   // An 8 x 8 green texture over 8 x 8 units: texel (4, 4) covers pixels 50..59 of both axes.
-  const std::string solid = WritePng(assets, "solid.png", 8, 8, [](int, int) { return Rgba{0, 255, 0, 255}; });
+  const std::string solid = WritePng(assets, "solid.png", 8, 8, [](int, int) {
+    return Rgba{0, 255, 0, 255};
+  });
   const std::string holed = WritePng(assets, "holed.png", 8, 8, [](int x, int y) {
     return Rgba{0, 255, 0, x == 4 && y == 4 ? 0 : 255};
   });
@@ -308,7 +322,8 @@ TEST_F(RendererTest, OnlyWhatOpaqueSpritesCoverCompletelyIsSkipped) {
     Draw();
     EXPECT_EQ(renderer->stats().hidden, c.hidden ? 1u : 0u) << c.name;
     if (c.texture == holed)
-      EXPECT_TRUE(Near(PixelAt(frame, 55, 55), kRed, 40)) << "the back shows through the hole: " << Show(PixelAt(frame, 55, 55));
+      EXPECT_TRUE(Near(PixelAt(frame, 55, 55), kRed, 40))
+          << "the back shows through the hole: " << Show(PixelAt(frame, 55, 55));
     else
       EXPECT_FALSE(Near(PixelAt(frame, 55, 55), kRed, 40)) << c.name << ": " << Show(PixelAt(frame, 55, 55));
     E().Destroy(back->gameObject());
@@ -370,7 +385,8 @@ TEST_F(RendererTest, ASceneLoadFindsTheTexturesOfInactiveObjectsToo) {
   const std::vector<uint32_t> ids = sdl::SceneTextures(E());
   const std::vector<uint32_t> want{TextureIds::Of(shown), TextureIds::Of("art/later.png")};
   EXPECT_EQ(ids.size(), 2u);
-  for (uint32_t id : want) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << TextureIds::Path(id);
+  for (uint32_t id : want)
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << TextureIds::Path(id);
 }
 
 TEST_F(RendererTest, ASpriteHeldAtOneSizeGetsACopyMadeAtThatSizeThatLooksTheSame) {

@@ -143,17 +143,18 @@ TEST_F(UIDrawTest, LabelDrawsInItsColourInsideItsRectangleOverTheUI) {
 TEST_F(UIDrawTest, AlignmentPlacesTheTextInItsRectangle) {
   // A rectangle much bigger than the text so every alignment lands somewhere else.
   const Vec2 min{20, 10}, size{160, 80};
-  const int top = kH - static_cast<int>(min.y + size.y), bottom = kH - 1 - static_cast<int>(min.y);  // SDL rows
+  const int top = kH - static_cast<int>(min.y + size.y),
+            bottom = kH - 1 - static_cast<int>(min.y);  // SDL rows
   const int left = static_cast<int>(min.x), right = static_cast<int>(min.x + size.x) - 1;
   enum Side { low, mid, high };
   struct Case {
     TextAlignment align;
     Side h, v;  // v: high is the upper edge
   } cases[] = {
-      {TextAlignment::upperLeft, low, high},    {TextAlignment::upperCenter, mid, high},
-      {TextAlignment::upperRight, high, high},  {TextAlignment::middleLeft, low, mid},
-      {TextAlignment::middleCenter, mid, mid},  {TextAlignment::middleRight, high, mid},
-      {TextAlignment::lowerLeft, low, low},     {TextAlignment::lowerCenter, mid, low},
+      {TextAlignment::upperLeft, low, high},   {TextAlignment::upperCenter, mid, high},
+      {TextAlignment::upperRight, high, high}, {TextAlignment::middleLeft, low, mid},
+      {TextAlignment::middleCenter, mid, mid}, {TextAlignment::middleRight, high, mid},
+      {TextAlignment::lowerLeft, low, low},    {TextAlignment::lowerCenter, mid, low},
       {TextAlignment::lowerRight, high, low},
   };
   for (const Case& c : cases) {
@@ -166,14 +167,26 @@ TEST_F(UIDrawTest, AlignmentPlacesTheTextInItsRectangle) {
     EXPECT_EQ(out.count, 0) << name;
     // Glyphs sit a few pixels in from the line's box (side bearing, space above capitals).
     switch (c.h) {
-      case low: EXPECT_LE(in.minX - left, 5) << name; break;
-      case high: EXPECT_LE(right - in.maxX, 5) << name; break;
-      case mid: EXPECT_NEAR(in.centreX2(), left + right, 4) << name; break;
+      case low:
+        EXPECT_LE(in.minX - left, 5) << name;
+        break;
+      case high:
+        EXPECT_LE(right - in.maxX, 5) << name;
+        break;
+      case mid:
+        EXPECT_NEAR(in.centreX2(), left + right, 4) << name;
+        break;
     }
     switch (c.v) {
-      case high: EXPECT_LE(in.minY - top, 9) << name; break;
-      case low: EXPECT_LE(bottom - in.maxY, 9) << name; break;
-      case mid: EXPECT_NEAR(in.centreY2(), top + bottom, 4) << name; break;
+      case high:
+        EXPECT_LE(in.minY - top, 9) << name;
+        break;
+      case low:
+        EXPECT_LE(bottom - in.maxY, 9) << name;
+        break;
+      case mid:
+        EXPECT_NEAR(in.centreY2(), top + bottom, 4) << name;
+        break;
     }
     E().Destroy(label->gameObject());
   }
@@ -204,7 +217,10 @@ TEST_F(UIDrawTest, TextImagesAreCachedPerStringSizeAndColourAndUnusedOnesGo) {
     const char* what;
     void (*apply)(UIText&);
   } changes[] = {
-      {"colour", [](UIText& l) { l.color = {1, 0, 0, 1}; }},
+      {"colour",
+       [](UIText& l) {
+         l.color = {1, 0, 0, 1};
+       }},
       {"size", [](UIText& l) { l.fontSize = 20; }},
       {"string", [](UIText& l) { l.text = "Two"; }},
   };
@@ -257,7 +273,8 @@ TEST_F(UIDrawTest, FillAmountTrimsTheImageFromTheRight) {
   // A 4 x 1 texture, left half red and right half blue, over a 160-pixel-wide element.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
   auto* px = static_cast<Uint32*>(s->pixels);
-  for (int i = 0; i < 4; ++i) px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+  for (int i = 0; i < 4; ++i)
+    px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
   ASSERT_EQ(IMG_SavePNG(s, (assets / "halves.png").c_str()), 0);
   SDL_FreeSurface(s);
   auto sprite = std::make_shared<Sprite>();

@@ -9,7 +9,9 @@
 namespace eng::test {
 
 /// The small scene and prefab files these tests read (tests/scenes/fixtures).
-inline std::filesystem::path SceneFixtures() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+inline std::filesystem::path SceneFixtures() {
+  return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+}
 
 /// Log lines (any level) that contain `part`.
 inline int LogLinesWith(std::string_view part) {

@@ -6,8 +6,8 @@
 #include "engine/assets/AnimationClipReader.h"
 #include "engine/assets/SpriteManifest.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/render/Sprite.h"
 #include "engine/data/JsonText.h"
+#include "engine/render/Sprite.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace eng::test {
@@ -61,10 +61,10 @@ TEST_F(SceneTest, BrokenClipsNameTheBadValue) {
       {R"({"length": 0})", "/length", "more than 0"},
       {R"({"length": 1, "tracks": [{"property": "localPositon.x", "keys": []}]})", "/tracks/0/property",
        "did you mean 'localPosition.x'"},
-      {R"({"length": 1, "tracks": [{"property": "color.a", "keys": [[0.5, 1], [0.2, 0]]}]})", "/tracks/0/keys/1",
-       "time order"},
-      {R"({"length": 1, "tracks": [{"property": "sprite", "keys": [[0, "art/kitchen/nope"]]}]})", "/tracks/0/keys/0",
-       "missing sprite"},
+      {R"({"length": 1, "tracks": [{"property": "color.a", "keys": [[0.5, 1], [0.2, 0]]}]})",
+       "/tracks/0/keys/1", "time order"},
+      {R"({"length": 1, "tracks": [{"property": "sprite", "keys": [[0, "art/kitchen/nope"]]}]})",
+       "/tracks/0/keys/0", "missing sprite"},
       {R"({"length": 1, "events": [{"time": 2, "operation": "X"}]})", "/events/0/time", "outside the clip"},
       {R"({"length": 1, "events": [{"time": 0.5}]})", "/events/0/operation", "names the \"operation\""},
       {R"({"length": 1, "lenght": 2})", "/lenght", "did you mean 'length'"},
@@ -82,9 +82,17 @@ TEST_F(SceneTest, BrokenClipsNameTheBadValue) {
 
 TEST_F(SceneTest, OnlyPlainRelativeAssetPathsAreAccepted) {
   const std::pair<const char*, bool> cases[] = {
-      {"sounds/pickup.wav", true}, {"art/kitchen/cup", true}, {"", false},           {"/etc/passwd", false},
-      {"../secret", false},        {"a/../../b", false},      {"a//b", false},       {"a\\b", false},
-      {"c:/x", false},             {"./a", false},            {"a/\n/b", false},
+      {"sounds/pickup.wav", true},
+      {"art/kitchen/cup", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"../secret", false},
+      {"a/../../b", false},
+      {"a//b", false},
+      {"a\\b", false},
+      {"c:/x", false},
+      {"./a", false},
+      {"a/\n/b", false},
   };
   for (const auto& [path, safe] : cases) {
     EXPECT_EQ(AssetDatabase::IsSafePath(path), safe) << path;

@@ -16,11 +16,11 @@ namespace eng::test {
 namespace {
 
 struct BrokenCase {
-  const char* fixture;     // under fixtures/broken/
-  const char* file;        // the file the problem names ("" = the fixture itself)
+  const char* fixture;  // under fixtures/broken/
+  const char* file;     // the file the problem names ("" = the fixture itself)
   const char* pointer;
   const char* objectPath;
-  const char* message;     // a part of the message
+  const char* message;        // a part of the message
   bool playsWithout = false;  // the game plays the scene without the broken sound or clip
 };
 
@@ -29,17 +29,26 @@ const BrokenCase kBroken[] = {
     {"empty", "", "", "", "the file is empty"},
     {"not_a_scene", "", "", "", "not an array"},
     {"wrong_type", "", "/objects/0/position", "/Room", "expects [x, y] or [x, y, z], not a string \"left\""},
-    {"wrong_field_type", "", "/objects/0/children/0/components/0/flipX", "/Room/Cup", "expects true or false, not a string"},
-    {"unknown_field", "", "/objects/0/components/0/colour", "/Room", "unknown field 'colour' of SpriteRenderer (did you mean 'color'?)"},
+    {"wrong_field_type", "", "/objects/0/children/0/components/0/flipX", "/Room/Cup",
+     "expects true or false, not a string"},
+    {"unknown_field", "", "/objects/0/components/0/colour", "/Room",
+     "unknown field 'colour' of SpriteRenderer (did you mean 'color'?)"},
     {"unknown_type", "", "/objects/0/components/0/type", "/Room", "(did you mean 'SpriteRenderer'?)"},
     {"unknown_enum", "", "/objects/0/components/0/drawMode", "/Room", "(did you mean 'sliced'?)"},
-    {"dangling_ref", "", "/objects/0/children/1/components/0/source", "/Room/Cup", "dangling reference '/Room/Speeker': no object 'Speeker' under 'Room' (did you mean 'Speaker'?)"},
-    {"wrong_ref_type", "", "/objects/0/children/1/components/0/source", "/Room/Cup", "names an object without an AudioSource"},
-    {"missing_asset", "", "/objects/0/children/0/components/0/sprite", "/Room/Pot", "missing sprite 'art/kitchen/teapot'"},
-    {"missing_sound", "", "/objects/0/components/0/clip", "/Room", "missing clip 'sounds/nothing_here.wav'", true},
-    {"missing_prefab", "", "/objects/0/children/0/prefab", "/Room/Ghost", "missing prefab 'prefabs/nothing.json'"},
-    {"prefab_cycle", "prefabs/loop_b.json", "/children/0/prefab", "/B/loop_a", "prefab cycle: prefabs/loop_a.json -> prefabs/loop_b.json -> prefabs/loop_a.json"},
-    {"bad_override", "", "/objects/0/children/0/overrides/Lidd", "/Room/Box", "the prefab has no child 'Lidd' (did you mean 'Lid'?)"},
+    {"dangling_ref", "", "/objects/0/children/1/components/0/source", "/Room/Cup",
+     "dangling reference '/Room/Speeker': no object 'Speeker' under 'Room' (did you mean 'Speaker'?)"},
+    {"wrong_ref_type", "", "/objects/0/children/1/components/0/source", "/Room/Cup",
+     "names an object without an AudioSource"},
+    {"missing_asset", "", "/objects/0/children/0/components/0/sprite", "/Room/Pot",
+     "missing sprite 'art/kitchen/teapot'"},
+    {"missing_sound", "", "/objects/0/components/0/clip", "/Room", "missing clip 'sounds/nothing_here.wav'",
+     true},
+    {"missing_prefab", "", "/objects/0/children/0/prefab", "/Room/Ghost",
+     "missing prefab 'prefabs/nothing.json'"},
+    {"prefab_cycle", "prefabs/loop_b.json", "/children/0/prefab", "/B/loop_a",
+     "prefab cycle: prefabs/loop_a.json -> prefabs/loop_b.json -> prefabs/loop_a.json"},
+    {"bad_override", "", "/objects/0/children/0/overrides/Lidd", "/Room/Box",
+     "the prefab has no child 'Lidd' (did you mean 'Lid'?)"},
     {"huge_number", "", "", "", "number overflow parsing '1e999' at line 1, column 44"},
     {"huge_integer", "", "/objects/0/components/0/sortingOrder", "/Room", "out of range for an integer"},
 };
@@ -97,7 +106,8 @@ TEST_F(SceneTest, ABrokenSoundOrClipIsLeftOutAndTheScenePlaysOn) {
     SceneObject* room = E().FindByPath("/Room");
     ASSERT_NE(room, nullptr) << c.fixture;
     ASSERT_EQ(Log::ProblemCount(), 1) << c.fixture << ": one line for the broken file";
-    EXPECT_NE(Log::Lines().back().text.find("plays without it"), std::string::npos) << Log::Lines().back().text;
+    EXPECT_NE(Log::Lines().back().text.find("plays without it"), std::string::npos)
+        << Log::Lines().back().text;
     EXPECT_NE(Log::Lines().back().text.find(c.says), std::string::npos) << Log::Lines().back().text;
     // Silence, and the first frame: playing does nothing and says nothing more.
     if (auto* source = room->GetComponent<AudioSource>()) {

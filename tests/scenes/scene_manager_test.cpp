@@ -97,7 +97,8 @@ TEST_F(SceneManagerTest, UnknownAndBrokenScenesAreRefused) {
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(op->failed());
 
-  E().scenes().SetBuildList({"scenes/one.json", "broken/dangling_ref.json", "prefabs/box.json", "scenes/absent.json"});
+  E().scenes().SetBuildList(
+      {"scenes/one.json", "broken/dangling_ref.json", "prefabs/box.json", "scenes/absent.json"});
   for (const char* name : {"dangling_ref", "box", "absent"}) {
     Log::Clear();
     auto async = E().scenes().LoadSceneAsync(name);

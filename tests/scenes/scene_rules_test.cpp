@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "engine/render/Camera.h"
 #include "engine/SceneCheckCli.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 #include "tests/scenes/SceneTestSupport.h"
@@ -82,16 +82,19 @@ TEST_F(SceneTest, RequireOnTargetFollowsTheReference) {
 }
 
 TEST_F(SceneTest, WholeSceneRuleSeesTheRootsAndReportsTheFile) {
-  ScopedRule rule(SceneRules::AddRule("a scene has a camera", [](const std::vector<const SceneObject*>& roots,
-                                                                   RuleReport& report) {
-    for (const auto* r : roots)
-      if (r->GetComponentInChildren<Camera>(true)) return;
-    report.Problem("the scene has no Camera");
-  }));
+  ScopedRule rule(SceneRules::AddRule("a scene has a camera",
+                                      [](const std::vector<const SceneObject*>& roots, RuleReport& report) {
+                                        for (const auto* r : roots)
+                                          if (r->GetComponentInChildren<Camera>(true)) return;
+                                        report.Problem("the scene has no Camera");
+                                      }));
   SceneProblems p = Check(kRoom);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].ToString(), "rules.json: the scene has no Camera");
-  EXPECT_TRUE(Check(R"({"objects": [{"name": "A", "children": [{"name": "Cam", "components": [{"type": "Camera"}]}]}]})").empty());
+  EXPECT_TRUE(
+      Check(
+          R"({"objects": [{"name": "A", "children": [{"name": "Cam", "components": [{"type": "Camera"}]}]}]})")
+          .empty());
 }
 
 TEST_F(SceneTest, RemovedRulesNoLongerRunNorShow) {
@@ -136,8 +139,10 @@ TEST_F(SceneTest, CheckerCommandLine) {
   const CliCase cases[] = {
       {{"scenes/Sample.json"}, 0, "scenecheck: 1 file ok"},
       {{"prefabs/cup.json", "scenes/Sample.json"}, 0, "2 files ok"},
-      {{"--source", fixtures, "broken/unknown_field.json", "broken/missing_asset.json"}, 1,
-       "broken/unknown_field.json:/objects/0/components/0/colour (/Room): unknown field 'colour' of SpriteRenderer (did you mean 'color'?)"},
+      {{"--source", fixtures, "broken/unknown_field.json", "broken/missing_asset.json"},
+       1,
+       "broken/unknown_field.json:/objects/0/components/0/colour (/Room): unknown field 'colour' of "
+       "SpriteRenderer (did you mean 'color'?)"},
       {{"--source", fixtures, "broken/missing_asset.json"}, 1, "1 problem in 1 of 1 file"},
       {{"--rules"}, 0, "rule: every PlaySoundOnEvent sets 'source'"},
       {{"--bogus"}, 2, "unknown option '--bogus'"},

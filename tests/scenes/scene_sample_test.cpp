@@ -42,9 +42,9 @@ class SampleScene : public SceneTest {
  protected:
   void Load() {
     E().scenes().SetBuildList({"scenes/Missing.json", "scenes/Sample.json"});
-    ASSERT_TRUE(E().scenes().LoadSceneNow("Sample")) << (E().scenes().lastProblems().empty()
-                                                             ? std::string("no problem recorded")
-                                                             : E().scenes().lastProblems().front().ToString());
+    ASSERT_TRUE(E().scenes().LoadSceneNow("Sample"))
+        << (E().scenes().lastProblems().empty() ? std::string("no problem recorded")
+                                                : E().scenes().lastProblems().front().ToString());
   }
 };
 

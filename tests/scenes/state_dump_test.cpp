@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/StateDump.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentType.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,7 +17,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/StateDump.h"
 #include "engine/scene/StateSections.h"
 #include "tests/harness/Harness.h"
 

@@ -3,10 +3,10 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,9 +19,10 @@
 
 namespace {
 
-const char* const kModes[] = {"ok",        "error500",  "notfound",      "empty",         "emptyarray",    "truncated",
-                              "html",      "nested",    "huge",          "slow",          "redirect-file", "redirect-ftp",
-                              "redirect-loop", "icon404", "corruptpng",  "bigpng",        "hit500"};
+const char* const kModes[] = {
+    "ok",         "error500", "notfound", "empty",         "emptyarray",   "truncated",     "html",
+    "nested",     "huge",     "slow",     "redirect-file", "redirect-ftp", "redirect-loop", "icon404",
+    "corruptpng", "bigpng",   "hit500"};
 
 struct State {
   std::mutex mutex;
@@ -124,11 +125,15 @@ void ServeList(const httplib::Request&, httplib::Response& res) {
     res.set_content("<!doctype html><html><body><h1>Welcome</h1>{\"id\": 1}</body></html>", "text/html");
   } else if (mode == "nested") {
     // One element with a nested object and a "}" inside a string, before the folder's own.
-    std::string extra = "{\"id\": 7, \"bundle_id\": \"com.example.braces\", \"image_url\": \"a}b\", \"active\": true, "
-                        "\"image_link\": \"" + g_state.base + "/icons/missing}name.png\", \"hit_link\": \"\", "
-                        "\"meta\": {\"colour\": \"blue\", \"tags\": [1, 2]}},";
+    std::string extra =
+        "{\"id\": 7, \"bundle_id\": \"com.example.braces\", \"image_url\": \"a}b\", \"active\": true, "
+        "\"image_link\": \"" +
+        g_state.base +
+        "/icons/missing}name.png\", \"hit_link\": \"\", "
+        "\"meta\": {\"colour\": \"blue\", \"tags\": [1, 2]}},";
     size_t open = list.find('[');
-    res.set_content(open == std::string::npos ? list : list.substr(0, open + 1) + extra + list.substr(open + 1), json);
+    res.set_content(
+        open == std::string::npos ? list : list.substr(0, open + 1) + extra + list.substr(open + 1), json);
   } else if (mode == "huge") {
     std::string big = "[" + std::string(10 * 1024 * 1024, ' ') + "]";
     res.set_content(big, json);
@@ -178,12 +183,18 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--dir") g_state.dir = value();
-    else if (a == "--host") host = value();
-    else if (a == "--port") port = std::atoi(value().c_str());
-    else if (a == "--mode") g_state.mode = value();
-    else if (a == "--slow-ms") g_state.slowMs = std::atoi(value().c_str());
-    else if (a == "--port-file") portFile = value();
+    if (a == "--dir")
+      g_state.dir = value();
+    else if (a == "--host")
+      host = value();
+    else if (a == "--port")
+      port = std::atoi(value().c_str());
+    else if (a == "--mode")
+      g_state.mode = value();
+    else if (a == "--slow-ms")
+      g_state.slowMs = std::atoi(value().c_str());
+    else if (a == "--port-file")
+      portFile = value();
     else {
       Usage();
       return a == "--help" ? 0 : 2;
@@ -252,7 +263,8 @@ int main(int argc, char** argv) {
   server.Get("/admin/stats", [](const httplib::Request&, httplib::Response& res) {
     std::lock_guard<std::mutex> lock(g_state.mutex);
     res.set_content("{\"mode\": \"" + g_state.mode + "\", \"list\": " + std::to_string(g_state.listRequests) +
-                        ", \"icons\": " + std::to_string(g_state.iconRequests) + ", \"hits\": " + std::to_string(g_state.hits) + "}",
+                        ", \"icons\": " + std::to_string(g_state.iconRequests) +
+                        ", \"hits\": " + std::to_string(g_state.hits) + "}",
                     "application/json");
   });
 
@@ -273,8 +285,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, [](int) {
     if (g_server) g_server->stop();
   });
-  std::printf("promoserver: serving %s at %s/list.json (mode %s)\n", g_state.dir.c_str(), g_state.base.c_str(),
-              g_state.mode.c_str());
+  std::printf("promoserver: serving %s at %s/list.json (mode %s)\n", g_state.dir.c_str(),
+              g_state.base.c_str(), g_state.mode.c_str());
   std::fflush(stdout);
   server.listen_after_bind();
   return 0;

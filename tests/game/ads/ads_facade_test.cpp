@@ -13,7 +13,8 @@ using FacadeTest = AdsFixture;
 
 TEST_F(FacadeTest, LoadingTheMenuAgainLeavesOneFacadeAndTheCopyStartsNothing) {
   GiveConsent();
-  E().scenes().RegisterBuilder("Menu", [](eng::Engine& e) { e.CreateObject("Ads")->AddComponent<MobAdsNetwork>(); });
+  E().scenes().RegisterBuilder("Menu",
+                               [](eng::Engine& e) { e.CreateObject("Ads")->AddComponent<MobAdsNetwork>(); });
   E().scenes().RegisterBuilder("Play", [](eng::Engine& e) { e.CreateObject("InPlay"); });
   E().scenes().SetBuildList({"Menu", "Play"});
   ASSERT_TRUE(E().scenes().LoadSceneNow("Menu"));
@@ -59,7 +60,8 @@ TEST_F(FacadeTest, SlotsAreTakenInOrderAndTheSecondNetworkStandsInWhenAllAreEmpt
   ASSERT_TRUE(RunUntil([&] { return ads->interstitial2 && ads->interstitial3; }));
   EXPECT_EQ(ads->interstitial1, nullptr);
   EXPECT_TRUE(eng::Log::Contains("interstitial ad1 failed to load an ad with error : no fill"));
-  EXPECT_TRUE(eng::Log::Contains("Interstitial ad2 loaded with response : house ad for house-interstitial-2"));
+  EXPECT_TRUE(
+      eng::Log::Contains("Interstitial ad2 loaded with response : house ad for house-interstitial-2"));
   ads->ShowInterstitial();
   EXPECT_EQ(Calls("interstitial show house-interstitial-2"), 1);
   EXPECT_TRUE(ads->interstitial2->showing());
@@ -72,13 +74,16 @@ TEST_F(FacadeTest, SlotsAreTakenInOrderAndTheSecondNetworkStandsInWhenAllAreEmpt
   ads->ShowInterstitial();
   EXPECT_EQ(Calls("interstitial show house-interstitial-3"), 1);
   ASSERT_TRUE(svc::AdServices::CloseShowingAd());
-  ASSERT_TRUE(RunUntil([&] { return eng::Log::Contains("interstitial ad3 failed to load an ad with error : no fill"); }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return eng::Log::Contains("interstitial ad3 failed to load an ad with error : no fill"); }));
   Frames(30);
   EXPECT_FALSE(ads->interstitial1 || ads->interstitial2 || ads->interstitial3);
   // With all three empty the next show falls back to the second network and asks all three again.
   ASSERT_TRUE(RunUntil([&] { return svc::AdServices::second().isInitialized(); }));
-  ASSERT_TRUE(RunUntil([&] { return eng::Log::Contains("Second network: OnLoaded house-alt-interstitial"); }));
-  std::vector<int> before = {Calls("interstitial load house-interstitial-1"), Calls("interstitial load house-interstitial-2"),
+  ASSERT_TRUE(
+      RunUntil([&] { return eng::Log::Contains("Second network: OnLoaded house-alt-interstitial"); }));
+  std::vector<int> before = {Calls("interstitial load house-interstitial-1"),
+                             Calls("interstitial load house-interstitial-2"),
                              Calls("interstitial load house-interstitial-3")};
   ads->ShowInterstitial();
   EXPECT_EQ(Calls("second show house-alt-interstitial"), 1);
@@ -87,7 +92,8 @@ TEST_F(FacadeTest, SlotsAreTakenInOrderAndTheSecondNetworkStandsInWhenAllAreEmpt
   EXPECT_EQ(Calls("interstitial load house-interstitial-2"), before[1] + 1);
   EXPECT_EQ(Calls("interstitial load house-interstitial-3"), before[2] + 1);
   ASSERT_TRUE(svc::AdServices::CloseShowingAd());
-  ASSERT_TRUE(RunUntil([&] { return Calls("second load house-alt-interstitial") == 2; }));  // reloaded after the show
+  ASSERT_TRUE(
+      RunUntil([&] { return Calls("second load house-alt-interstitial") == 2; }));  // reloaded after the show
 }
 
 TEST_F(FacadeTest, AClosedInterstitialReloadsItsSlotAndTheCloseButtonClosesIt) {
@@ -114,7 +120,8 @@ TEST_F(FacadeTest, ARewardWithNothingLoadedReportsFailureAtOnceAndLoadsAgain) {
   second.supported = false;
   Reconfigure();
   MobAdsNetwork* ads = MakeFacade();  // consent is gathered first, then the ads start once
-  ASSERT_TRUE(RunUntil([&] { return eng::Log::Contains("Rewarded ad failed to load an ad with error : no fill"); }));
+  ASSERT_TRUE(
+      RunUntil([&] { return eng::Log::Contains("Rewarded ad failed to load an ad with error : no fill"); }));
   EXPECT_FALSE(ads->isRewardedAdLoaded);
   int loads = Calls("rewarded load house-rewarded");
   int succeeded = 0, failed = 0;
@@ -203,7 +210,8 @@ TEST_F(NoAdsBuildTest, WithoutTheAdNetworksEveryLoadFailsAtOnceAndShowingDoesNot
   ads->ShowBanner();
   ads->ShowInterstitial();
   Frames(3);
-  EXPECT_TRUE(eng::Log::Contains("interstitial ad1 failed to load an ad with error : ads are turned off in this build"));
+  EXPECT_TRUE(eng::Log::Contains(
+      "interstitial ad1 failed to load an ad with error : ads are turned off in this build"));
   EXPECT_EQ(ads->interstitial1, nullptr);
   EXPECT_FALSE(ads->bannerView && ads->bannerView->visible());
   EXPECT_EQ(svc::AdServices::ShowingAd(), nullptr);

@@ -28,7 +28,8 @@ class AdsFixture : public eng::test::EngineTest {
     quick.drawAds = false;
     first = second = quick;
     svc::AdServices::Configure(first, second);
-    if (NeedsAdNetworks() && !svc::AdsBuiltIn()) GTEST_SKIP() << "this build has no ad networks (PLAYHOUSE_ADS=OFF)";
+    if (NeedsAdNetworks() && !svc::AdsBuiltIn())
+      GTEST_SKIP() << "this build has no ad networks (PLAYHOUSE_ADS=OFF)";
   }
   /// Tests of what the networks deliver; a build without them skips these.
   virtual bool NeedsAdNetworks() const { return true; }

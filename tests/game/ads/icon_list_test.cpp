@@ -43,8 +43,10 @@ TEST(IconAdList, AnswersThatAreNotAListGiveNoAds) {
     bool valid;
     const char* error;
   };
-  for (Row r : {Row{"", true, ""}, Row{"  \n", true, ""}, Row{"[]", true, ""}, Row{"[{\"id\": 1", false, "the answer is not JSON"},
-                Row{"<html></html>", false, "the answer is not JSON"}, Row{"{\"id\": 1}", false, "the answer is not a JSON array"},
+  for (Row r : {Row{"", true, ""}, Row{"  \n", true, ""}, Row{"[]", true, ""},
+                Row{"[{\"id\": 1", false, "the answer is not JSON"},
+                Row{"<html></html>", false, "the answer is not JSON"},
+                Row{"{\"id\": 1}", false, "the answer is not a JSON array"},
                 Row{"null", false, "the answer is not a JSON array"}}) {
     IconAdList list = ParseIconAdList(r.body);
     EXPECT_EQ(list.valid, r.valid) << r.body;

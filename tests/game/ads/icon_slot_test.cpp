@@ -58,7 +58,8 @@ TEST_F(IconSlotTest, ASlotStaysHiddenUntilItsAdIsReadyAndActiveThenShowsItHalfAS
   Seconds(3);
   EXPECT_FALSE(slot->showingAd);  // its image has not arrived
   fetcher->fetchedAds[1].ready = true;
-  fetcher->fetchedAds[1].spriteRunTime = eng::AssetRef<eng::Sprite>(std::make_shared<eng::Sprite>(), "promo/2");
+  fetcher->fetchedAds[1].spriteRunTime =
+      eng::AssetRef<eng::Sprite>(std::make_shared<eng::Sprite>(), "promo/2");
   Seconds(1.6f);  // the next attempt starts within a second and looks 0.5 s later
   EXPECT_TRUE(slot->showingAd);
   EXPECT_EQ(slot->shownIndex(), 1);
@@ -120,8 +121,8 @@ TEST_F(IconSlotTest, OnlyAPackageIdReachesTheStoreAndOnlyAnHttpHitLinkIsRequeste
     bool opens;
   };
   for (Row r : {Row{"org.playhouse.farm", true}, Row{"org_playhouse.Farm2", true}, Row{"a&b=1", false},
-                Row{"org.playhouse.farm/../x", false}, Row{"x y", false}, Row{"", false}, Row{".hidden", false},
-                Row{"org.playhouse.farm#top", false}}) {
+                Row{"org.playhouse.farm/../x", false}, Row{"x y", false}, Row{"", false},
+                Row{".hidden", false}, Row{"org.playhouse.farm#top", false}}) {
     opened.clear();
     IconAd ad;
     ad.bundle_id = r.bundle;

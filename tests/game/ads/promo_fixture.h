@@ -40,8 +40,8 @@ class PromoServer {
     if (pid_ == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the test, however it ends
       std::string pf = portFile_.string();
-      ::execl(PLAYHOUSE_PROMOSERVER, PLAYHOUSE_PROMOSERVER, "--dir", PLAYHOUSE_PROMO_SAMPLE, "--port", "0", "--slow-ms",
-              "2500", "--port-file", pf.c_str(), static_cast<char*>(nullptr));
+      ::execl(PLAYHOUSE_PROMOSERVER, PLAYHOUSE_PROMOSERVER, "--dir", PLAYHOUSE_PROMO_SAMPLE, "--port", "0",
+              "--slow-ms", "2500", "--port-file", pf.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     for (int i = 0; i < 500 && port_ == 0; ++i) {
@@ -81,10 +81,11 @@ class PromoServer {
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 2000L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
-      static_cast<std::string*>(u)->append(d, s * n);
-      return s * n;
-    });
+    curl_easy_setopt(
+        c, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
+          static_cast<std::string*>(u)->append(d, s * n);
+          return s * n;
+        });
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     curl_easy_perform(c);
     curl_easy_cleanup(c);
@@ -162,7 +163,8 @@ class PromoFixture : public AdsFixture {
 
   /// Steps frames, letting the network work between them, until `done` or `wallSeconds` pass.
   bool Play(const std::function<bool()>& done, float wallSeconds = 5) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(wallSeconds * 1000));
+    auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(wallSeconds * 1000));
     while (std::chrono::steady_clock::now() < end) {
       if (done()) return true;
       Frames(1);

@@ -21,15 +21,21 @@ std::string Scene(int points, int characters, int side, bool withBar = true) {
     refs += std::string(i ? "," : "") + R"({"ref": "./P)" + std::to_string(i) + R"("})";
   }
   for (int i = 0; i < characters; ++i)
-    chars += R"(,{"name": "C)" + std::to_string(i) + R"(", "tag": "Character", "components": [{"type": "SpriteRenderer"},
+    chars += R"(,{"name": "C)" + std::to_string(i) +
+             R"(", "tag": "Character", "components": [{"type": "SpriteRenderer"},
       {"type": "BoxCollider2D"}, {"type": "CharacterManager"}]})";
-  std::string bar = R"({"name": "Bar", "components": [{"type": "SpriteRenderer"}, {"type": "CharacterBarController",
-      "arrayOfStandingPoints": [)" + refs + R"(], "characterPanelTransform": {"ref": "/Canvas/Button"}}],
-      "children": [)" + pts + "]},";
+  std::string bar =
+      R"({"name": "Bar", "components": [{"type": "SpriteRenderer"}, {"type": "CharacterBarController",
+      "arrayOfStandingPoints": [)" +
+      refs + R"(], "characterPanelTransform": {"ref": "/Canvas/Button"}}],
+      "children": [)" +
+      pts + "]},";
   return R"({"objects": [)" + (withBar ? bar : std::string()) + R"(
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Button", "components": [
-      {"type": "UIRect", "size": [)" + std::to_string(side) + "," + std::to_string(side) + R"(]}, {"type": "UIImage"},
-      {"type": "UIButton"}]}]})" + chars + "]}";
+      {"type": "UIRect", "size": [)" +
+         std::to_string(side) + "," + std::to_string(side) + R"(]}, {"type": "UIImage"},
+      {"type": "UIButton"}]}]})" +
+         chars + "]}";
 }
 
 std::string Problems(const std::string& text) {

@@ -264,13 +264,12 @@ TEST_P(BarNearestTest, OnlyFreePointsCount) {
   EXPECT_EQ(bar->FindTheNearestChild_WithoutParent(probe), nc.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, BarNearestTest,
-                         ::testing::Values(NearestCase{{false, false, false}, -1.2f, 1},
-                                           NearestCase{{false, false, false}, -3.0f, 0},  // a tie keeps the first
-                                           NearestCase{{false, true, false}, -2.0f, 0},
-                                           NearestCase{{true, true, true}, 0, -1},
-                                           NearestCase{{}, 0, -1},
-                                           NearestCase{{false, true}, 300, 0}));  // far but free
+INSTANTIATE_TEST_SUITE_P(
+    Points, BarNearestTest,
+    ::testing::Values(NearestCase{{false, false, false}, -1.2f, 1},
+                      NearestCase{{false, false, false}, -3.0f, 0},  // a tie keeps the first
+                      NearestCase{{false, true, false}, -2.0f, 0}, NearestCase{{true, true, true}, 0, -1},
+                      NearestCase{{}, 0, -1}, NearestCase{{false, true}, 300, 0}));  // far but free
 
 }  // namespace
 }  // namespace game::test

@@ -5,16 +5,15 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/Engine.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/Engine.h"
 #include "engine/assets/Prefab.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
@@ -82,7 +81,8 @@ TEST_F(CharacterContent, EveryPartOfAFamilyPrefabSitsWhereTheArtsPartFilePutsIt)
   std::ifstream in(eng::AssetDatabase::SourcePath("art/character_parts.json"));
   ASSERT_TRUE(in) << "art/character_parts.json";
   const nlohmann::json family = nlohmann::json::parse(in, nullptr, false);
-  ASSERT_TRUE(family.is_object() && !family.empty()) << "art/character_parts.json is not a list of characters";
+  ASSERT_TRUE(family.is_object() && !family.empty())
+      << "art/character_parts.json is not a list of characters";
   for (const auto& [who, art] : family.items()) {
     const std::string path = "prefabs/characters/" + who + ".json";
     eng::AssetRef<eng::Prefab> prefab;
@@ -92,7 +92,8 @@ TEST_F(CharacterContent, EveryPartOfAFamilyPrefabSitsWhereTheArtsPartFilePutsIt)
     std::map<std::string, eng::Vec3> shown;
     const std::string base = "art/characters/" + who + "/";
     std::function<void(const SceneObject&, eng::Vec3)> walk = [&](const SceneObject& o, eng::Vec3 at) {
-      if (const auto* sr = o.GetComponent<eng::SpriteRenderer>(); sr && sr->sprite && sr->sprite->name.rfind(base, 0) == 0)
+      if (const auto* sr = o.GetComponent<eng::SpriteRenderer>();
+          sr && sr->sprite && sr->sprite->name.rfind(base, 0) == 0)
         shown[sr->sprite->name.substr(base.size())] = at;
       for (const auto& child : o.children()) walk(*child, at + child->localPosition());
     };
@@ -125,21 +126,23 @@ TEST_F(CharacterContent, TheRulesNameWhatABrokenCharacterLacks) {
   eng::SceneProblems out;
   eng::SceneRules::Check(b, out);
   std::vector<std::string> expected = {
-      "needs at least 3",                                          // voices
-      "AnimationPlayer",                                           // the clip set
-      "tag \"Character\"",                                         // the tag
-      "arrayOfDress has 0 active entries",                         // one dress shown
-      "arrayOfShoes[0] shows shoes_2",                             // the shared order
-      "arrayOfShoes[1] shows shoes_1",                             //
-      "the left hand is neither in arrayOfHands[0]",               // hands
-      "the right hand is neither in arrayOfHands[1]",              //
+      "needs at least 3",                              // voices
+      "AnimationPlayer",                               // the clip set
+      "tag \"Character\"",                             // the tag
+      "arrayOfDress has 0 active entries",             // one dress shown
+      "arrayOfShoes[0] shows shoes_2",                 // the shared order
+      "arrayOfShoes[1] shows shoes_1",                 //
+      "the left hand is neither in arrayOfHands[0]",   // hands
+      "the right hand is neither in arrayOfHands[1]",  //
   };
   for (const auto& e : expected) {
     bool found = false;
-    for (const auto& p : out) found = found || (p.message.find(e) != std::string::npos && p.objectPath == "/Kid");
+    for (const auto& p : out)
+      found = found || (p.message.find(e) != std::string::npos && p.objectPath == "/Kid");
     EXPECT_TRUE(found) << "no problem mentions: " << e;
   }
-  for (const auto& p : out) EXPECT_EQ(p.message.find("arrayOfShoes has"), std::string::npos) << "one pair is active: " << p.message;
+  for (const auto& p : out)
+    EXPECT_EQ(p.message.find("arrayOfShoes has"), std::string::npos) << "one pair is active: " << p.message;
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Layers.h"
 #include "engine/tween/Tweens.h"
-#include "game/common/Hooks.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
+#include "game/common/Hooks.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {
@@ -85,7 +85,8 @@ class CharacterTest : public PlayFixture {
     f.anim->clips = {Clip("Idle"), Clip("Sit")};
     f.cm = f.o->AddComponent<CharacterManager>();
     f.cm->AutoGetParts = true;
-    f.cm->CharacterVoices = {TestClip("voice_a"), TestClip("voice_b"), TestClip("voice_c"), TestClip("voice_d")};
+    f.cm->CharacterVoices = {TestClip("voice_a"), TestClip("voice_b"), TestClip("voice_c"),
+                             TestClip("voice_d")};
     for (auto* d : f.dresses) f.cm->arrayOfDress.emplace_back(d);
     for (auto* s : f.shoes) f.cm->arrayOfShoes.emplace_back(s);
     return f;
@@ -104,7 +105,8 @@ class CharacterTest : public PlayFixture {
     SceneObject* holder = Make("BarHolder");
     holder->SetActive(false);
     auto* bar = holder->AddComponent<CharacterBarController>();
-    for (size_t i = 0; i < points.size(); ++i) bar->arrayOfStandingPoints.emplace_back(Make("Stand" + std::to_string(i), points[i]));
+    for (size_t i = 0; i < points.size(); ++i)
+      bar->arrayOfStandingPoints.emplace_back(Make("Stand" + std::to_string(i), points[i]));
     CharacterBarController::instance = bar;
     return bar;
   }
@@ -207,7 +209,8 @@ TEST_F(CharacterTest, PickUpSpeaksOneOfTheFirstThreeVoicesAndRemembersTheFirstCl
     f.anim->Play("Sit");
     DragTo(Grip(f), Grip(f) + Vec3(0.2f, 0, 0), 0.7f);
   }
-  int spoken = E().audio().PlayCount("voice_a") + E().audio().PlayCount("voice_b") + E().audio().PlayCount("voice_c");
+  int spoken =
+      E().audio().PlayCount("voice_a") + E().audio().PlayCount("voice_b") + E().audio().PlayCount("voice_c");
   EXPECT_EQ(spoken, 12) << "every pick-up speaks once";
   EXPECT_EQ(E().audio().PlayCount("voice_d"), 0) << "only the first three voices are used";
   EXPECT_EQ(f.cm->myClipOnDisable(), "Idle");
@@ -278,7 +281,8 @@ TEST_F(CharacterTest, ReleasedOverAChairItSettlesOnTheNearestFreePointAndHoldsTh
   EXPECT_EQ(f.anim->currentClipName(), "Sit");
   EXPECT_EQ(f.cm->myClipOnDisable(), "Sit");
   EXPECT_EQ(f.cm->lastInteractedWithObject.get(), chair->gameObject());
-  for (auto* h : f.hands) EXPECT_FALSE(h->GetComponent<eng::Collider2D>()->enabled()) << "a seated character takes nothing";
+  for (auto* h : f.hands)
+    EXPECT_FALSE(h->GetComponent<eng::Collider2D>()->enabled()) << "a seated character takes nothing";
   Seconds(0.3f);
   EXPECT_LT(glm::distance(f.o->position(), p1->position()), 1e-4f);
   EXPECT_FALSE(ItemMover::stop);
@@ -380,7 +384,8 @@ TEST_F(CharacterTest, GroundUnderTheFeetKeepsItThereUnderTheGroundsParent) {
   EXPECT_EQ(f.o->position(), Vec3(3, -4.4f, 0)) << "stays where released";
   EXPECT_FALSE(ItemMover::stop);
   EXPECT_EQ(LogLinesWith("OnGround"), 1);
-  for (auto* h : f.hands) EXPECT_TRUE(h->GetComponent<eng::Collider2D>()->enabled()) << "its hands take items again";
+  for (auto* h : f.hands)
+    EXPECT_TRUE(h->GetComponent<eng::Collider2D>()->enabled()) << "its hands take items again";
 }
 
 TEST_F(CharacterTest, WithoutAnimationChangesItNeverSitsEvenOnAPoint) {
@@ -426,7 +431,7 @@ TEST_F(CharacterTest, NothingBelowSendsItToTheBarOrBackToWhereTheDragBegan) {
     } else {
       EXPECT_EQ(f.o->position(), c.from);
       EXPECT_EQ(f.o->parent(), grounds[1]->parent()) << "dropped once more, onto the ground there; parent "
-                                                      << (f.o->parent() ? f.o->parent()->Path() : "");
+                                                     << (f.o->parent() ? f.o->parent()->Path() : "");
       EXPECT_FALSE(f.cm->isInCharacterBar);
     }
     eng::Engine::Get().Destroy(f.o);
@@ -445,7 +450,8 @@ TEST_F(CharacterTest, NothingAtTheStartEitherLeavesItThereAfterOneRetry) {
   EXPECT_EQ(f.o->position(), Vec3(40, 3, 0));
   EXPECT_FALSE(ItemMover::stop);
   DropAt(f, {40, 0, 0}, {40, 3, 0});
-  EXPECT_EQ(LogLinesWith("Resetting the Character Position.") - resets, 4) << "the guard is cleared for the next drop";
+  EXPECT_EQ(LogLinesWith("Resetting the Character Position.") - resets, 4)
+      << "the guard is cleared for the next drop";
 }
 
 TEST_F(CharacterTest, AFullBarDoesNotLoseTheCharacter) {
@@ -476,7 +482,8 @@ TEST_F(CharacterTest, HandItemsFallOnlyWhenTheAreaAsksForIt) {
     if (letGo) {
       EXPECT_EQ(f.cm->HeldItem(1), nullptr);
       EXPECT_FALSE(apple->gameObject()->IsChildOf(f.o));
-      EXPECT_NEAR(apple->gameObject()->position().y, grounds[2]->position().y, 1e-3f) << "it fell by its own drop";
+      EXPECT_NEAR(apple->gameObject()->position().y, grounds[2]->position().y, 1e-3f)
+          << "it fell by its own drop";
     } else {
       EXPECT_EQ(f.cm->HeldItem(1), apple->gameObject()) << "without the flag it stays in the hand";
     }
@@ -499,7 +506,9 @@ TEST_F(CharacterTest, HandSortingEventsOnlyLatchUntilReset) {
   } cases[] = {
       {{{"ChangeLeftHandSorting", "1"}}, true, true},
       {{{"ChangeRightHandSorting", "0"}, {"ChangeLeftHandSorting", "1"}}, true, false},
-      {{{"ChangeLeftHandSorting", "1"}, {"ResetMyAnimatorEventValues", ""}, {"ChangeRightHandSorting", "x"}}, true, false},
+      {{{"ChangeLeftHandSorting", "1"}, {"ResetMyAnimatorEventValues", ""}, {"ChangeRightHandSorting", "x"}},
+       true,
+       false},
       {{{"ChangeLeftHandSorting", "1"}, {"ResetMyAnimatorEventValues", ""}}, false, true},
       {{{"SomethingElse", "1"}}, false, false},
   };

@@ -81,7 +81,8 @@ TEST_P(ClothRefusalTest, ACharacterThatMayNotBeDressedIsPassedOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, ClothRefusalTest,
-                         ::testing::Values(RefusalCase{"InTheBar", true, true}, RefusalCase{"Unwilling", false, false}),
+                         ::testing::Values(RefusalCase{"InTheBar", true, true},
+                                           RefusalCase{"Unwilling", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClothDressingTest, WhereCharacterAndGroundOverlapTheFirstInTheQueryTakesIt) {

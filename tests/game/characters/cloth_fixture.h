@@ -19,12 +19,16 @@ class ClothFixture : public PlayFixture {
   void SetUp() override {
     PlayFixture::SetUp();
     for (int i = 0; i < 3; ++i) {
-      dressFolded.push_back(TestSprite({0.8f + 0.1f * i, 0.6f}, {0.5f, 0.5f}, "dress_" + std::to_string(i + 1) + "_folded"));
-      dressUnfolded.push_back(TestSprite({1.4f, 1.5f + 0.1f * i}, {0.5f, 0.5f}, "dress_" + std::to_string(i + 1)));
+      dressFolded.push_back(
+          TestSprite({0.8f + 0.1f * i, 0.6f}, {0.5f, 0.5f}, "dress_" + std::to_string(i + 1) + "_folded"));
+      dressUnfolded.push_back(
+          TestSprite({1.4f, 1.5f + 0.1f * i}, {0.5f, 0.5f}, "dress_" + std::to_string(i + 1)));
     }
     for (int i = 0; i < 2; ++i) {
-      shoesFolded.push_back(TestSprite({0.9f, 0.35f + 0.05f * i}, {0.5f, 0.5f}, "shoes_" + std::to_string(i + 1) + "_folded"));
-      shoesUnfolded.push_back(TestSprite({0.9f, 0.3f + 0.04f * i}, {0.5f, 0.5f}, "shoes_" + std::to_string(i + 1)));
+      shoesFolded.push_back(
+          TestSprite({0.9f, 0.35f + 0.05f * i}, {0.5f, 0.5f}, "shoes_" + std::to_string(i + 1) + "_folded"));
+      shoesUnfolded.push_back(
+          TestSprite({0.9f, 0.3f + 0.04f * i}, {0.5f, 0.5f}, "shoes_" + std::to_string(i + 1)));
     }
   }
 
@@ -74,10 +78,14 @@ class ClothFixture : public PlayFixture {
 
   static SceneObject* Obj(eng::Component* c) { return c->gameObject(); }
   static Vec3 Pos(eng::Component* c) { return c->gameObject()->position(); }
-  static const eng::Sprite* SpriteOf(eng::Component* c) { return c->gameObject()->GetComponent<eng::SpriteRenderer>()->sprite.get(); }
+  static const eng::Sprite* SpriteOf(eng::Component* c) {
+    return c->gameObject()->GetComponent<eng::SpriteRenderer>()->sprite.get();
+  }
   static Vec2 BoxSize(eng::Component* c) { return c->gameObject()->GetComponent<eng::BoxCollider2D>()->size; }
   /// The touch box a renewed collider gets for a picture of `size` (never thinner than a finger).
-  static Vec2 TouchBox(Vec2 size) { return {std::max(size.x, kMinTouchSide), std::max(size.y, kMinTouchSide)}; }
+  static Vec2 TouchBox(Vec2 size) {
+    return {std::max(size.x, kMinTouchSide), std::max(size.y, kMinTouchSide)};
+  }
   static int ActiveIndex(const std::vector<eng::Ref<SceneObject>>& list) {
     int found = -1;
     for (size_t i = 0; i < list.size(); ++i)

@@ -45,7 +45,8 @@ struct ShelfCase {
 class ClothShelfTest : public ClothPlacesTest, public ::testing::WithParamInterface<ShelfCase> {};
 
 TEST_P(ClothShelfTest, OnAnAreaItLiesFoldedOnlyWhenTheAreaIsListedAsFolded) {
-  if (GetParam().listedAsFolded) dress->myFoldedArea.emplace_back(Obj(shelf)->GetComponent<eng::Collider2D>());
+  if (GetParam().listedAsFolded)
+    dress->myFoldedArea.emplace_back(Obj(shelf)->GetComponent<eng::Collider2D>());
   shelf->arrayOfObjectPlacedSounds.push_back(TestClip("thud"));
   Frames(2);
   DragTo(Pos(dress), {-3.7f, 1.1f, 0}, 0.05f);

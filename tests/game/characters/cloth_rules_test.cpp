@@ -31,24 +31,27 @@ int ProblemsAbout(const SceneProblems& p, const std::string& path, const std::st
 std::string Item(const std::string& name, const std::string& tag, const std::string& extraComponents,
                  const std::string& fields) {
   return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "components": [
-      {"type": "SpriteRenderer", "sprite": "art/characters/boy/dress_1_folded"})" + extraComponents + R"(,
+      {"type": "SpriteRenderer", "sprite": "art/characters/boy/dress_1_folded"})" +
+         extraComponents + R"(,
       {"type": "ClothAttacherObjects", "targetObjectTag": "Character",
        "arrayOfFoldedTextures": ["art/characters/boy/dress_1_folded", "art/characters/boy/dress_2_folded"],
-       "arrayofUnFoldedTexture": ["art/characters/boy/dress_1", "art/characters/boy/dress_2"])" + fields + "}]}";
+       "arrayofUnFoldedTexture": ["art/characters/boy/dress_1", "art/characters/boy/dress_2"])" +
+         fields + "}]}";
 }
 
 constexpr const char* kBox = R"(, {"type": "BoxCollider2D", "size": [0.86, 0.64]})";
 
 TEST_F(ClothRulesTest, ClothingItemRulesNameTheItemAndWhatItLacks) {
-  SceneProblems p = Check(std::string(R"({"objects": [
+  SceneProblems p = Check(
+      std::string(R"({"objects": [
     {"name": "Shelf", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "PlacingObjectData"}]},
     {"name": "Lamp", "tag": "Character", "components": [{"type": "SpriteRenderer"}]},)") +
-                          Item("Good", "Dress", kBox, R"(, "arrayOfAreasToCollideWith": [{"ref": "/Shelf"}], "myFoldedArea": [{"ref": "/Shelf"}])") + "," +
-                          Item("NoBox", "Dress", "", "") + "," +
-                          Item("Hat", "Hat", kBox, "") + "," +
-                          Item("Beyond", "Dress", kBox, R"(, "currentIndexHolding": 2)") + "," +
-                          Item("Unlisted", "Dress", kBox, R"(, "myFoldedArea": [{"ref": "/Shelf"}])") + "," +
-                          Item("AsShoes", "Shoes", kBox, "") + "]}");
+      Item("Good", "Dress", kBox,
+           R"(, "arrayOfAreasToCollideWith": [{"ref": "/Shelf"}], "myFoldedArea": [{"ref": "/Shelf"}])") +
+      "," + Item("NoBox", "Dress", "", "") + "," + Item("Hat", "Hat", kBox, "") + "," +
+      Item("Beyond", "Dress", kBox, R"(, "currentIndexHolding": 2)") + "," +
+      Item("Unlisted", "Dress", kBox, R"(, "myFoldedArea": [{"ref": "/Shelf"}])") + "," +
+      Item("AsShoes", "Shoes", kBox, "") + "]}");
   EXPECT_EQ(ProblemsAbout(p, "/Good", ""), 0);
   EXPECT_EQ(ProblemsAbout(p, "/NoBox", "ClothAttacherObjects needs a BoxCollider2D"), 1);
   EXPECT_EQ(ProblemsAbout(p, "/Hat", "\"Dress\" or \"Shoes\""), 1);
@@ -70,7 +73,8 @@ TEST_F(ClothRulesTest, PlacementAidsNeedWhatTheySwitchOrFollow) {
 
 TEST_F(ClothRulesTest, ShippedClothingPrefabsPassTheChecker) {
   int files = 0;
-  for (const auto& f : std::filesystem::directory_iterator(eng::AssetDatabase::SourceDir() / "prefabs" / "clothes")) {
+  for (const auto& f :
+       std::filesystem::directory_iterator(eng::AssetDatabase::SourceDir() / "prefabs" / "clothes")) {
     ++files;
     SceneProblems p = eng::CheckScene(f.path().string());
     EXPECT_TRUE(p.empty()) << f.path() << ": " << (p.empty() ? "" : p.front().ToString());

@@ -5,9 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioMixer.h"
+#include "game/common/GameManager.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/CameraController.h"
-#include "game/common/GameManager.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {
@@ -20,7 +20,8 @@ class ContainerFixture : public PlayFixture {
   }
 
   /// An angle-mode door whose hinge is at `hinge`: the door reaches 2 units to the right.
-  LockerObject* MakeDoor(const std::string& name, Vec3 hinge, PlacingObjectData* inside, float openAngle = 70) {
+  LockerObject* MakeDoor(const std::string& name, Vec3 hinge, PlacingObjectData* inside,
+                         float openAngle = 70) {
     SceneObject* door = Make(name, hinge);
     auto* box = AddBox(door, {2, 1.2f});
     box->offset = Vec2(1, 0);
@@ -30,14 +31,17 @@ class ContainerFixture : public PlayFixture {
     auto* locker = door->AddComponent<LockerObject>();
     locker->isAngleBased = true;
     locker->rotationAngleY = openAngle;
-    if (inside) locker->arrayOfAreaUnderConsidration.emplace_back(inside->gameObject()->GetComponent<eng::Collider2D>());
+    if (inside)
+      locker->arrayOfAreaUnderConsidration.emplace_back(
+          inside->gameObject()->GetComponent<eng::Collider2D>());
     locker->openingSound = TestClip("open");
     locker->closingSound = TestClip("close");
     return locker;
   }
 
   /// An image-mode locker at `pos`: a closed picture over the area and one open picture beside it.
-  LockerObject* MakeFridge(const std::string& name, Vec3 pos, PlacingObjectData* inside, bool colliderBased = false) {
+  LockerObject* MakeFridge(const std::string& name, Vec3 pos, PlacingObjectData* inside,
+                           bool colliderBased = false) {
     SceneObject* fridge = Make(name, pos);
     SceneObject* closed = Make(name + "Closed", {}, fridge);
     closed->SetLocalPosition({0, 0, 0});
@@ -54,7 +58,9 @@ class ContainerFixture : public PlayFixture {
     locker->isColliderBased = colliderBased;
     locker->CloseStateImage = closed;
     locker->OpenStateImage.emplace_back(open);
-    if (inside) locker->arrayOfAreaUnderConsidration.emplace_back(inside->gameObject()->GetComponent<eng::Collider2D>());
+    if (inside)
+      locker->arrayOfAreaUnderConsidration.emplace_back(
+          inside->gameObject()->GetComponent<eng::Collider2D>());
     locker->openingSound = TestClip("open");
     locker->closingSound = TestClip("close");
     return locker;

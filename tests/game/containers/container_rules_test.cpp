@@ -34,17 +34,22 @@ TEST_F(ContainerRulesTest, LockerRulesNameTheLockerAndWhatItLacks) {
      "children": [{"name": "Pebble", "components": [{"type": "SpriteRenderer"}]}]},
     {"name": "Plain", "components": [{"type": "BoxCollider2D"}]},
     {"name": "GoodDoor", "components": [{"type": "BoxCollider2D"},
-      {"type": "LockerObject", "rotationAngleY": 70, )" + s + R"(}]},
-    {"name": "NoBox", "components": [{"type": "LockerObject", "rotationAngleY": 70, )" + s + R"(}]},
+      {"type": "LockerObject", "rotationAngleY": 70, )" +
+                          s + R"(}]},
+    {"name": "NoBox", "components": [{"type": "LockerObject", "rotationAngleY": 70, )" +
+                          s + R"(}]},
     {"name": "Ajar", "rotation": [0, 10, 0], "components": [{"type": "BoxCollider2D"},
-      {"type": "LockerObject", "rotationAngleY": 20, )" + s + R"(}]},
+      {"type": "LockerObject", "rotationAngleY": 20, )" +
+                          s + R"(}]},
     {"name": "Carrier", "components": [{"type": "BoxCollider2D"},
-      {"type": "LockerObject", "rotationAngleY": 70, "arrayOfAreaUnderConsidration": [{"ref": "./Inner"}], )" + s + R"(}],
+      {"type": "LockerObject", "rotationAngleY": 70, "arrayOfAreaUnderConsidration": [{"ref": "./Inner"}], )" +
+                          s + R"(}],
      "children": [{"name": "Inner", "components": [{"type": "BoxCollider2D", "isTrigger": true},
                    {"type": "PlacingObjectData", "arrayOfPoints": [{"ref": "./P"}]}],
                    "children": [{"name": "P"}]}]},
     {"name": "Fridge", "components": [{"type": "LockerObject", "isAngleBased": false, "isColliderBased": true,
-      "CloseStateImage": {"ref": "./Shut"}, "arrayOfAreaUnderConsidration": [{"ref": "/Shelf"}, {"ref": "/Plain"}], )" + s + R"(}],
+      "CloseStateImage": {"ref": "./Shut"}, "arrayOfAreaUnderConsidration": [{"ref": "/Shelf"}, {"ref": "/Plain"}], )" +
+                          s + R"(}],
      "children": [{"name": "Shut", "components": [{"type": "SpriteRenderer"}]}]},
     {"name": "Mute", "components": [{"type": "BoxCollider2D"}, {"type": "LockerObject", "rotationAngleY": 70}]}
   ]})");
@@ -66,13 +71,15 @@ TEST_F(ContainerRulesTest, OvenCurtainCellDoorAndGuardRulesNameWhatIsWrong) {
     {"name": "Shelf", "components": [{"type": "BoxCollider2D", "isTrigger": true},
       {"type": "PlacingObjectData", "arrayOfPoints": [{"ref": "./P"}]}], "children": [{"name": "P"}]},
     {"name": "Door", "components": [{"type": "LockerObject", "isAngleBased": false, "CloseStateImage": {"ref": "./Shut"},
-      "OpenStateImage": [{"ref": "./Shut"}], "arrayOfAreaUnderConsidration": [{"ref": "/Shelf"}], )" + s + R"(}],
+      "OpenStateImage": [{"ref": "./Shut"}], "arrayOfAreaUnderConsidration": [{"ref": "/Shelf"}], )" +
+                          s + R"(}],
      "children": [{"name": "Shut", "components": [{"type": "BoxCollider2D", "size": [2, 1]}]}]},
     {"name": "Stray", "components": [{"type": "ForHandlingLockerOnReset", "myLocker": {"ref": "/Door", "type": "LockerObject"}}]},
     {"name": "Oven", "position": [0, 0.5], "components": [{"type": "BoxCollider2D", "size": [2, 0.6]},
       {"type": "ForBaking", "OvenPlacingArea": {"ref": "/Stray"}, "ovenDoor": {"ref": "/Door", "type": "LockerObject"}}]},
     {"name": "Curtain", "components": [{"type": "CurtainHandler", "CurtainObject": {"ref": "./Panel"},
-      "OpenClip": "anims/cup_wiggle.json", "CloseClip": "anims/cup_wiggle.json", )" + s + R"(}],
+      "OpenClip": "anims/cup_wiggle.json", "CloseClip": "anims/cup_wiggle.json", )" +
+                          s + R"(}],
      "children": [{"name": "Panel", "components": [{"type": "SpriteRenderer"}, {"type": "AnimationPlayer"}]}]},
     {"name": "Cage", "components": [{"type": "CellDoorHandler", "OpenState": {"ref": "./A", "type": "BoxCollider2D"},
       "CloseState": {"ref": "./B", "type": "BoxCollider2D"}, "Gate": {"ref": "./A"}, "GreenLight": {"ref": "./A"},

@@ -18,7 +18,8 @@ class GarmentInLockerTest : public ClothFixture {
     locker->arrayOfAreaUnderConsidration.emplace_back(Obj(shelf)->GetComponent<eng::Collider2D>());
     dress = MakeCloth("Dress", {5, -3.5f, 0}, ClothAttacherObjects::kDressTag, 0);
     shoes = MakeCloth("Shoes", {6.5f, -3.5f, 0}, ClothAttacherObjects::kShoesTag, 0);
-    for (ClothAttacherObjects* c : {dress, shoes}) c->arrayOfAreasToCollideWith.emplace_back(Obj(shelf)->GetComponent<eng::Collider2D>());
+    for (ClothAttacherObjects* c : {dress, shoes})
+      c->arrayOfAreasToCollideWith.emplace_back(Obj(shelf)->GetComponent<eng::Collider2D>());
     Frames(2);
   }
   PlacingObjectData* shelf = nullptr;

@@ -138,7 +138,9 @@ TEST_P(LockerModesTest, AClosingRightAfterAnOpeningStaysLocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, LockerModesTest, ::testing::Values(Mode::Turning, Mode::Pictures),
-                         [](const auto& info) { return info.param == Mode::Turning ? "Turning" : "Pictures"; });
+                         [](const auto& info) {
+                           return info.param == Mode::Turning ? "Turning" : "Pictures";
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // Guards: a tap belongs to the locker only when nothing else owns the input.
@@ -165,9 +167,12 @@ TEST_P(LockerGuardTest, ATapDoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, LockerGuardTest,
-    ::testing::Values(Guard{"PopupOpen", [](ContainerFixture&, Interactable*) { GameManager::Instance().ForUI = true; }},
-                      Guard{"MiniGame", [](ContainerFixture&, Interactable*) { GameManager::Instance().ForMiniGame = true; }},
-                      Guard{"Dragging", [](ContainerFixture&, Interactable* toy) { ItemMover::selectedItem = toy->gameObject(); }}),
+    ::testing::Values(
+        Guard{"PopupOpen", [](ContainerFixture&, Interactable*) { GameManager::Instance().ForUI = true; }},
+        Guard{"MiniGame",
+              [](ContainerFixture&, Interactable*) { GameManager::Instance().ForMiniGame = true; }},
+        Guard{"Dragging",
+              [](ContainerFixture&, Interactable* toy) { ItemMover::selectedItem = toy->gameObject(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

@@ -155,7 +155,8 @@ TEST_P(OvenReadyTest, BakesOnlyWithFoodInsideAndTheDoorShut) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OvenReadyTest,
                          ::testing::Values(OvenCase{"Empty", false, true}, OvenCase{"DoorOpen", true, false},
-                                           OvenCase{"EmptyAndOpen", false, false}, OvenCase{"Ready", true, true}),
+                                           OvenCase{"EmptyAndOpen", false, false},
+                                           OvenCase{"Ready", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OvenTest, ATapWithAPopupOpenDoesNotBake) {

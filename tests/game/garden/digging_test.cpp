@@ -23,8 +23,10 @@ void ExpectStage(GardenFixture& f, const Stage& s, const char* what) {
   EXPECT_NEAR(p.x, s.pos.x, 0.05f);
   EXPECT_NEAR(p.y, s.pos.y, 0.05f);
   EXPECT_EQ(f.shovel->gameObject()->GetComponent<eng::SpriteRenderer>()->sortingOrder, s.shovelOrder);
-  EXPECT_EQ(f.shovel->gameObject()->GetChild(0)->GetComponent<eng::SpriteRenderer>()->sortingOrder, s.soilOrder);
-  EXPECT_FLOAT_EQ(f.shovel->gameObject()->GetChild(0)->GetComponent<eng::SpriteRenderer>()->color.a, s.soilAlpha);
+  EXPECT_EQ(f.shovel->gameObject()->GetChild(0)->GetComponent<eng::SpriteRenderer>()->sortingOrder,
+            s.soilOrder);
+  EXPECT_FLOAT_EQ(f.shovel->gameObject()->GetChild(0)->GetComponent<eng::SpriteRenderer>()->color.a,
+                  s.soilAlpha);
   EXPECT_EQ(f.parts[2]->activeSelf(), s.surface);
   EXPECT_EQ(f.parts[3]->activeSelf(), s.hole);
   EXPECT_EQ(f.parts[1]->activeSelf(), s.mound);
@@ -35,7 +37,8 @@ TEST_F(DiggingTest, TheFirstDigIsFiveHalfSecondMovesWithItsOrdersSoilAndParts) {
   double t = DropAt(shovel, PatchPoint());
   Until(t, 0.4);
   EXPECT_FALSE(shovel->isAllowToDrag) << "not draggable from the release on";
-  EXPECT_EQ(shovel->gameObject()->parent(), patch->DigArea->gameObject()->GetChild(0)) << "settled on the dig point";
+  EXPECT_EQ(shovel->gameObject()->parent(), patch->DigArea->gameObject()->GetChild(0))
+      << "settled on the dig point";
   const Vec3 lift = ShovalCollision::kLift, aside = ShovalCollision::kAside, in = ShovalCollision::kIn;
   const Stage stages[] = {
       {1.03, lift, 3, 4, 0, true, false, false, false},   // up, then into the ground behind the surface
@@ -58,7 +61,8 @@ TEST_F(DiggingTest, TheFirstDigIsFiveHalfSecondMovesWithItsOrdersSoilAndParts) {
   EXPECT_FALSE(patch->DigArea->enabled());
   EXPECT_TRUE(patch->SeedArea->enabled());
   EXPECT_FALSE(patch->AfterDigArea->enabled());
-  EXPECT_EQ(PatchOf(shovel->gameObject()), nullptr) << "handed to the drop again, it leaves the closed dig area";
+  EXPECT_EQ(PatchOf(shovel->gameObject()), nullptr)
+      << "handed to the drop again, it leaves the closed dig area";
 }
 
 TEST_F(DiggingTest, SowingTipsPoursTwoSecondsStraightensAndChoosesTheFlower) {
@@ -83,7 +87,8 @@ TEST_F(DiggingTest, SowingTipsPoursTwoSecondsStraightensAndChoosesTheFlower) {
   Until(t, 3.6);
   EXPECT_NEAR(Angle(bag->gameObject()), 0, 0.5f);
   EXPECT_TRUE(bag->isAllowToDrag) << "draggable again after 3.5 s";
-  EXPECT_EQ(flower->GetComponent<eng::SpriteRenderer>()->sprite->name, "yellow") << "FlowerImage[numberOfBag]";
+  EXPECT_EQ(flower->GetComponent<eng::SpriteRenderer>()->sprite->name, "yellow")
+      << "FlowerImage[numberOfBag]";
   EXPECT_FALSE(patch->SeedArea->enabled());
   EXPECT_TRUE(patch->AfterDigArea->enabled());
 }
@@ -178,8 +183,8 @@ TEST_F(DiggingTest, TheFlowerGrowsOnlyOnAReadyPatchAndStopsAtFullSize) {
     float scale;
     bool grows;
   };
-  for (Case c : {Case{false, 0.3f, false}, Case{true, 0.3f, true}, Case{true, 0.9999f, true}, Case{true, 1.0f, false},
-                 Case{true, 1.2f, false}}) {
+  for (Case c : {Case{false, 0.3f, false}, Case{true, 0.3f, true}, Case{true, 0.9999f, true},
+                 Case{true, 1.0f, false}, Case{true, 1.2f, false}}) {
     patch->isReady = c.ready;
     flower->SetLocalScale({c.scale, c.scale, 1});
     Frames(1);

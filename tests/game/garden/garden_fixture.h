@@ -39,7 +39,8 @@ class GardenFixture : public PlayFixture {
     patch->SeedArea = MakePatchArea(root, "SeedArea", false);
     patch->AfterDigArea = MakePatchArea(root, "AfterDigArea", false);
     patch->Flower = flower;
-    for (const char* kind : {"red", "yellow", "purple"}) patch->FlowerImage.push_back(TestSprite({1, 2}, {0.5f, 0}, kind));
+    for (const char* kind : {"red", "yellow", "purple"})
+      patch->FlowerImage.push_back(TestSprite({1, 2}, {0.5f, 0}, kind));
 
     shovel = MakeItem("Shovel", {-5, -3, 0}, {0.7f, 1.56f}, 0);
     SceneObject* soil = Make("ShovelSoil", {}, shovel->gameObject());
@@ -95,10 +96,16 @@ class GardenFixture : public PlayFixture {
     if (z < -180) z += 360;
     return z;
   }
-  float SoilAlpha() const { return shovel->gameObject()->GetChild(0)->GetComponent<eng::SpriteRenderer>()->color.a; }
+  float SoilAlpha() const {
+    return shovel->gameObject()->GetChild(0)->GetComponent<eng::SpriteRenderer>()->color.a;
+  }
   int ShovelOrder() const { return shovel->gameObject()->GetComponent<eng::SpriteRenderer>()->sortingOrder; }
-  int SoilOrder() const { return shovel->gameObject()->GetChild(0)->GetComponent<eng::SpriteRenderer>()->sortingOrder; }
-  eng::ParticleSystem* Seeds() const { return bag->gameObject()->GetChild(0)->GetComponent<eng::ParticleSystem>(); }
+  int SoilOrder() const {
+    return shovel->gameObject()->GetChild(0)->GetComponent<eng::SpriteRenderer>()->sortingOrder;
+  }
+  eng::ParticleSystem* Seeds() const {
+    return bag->gameObject()->GetChild(0)->GetComponent<eng::ParticleSystem>();
+  }
 
   /// Digs, then sows: leaves the patch seeded (the covering area open).
   void DigAndSow() {

@@ -67,20 +67,26 @@ TEST_F(GardenRulesTest, EachBrokenObligationIsNamed) {
   };
   const Case cases[] = {
       {"\"name\": \"Patch1\"", "\"tag\": \"MudArea\"", "\"tag\": \"Untagged\"", "must be tagged \"MudArea\""},
-      {"\"name\": \"SeedArea\"", "\"enabled\": false", "\"enabled\": true", "SeedArea must be disabled at the start"},
-      {"\"name\": \"SeedsPurple\"", "\"numberOfBag\": 2", "\"numberOfBag\": 7", "numberOfBag 7 is not a FlowerImage"},
+      {"\"name\": \"SeedArea\"", "\"enabled\": false", "\"enabled\": true",
+       "SeedArea must be disabled at the start"},
+      {"\"name\": \"SeedsPurple\"", "\"numberOfBag\": 2", "\"numberOfBag\": 7",
+       "numberOfBag 7 is not a FlowerImage"},
       {"art/exterior/can_water", "\"sliced\"", "\"simple\"", "must be drawn sliced"},
-      {"\"name\": \"Spout\"", "\"isTrigger\": true", "\"isTrigger\": false", "the spout's collider must be a trigger"},
+      {"\"name\": \"Spout\"", "\"isTrigger\": true", "\"isTrigger\": false",
+       "the spout's collider must be a trigger"},
       {"\"type\": \"Interactable\"", "\"ref\": \"/Patch1/AfterDigArea\"", "\"ref\": \"/Patch1/SeedArea\"",
        "the shovel does not list /Patch1/AfterDigArea"},
-      {"\"name\": \"WaterCan\"", "\"ref\": \"/Tap/Spot\"", "\"ref\": \"/Patch1/DigArea\"", "does not list the spot under the tap"},
-      {"\"type\": \"DoorScripts\"", "\"3.KitchenLiving\"", "\"3.Kitchen\"", "\"3.Kitchen\" is not a scene of the build list"},
-      {"\"type\": \"GarageDoor\"", "\"ref\": \"/Main Camera/DoorCanvas/ToGarage\"", "\"ref\": \"/Garage/Inside\"",
-       "UIButton"},
+      {"\"name\": \"WaterCan\"", "\"ref\": \"/Tap/Spot\"", "\"ref\": \"/Patch1/DigArea\"",
+       "does not list the spot under the tap"},
+      {"\"type\": \"DoorScripts\"", "\"3.KitchenLiving\"", "\"3.Kitchen\"",
+       "\"3.Kitchen\" is not a scene of the build list"},
+      {"\"type\": \"GarageDoor\"", "\"ref\": \"/Main Camera/DoorCanvas/ToGarage\"",
+       "\"ref\": \"/Garage/Inside\"", "UIButton"},
   };
   for (const Case& c : cases) {
     std::string p = Problems(Broken(c.anchor, c.from, c.to));
-    EXPECT_NE(p.find(c.expected), std::string::npos) << c.anchor << " " << c.from << " -> " << c.to << "\n" << p;
+    EXPECT_NE(p.find(c.expected), std::string::npos) << c.anchor << " " << c.from << " -> " << c.to << "\n"
+                                                     << p;
   }
 }
 

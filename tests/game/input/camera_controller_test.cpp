@@ -1,11 +1,10 @@
-#include "game/input/CameraController.h"
-
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "game/common/GameManager.h"
+#include "game/input/CameraController.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {
@@ -129,7 +128,7 @@ TEST_F(CameraControllerTest, ADragKeepsTheViewStillEvenIfTheLockIsDroppedMidway)
   eng::test::TouchDownWorld({0, -3, 0});
   Frames(1);
   ASSERT_TRUE(ItemMover::selectedItem);
-  scroller->onTouchMove = true;  // as if the swipe had begun before the pick-up in that frame
+  scroller->onTouchMove = true;    // as if the swipe had begun before the pick-up in that frame
   CameraController::stop = false;  // some prop let go of the lock while the cup is carried
   eng::test::TouchMove({kCentre.x - 3 * kPxPerUnit, kCentre.y});
   Frames(2);
@@ -137,9 +136,7 @@ TEST_F(CameraControllerTest, ADragKeepsTheViewStillEvenIfTheLockIsDroppedMidway)
 }
 
 TEST_F(CameraControllerTest, NoScrollWhileAPopupOrAMiniGameOwnsTheScreen) {
-  const struct {
-    bool forUI, forMiniGame;
-  } cases[] = {{true, false}, {false, true}};
+  const struct { bool forUI, forMiniGame; } cases[] = {{true, false}, {false, true}};
   for (const auto& c : cases) {
     GameManager::Instance().ForUI = c.forUI;
     GameManager::Instance().ForMiniGame = c.forMiniGame;

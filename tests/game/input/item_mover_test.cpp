@@ -1,5 +1,5 @@
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
+#include "game/input/CameraController.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {
@@ -60,9 +60,7 @@ TEST_F(ItemMoverTest, ScaleFollowsTheHeight) {
   Frames(1);
   eng::test::TouchDownWorld({0, -3, 0});
   Frames(1);
-  const struct {
-    float y, scale;
-  } cases[] = {{-1, 0.7f}, {3, 0.4f}, {-5, 1.0f}, {0, 0.4f}, {-2, 1.0f}};
+  const struct { float y, scale; } cases[] = {{-1, 0.7f}, {3, 0.4f}, {-5, 1.0f}, {0, 0.4f}, {-2, 1.0f}};
   for (const auto& c : cases) {
     eng::test::TouchMoveWorld({0, c.y, 0});
     Frames(1);

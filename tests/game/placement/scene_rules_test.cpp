@@ -42,14 +42,18 @@ std::string Room(const std::string& groundWidth, const std::string& cupBox, cons
       "drawMode": "sliced", "size": [20, 10]}]},
     {"name": "Floor", "children": [
       {"name": "Ground", "tag": "Ground", "position": [0, -3.5],
-       "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [)" + groundWidth + R"(, 3]}]}]},
+       "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [)" +
+         groundWidth + R"(, 3]}]}]},
     {"name": "Table", "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [3, 1]},
       {"type": "PlacingObjectData", "arrayOfPoints": [{"ref": "./P0"}]}], "children": [{"name": "P0"}]},
     {"name": "Lamp", "components": [{"type": "BoxCollider2D", "size": [1, 1]}]},
     {"name": "Cup", "components": [{"type": "SpriteRenderer", "sprite": "art/kitchen/cup"},
-      {"type": "BoxCollider2D", "size": )" + cupBox + R"(},
-      {"type": "Interactable", "arrayOfAreasToCollideWith": [)" + cupAreas + R"(]}]},
-    {"name": "Systems", "components": [)" + systems + R"(], "children": [
+      {"type": "BoxCollider2D", "size": )" +
+         cupBox + R"(},
+      {"type": "Interactable", "arrayOfAreasToCollideWith": [)" +
+         cupAreas + R"(]}]},
+    {"name": "Systems", "components": [)" +
+         systems + R"(], "children": [
       {"name": "Fx", "components": [{"type": "AudioSource"}]}, {"name": "Loop", "components": [{"type": "AudioSource"}]}]}
   ]})";
 }
@@ -75,23 +79,29 @@ TEST_F(PlaySceneRulesTest, EachBrokenObligationIsNamed) {
       {"ground with a gap at the sides", Room("12", "[0.6, 0.7]", kTableArea, kGoodSystems),
        "do not cover the background from x -10 to 10"},
       {"a thin draggable", Room("20", "[0.6, 0.3]", kTableArea, kGoodSystems), "too small a target"},
-      {"an accepted area that is no placing area", Room("20", "[0.6, 0.7]", R"({"ref": "/Lamp", "type": "BoxCollider2D"})", kGoodSystems),
+      {"an accepted area that is no placing area",
+       Room("20", "[0.6, 0.7]", R"({"ref": "/Lamp", "type": "BoxCollider2D"})", kGoodSystems),
        "(/Lamp) is not a placing area"},
-      {"no drag controller", Room("20", "[0.6, 0.7]", kTableArea, R"({"type": "MainScript", "bgTransform": {"ref": "/Background"}},
+      {"no drag controller",
+       Room("20", "[0.6, 0.7]", kTableArea, R"({"type": "MainScript", "bgTransform": {"ref": "/Background"}},
          {"type": "SoundManager", "effectSource": {"ref": "./Fx", "type": "AudioSource"}, "loopSource": {"ref": "./Loop", "type": "AudioSource"}})"),
        "exactly one ItemMover"},
-      {"a drag controller that sees no draggables", Room("20", "[0.6, 0.7]", kTableArea, R"({"type": "MainScript", "bgTransform": {"ref": "/Background"}},
+      {"a drag controller that sees no draggables",
+       Room("20", "[0.6, 0.7]", kTableArea, R"({"type": "MainScript", "bgTransform": {"ref": "/Background"}},
          {"type": "ItemMover", "interactableLayer": ["Default"]},
          {"type": "SoundManager", "effectSource": {"ref": "./Fx", "type": "AudioSource"}, "loopSource": {"ref": "./Loop", "type": "AudioSource"}})"),
        "leaves out \"InteractableObject\""},
-      {"a background without a picture", Room("20", "[0.6, 0.7]", kTableArea, R"({"type": "MainScript", "bgTransform": {"ref": "/Floor"}},
+      {"a background without a picture",
+       Room("20", "[0.6, 0.7]", kTableArea, R"({"type": "MainScript", "bgTransform": {"ref": "/Floor"}},
          {"type": "ItemMover", "interactableLayer": ["InteractableObject"]},
          {"type": "SoundManager", "effectSource": {"ref": "./Fx", "type": "AudioSource"}, "loopSource": {"ref": "./Loop", "type": "AudioSource"}})"),
        "SpriteRenderer"},
   };
   for (const Case& c : cases) {
     SceneProblems p = Check(c.scene);
-    EXPECT_TRUE(Mentions(p, c.expected)) << c.what << ": expected a problem mentioning '" << c.expected << "', got:\n" << Join(p);
+    EXPECT_TRUE(Mentions(p, c.expected))
+        << c.what << ": expected a problem mentioning '" << c.expected << "', got:\n"
+        << Join(p);
   }
 }
 

@@ -56,7 +56,9 @@ class PlaySceneTest : public eng::test::EngineTest {
   }
 
   /// The last log line, to explain a failed "no problem in the log" check.
-  static std::string LastLogLine() { return eng::Log::Lines().empty() ? std::string() : eng::Log::Lines().back().text; }
+  static std::string LastLogLine() {
+    return eng::Log::Lines().empty() ? std::string() : eng::Log::Lines().back().text;
+  }
 };
 
 }  // namespace game

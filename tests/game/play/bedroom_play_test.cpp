@@ -53,7 +53,8 @@ TEST_F(BedroomPlay, PyjamasDroppedOnTheGirlAreSwappedForHerDressWhichFallsFolded
   EXPECT_FALSE(manager->arrayOfDress[0]->activeSelf());
   // The item now stands for the dress she took off, folded, on the floor.
   EXPECT_EQ(cloth->currentIndexHolding, 0);
-  EXPECT_EQ(pyjamas->GetComponent<eng::SpriteRenderer>()->sprite.path(), "art/characters/girl/dress_1_folded");
+  EXPECT_EQ(pyjamas->GetComponent<eng::SpriteRenderer>()->sprite.path(),
+            "art/characters/girl/dress_1_folded");
   EXPECT_TRUE(OnAGroundLine(pyjamas)) << pyjamas->position().y;
   EXPECT_FALSE(ItemMover::stop);
 }

@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/MainScript.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
-#include "game/common/MainScript.h"
 #include "game/shell/BuildList.h"
 #include "tests/game/play/PlaySceneTest.h"
 #include "tests/harness/InputHelpers.h"
@@ -27,7 +27,8 @@ class CameraPlay : public PlaySceneTest {
  protected:
   void SetUp() override {
     PlaySceneTest::SetUp();
-    Play("3.KitchenLiving", 1.0f);  // the character bar tucks itself away at the start, holding the camera meanwhile
+    Play("3.KitchenLiving",
+         1.0f);  // the character bar tucks itself away at the start, holding the camera meanwhile
     camera = eng::Camera::main();
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(camera->GetComponent<CameraController>(), nullptr) << "the kitchen's camera scrolls";
@@ -36,7 +37,8 @@ class CameraPlay : public PlaySceneTest {
     ASSERT_NE(background, nullptr);
   }
 
-  /// A swipe across the wall, above the furniture and below the corner buttons, by `dx` pixels in a few moves.
+  /// A swipe across the wall, above the furniture and below the corner buttons, by `dx` pixels in a few
+  /// moves.
   void Swipe(float fromX, float dx) {
     Vec2 from{fromX, static_cast<float>(E().screenHeight()) * 0.75f};
     eng::test::TouchDown(from);
@@ -58,19 +60,23 @@ class CameraPlay : public PlaySceneTest {
 
 TEST_F(CameraPlay, SwipesScrollTheKitchenAndStopAtTheEdgesOfTheBackground) {
   const float w = static_cast<float>(E().screenWidth());
-  ASSERT_GT(background->bounds().size().x, camera->ViewBounds().size().x) << "the kitchen is wider than the view";
+  ASSERT_GT(background->bounds().size().x, camera->ViewBounds().size().x)
+      << "the kitchen is wider than the view";
   float x0 = CamX();
   Swipe(w * 0.6f, -w * 0.2f);  // a short swipe to the left shows more of the right
   EXPECT_GT(CamX(), x0);
   EXPECT_LT(camera->ViewBounds().max.x, background->bounds().max.x);
 
   for (int i = 0; i < 3; ++i) Swipe(w * 0.95f, -w * 0.9f);
-  EXPECT_NEAR(camera->ViewBounds().max.x, background->bounds().max.x, 1e-3f) << "the right edge is as far as it goes";
+  EXPECT_NEAR(camera->ViewBounds().max.x, background->bounds().max.x, 1e-3f)
+      << "the right edge is as far as it goes";
 
   for (int i = 0; i < 4; ++i) Swipe(w * 0.05f, w * 0.9f);
-  EXPECT_NEAR(camera->ViewBounds().min.x, background->bounds().min.x, 1e-3f) << "the left edge is as far as it goes";
+  EXPECT_NEAR(camera->ViewBounds().min.x, background->bounds().min.x, 1e-3f)
+      << "the left edge is as far as it goes";
   EXPECT_EQ(camera->gameObject()->position().z, -10);
-  EXPECT_EQ(eng::Log::ProblemCount(), 0) << (eng::Log::Lines().empty() ? std::string() : eng::Log::Lines().back().text);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0)
+      << (eng::Log::Lines().empty() ? std::string() : eng::Log::Lines().back().text);
 }
 
 TEST_F(CameraPlay, ASwipeThatStartsOnTheCupDragsTheCupAndTheViewStays) {

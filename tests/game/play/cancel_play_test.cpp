@@ -2,11 +2,11 @@
 // whatever the touch took must still be given back.
 #include <gtest/gtest.h>
 
-#include "game/characters/CharacterBarController.h"
-#include "game/input/CameraController.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/characters/CharacterBarController.h"
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
+#include "game/input/CameraController.h"
 #include "game/placement/Interactable.h"
 #include "tests/game/play/PlaySceneTest.h"
 

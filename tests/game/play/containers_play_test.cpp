@@ -39,8 +39,12 @@ class ContainersPlay : public PlaySceneTest {
     Frames(1);
   }
   static Vec3 Centre(eng::Bounds b) { return {b.center().x, b.center().y, 0}; }
-  Vec3 BoxCentre(const std::string& path) { return Centre(At(path)->GetComponent<eng::BoxCollider2D>()->bounds()); }
-  Vec3 PictureCentre(const std::string& path) { return Centre(At(path)->GetComponent<eng::SpriteRenderer>()->bounds()); }
+  Vec3 BoxCentre(const std::string& path) {
+    return Centre(At(path)->GetComponent<eng::BoxCollider2D>()->bounds());
+  }
+  Vec3 PictureCentre(const std::string& path) {
+    return Centre(At(path)->GetComponent<eng::SpriteRenderer>()->bounds());
+  }
   /// A finger put down on `o` and carried away: true when it came along.
   bool TryToTake(SceneObject* o) {
     Vec3 from = o->position();
@@ -72,7 +76,8 @@ TEST_F(ContainersPlay, ACupPutInACupboardStaysThereWhileTheDoorIsShut) {
   ASSERT_EQ(cup->parent(), bottom) << "the cup settles on the cupboard's inner point";
   EXPECT_TRUE(cup->GetComponent<Interactable>()->ChildOfPAO);
 
-  TapWorld(BoxCentre("/Kitchen/Counter/RightDoor") + Vec3(0, 0.6f, 0));  // the narrow open door, above the cup
+  TapWorld(BoxCentre("/Kitchen/Counter/RightDoor") +
+           Vec3(0, 0.6f, 0));  // the narrow open door, above the cup
   EXPECT_EQ(door->CurrentState(), lockerState::close);
   Seconds(LockerObject::kTurnSeconds + 0.1f);
   EXPECT_FALSE(TryToTake(cup)) << "the shut door keeps the cup in";

@@ -11,10 +11,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/CharacterBarController.h"
+#include "game/garden/CollisionForWater.h"
 #include "game/garden/MudDigging.h"
 #include "game/garden/WaterCan.h"
 #include "game/garden/WaterCanFill.h"
-#include "game/garden/CollisionForWater.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
 #include "game/shell/GarageDoor.h"
@@ -39,7 +39,8 @@ class ExteriorPlay : public PlaySceneTest {
 
   /// A swipe across the sky by `dx` pixels: the view moves the other way.
   void Swipe(float dx) {
-    Vec2 from{static_cast<float>(E().screenWidth()) * (dx > 0 ? 0.2f : 0.8f), static_cast<float>(E().screenHeight()) * 0.85f};
+    Vec2 from{static_cast<float>(E().screenWidth()) * (dx > 0 ? 0.2f : 0.8f),
+              static_cast<float>(E().screenHeight()) * 0.85f};
     eng::test::TouchDown(from);
     Frames(1);
     ASSERT_FALSE(ItemMover::selectedItem);

@@ -23,7 +23,9 @@ class KitchenPlay : public PlaySceneTest {
     Play("3.KitchenLiving", 2.0f / 60);
   }
   PlacingObjectData* Area(const std::string& path) { return At(path)->GetComponent<PlacingObjectData>(); }
-  static float Distance(const SceneObject* a, const SceneObject* b) { return glm::distance(a->position(), b->position()); }
+  static float Distance(const SceneObject* a, const SceneObject* b) {
+    return glm::distance(a->position(), b->position());
+  }
 };
 
 TEST_F(KitchenPlay, BootsWithoutAProblemInTheLog) {
@@ -80,7 +82,8 @@ TEST_F(KitchenPlay, AppleDroppedOnTheFloorStaysAndIsSortedAmongItsNeighbours) {
   int mugOrder = mug->GetComponent<Interactable>()->GetHighestSortingOrder();
   int appleOrder = apple->GetComponent<Interactable>()->GetLowesetSortingOrder();
   EXPECT_GT(appleOrder, mugOrder) << "the nearer object draws in front";
-  EXPECT_EQ(mug->GetComponent<Interactable>()->GetLowesetSortingOrder(), 1) << "the rearmost starts at the scene minimum";
+  EXPECT_EQ(mug->GetComponent<Interactable>()->GetLowesetSortingOrder(), 1)
+      << "the rearmost starts at the scene minimum";
 }
 
 TEST_F(KitchenPlay, OrangePutInTheBinShrinksAwayAndComesBackToItsStart) {
@@ -121,7 +124,8 @@ TEST_F(KitchenPlay, FruitCanBePutOnTheCarriedPlate) {
   EXPECT_EQ(melon->parent(), At("/Items/Plate/Area")) << "an area without points adopts what lands in it";
   // Carrying the plate carries the melon along.
   Vec3 before = melon->position() - plate->position();
-  Carry(plate, plate->position() + Vec3(1.5f, -0.5f, 0), Vec3(0, -0.1f, 0), 4);  // by its rim, below the melon
+  Carry(plate, plate->position() + Vec3(1.5f, -0.5f, 0), Vec3(0, -0.1f, 0),
+        4);  // by its rim, below the melon
   Seconds(0.3f);
   EXPECT_LT(glm::distance(melon->position() - plate->position(), before), 0.3f);
 }

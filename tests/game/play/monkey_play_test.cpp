@@ -2,31 +2,31 @@
 // stay stuck, get lost off the room or end up sharing a point.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "engine/render/Camera.h"
-#include "engine/services/Services.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/services/Services.h"
 #include "game/characters/CharacterBarController.h"
+#include "game/common/MainScript.h"
 #include "game/containers/CellDoorHandler.h"
 #include "game/containers/CurtainHandler.h"
 #include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/CameraController.h"
-#include "game/common/MainScript.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
-#include "game/shell/BuildList.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
+#include "game/shell/BuildList.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -72,7 +72,8 @@ class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<st
   /// Looks at x the way a swipe would, within the camera's limits.
   void LookAt(float x) {
     SceneObject* cam = eng::Camera::main()->gameObject();
-    if (CameraController* cc = CameraController::instance.get()) x = std::clamp(x, cc->minimum_CameraX, cc->maximum_CameraX);
+    if (CameraController* cc = CameraController::instance.get())
+      x = std::clamp(x, cc->minimum_CameraX, cc->maximum_CameraX);
     Vec3 p = cam->position();
     cam->SetPosition({x, p.y, p.z});
   }
@@ -94,7 +95,8 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
 
   // Rooms with props that answer a tap get them tapped; rooms without (the garage) only drags.
   const bool hasProps = !PropTaps().empty();
-  const bool hasOpenings = !E().FindComponents<LockerObject>().empty() || !E().FindComponents<CurtainHandler>().empty();
+  const bool hasOpenings =
+      !E().FindComponents<LockerObject>().empty() || !E().FindComponents<CurtainHandler>().empty();
   int pickedUp = 0, propTaps = 0;
   for (int drag = 0; drag < 150; ++drag) {
     if (drag % 3 == 1) {

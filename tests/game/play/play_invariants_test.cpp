@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "game/characters/CharacterBarController.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
+#include "game/input/CameraController.h"
 #include "game/input/PlayInvariants.h"
 #include "game/placement/PlacingObjectData.h"
 #include "tests/game/play/PlaySceneTest.h"
@@ -35,12 +35,26 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleIsNamed) {
       {"camera lock", [] { CameraController::stop = true; }, "camera lock"},
       {"ForUI", [] { GameManager::Instance().ForUI = true; }, "ForUI"},
       {"ForMiniGame", [] { GameManager::Instance().ForMiniGame = true; }, "ForMiniGame"},
-      {"outside", [this] { At("/Items/Cup")->SetPosition({-15.1f, -3.5f, 0}); }, "/Items/Cup is outside the room"},
-      {"shrunk", [this] { At("/Items/Mug")->SetLocalScale({0, 0, 0}); }, "/Items/Mug has shrunk"},
-      {"gone", [this] { E().Destroy(At("/Items/Apple")); Frames(1); }, "/Items/Apple is gone"},
+      {"outside",
+       [this] {
+         At("/Items/Cup")->SetPosition({-15.1f, -3.5f, 0});
+       },
+       "/Items/Cup is outside the room"},
+      {"shrunk",
+       [this] {
+         At("/Items/Mug")->SetLocalScale({0, 0, 0});
+       },
+       "/Items/Mug has shrunk"},
+      {"gone",
+       [this] {
+         E().Destroy(At("/Items/Apple"));
+         Frames(1);
+       },
+       "/Items/Apple is gone"},
       {"two on a point",
        [this] {
-         eng::SceneObject* point = E().FindComponents<PlacingObjectData>().front()->arrayOfPoints.front().get();
+         eng::SceneObject* point =
+             E().FindComponents<PlacingObjectData>().front()->arrayOfPoints.front().get();
          At("/Items/Orange")->SetParent(point, true);
          At("/Items/Plate")->SetParent(point, true);
        },

@@ -47,7 +47,9 @@ class PropsPlay : public PlaySceneTest {
     cam->SetPosition({x, 0, -10});
     Frames(1);
   }
-  int Played(const eng::AssetRef<eng::AudioClip>& clip) { return clip ? E().audio().PlayCount(clip->name) : -1; }
+  int Played(const eng::AssetRef<eng::AudioClip>& clip) {
+    return clip ? E().audio().PlayCount(clip->name) : -1;
+  }
 };
 
 class KitchenJuice : public PropsPlay {
@@ -134,7 +136,8 @@ TEST_F(KitchenJuice, JuiceFromTwoFruitsPouredIntoTwoGlasses) {
   LookAt(0);
   Juice(orange);
   EXPECT_EQ(jm->setLayer, 2) << "orange juice";
-  EXPECT_NEAR(glm::distance(orange->position(), orangeStart), 0, 1e-3f) << "the orange went back to the floor";
+  EXPECT_NEAR(glm::distance(orange->position(), orangeStart), 0, 1e-3f)
+      << "the orange went back to the floor";
   Pour(glass2->gameObject(), 2.5f);
   EXPECT_TRUE(glass2->isFilled);
   EXPECT_EQ(glass2->MyFillingLayer->sprite, jm->jucieGlassLayerimages[2]);
@@ -155,9 +158,11 @@ TEST_F(KitchenJuice, TheCupRackHandsOutCupsUntilItIsEmptyThenOnlyAnswersWithItsS
   for (int i = 1; i <= 3; ++i) {
     eng::test::TouchDownWorld(tap);
     Frames(1);
-    ASSERT_TRUE(ItemMover::selectedItem) << "tap " << i << " puts a cup in the finger; next " << rack->currentIndexToActive
-                                         << ", drag lock " << ItemMover::stop << ", pressed "
-                                         << (E().physics().PressTargetAt({tap.x, tap.y}) ? E().physics().PressTargetAt({tap.x, tap.y})->Path() : "none");
+    ASSERT_TRUE(ItemMover::selectedItem)
+        << "tap " << i << " puts a cup in the finger; next " << rack->currentIndexToActive << ", drag lock "
+        << ItemMover::stop << ", pressed "
+        << (E().physics().PressTargetAt({tap.x, tap.y}) ? E().physics().PressTargetAt({tap.x, tap.y})->Path()
+                                                        : "none");
     EXPECT_EQ(ItemMover::selectedItem->name, "StockCup" + std::to_string(i));
     Vec3 to(-3.5f + i, -3.6f, 0);
     for (int k = 1; k <= 4; ++k) {
@@ -201,8 +206,8 @@ TEST_F(KitchenJuice, TheBasketDropsEveryFruitInTurnAndEachCanBeJuiced) {
     EXPECT_TRUE(fruit->GetComponent<Interactable>()->isAllowToDrag) << name;
   }
   // Every fruit of the kitchen may go into the juicer and names its own juice.
-  for (const char* path : {"/Items/Apple", "/Kitchen/Table/Area/P1/Banana", "/Items/Orange",
-                           "/Kitchen/Counter/Area/P0/Melon"}) {
+  for (const char* path :
+       {"/Items/Apple", "/Kitchen/Table/Area/P1/Banana", "/Items/Orange", "/Kitchen/Counter/Area/P0/Melon"}) {
     SceneObject* fruit = At(path);
     int index = JucierMachine::FruitIndex(fruit->tag);
     EXPECT_GE(index, 0) << path << " has a fruit tag";
@@ -274,7 +279,8 @@ TEST_F(BedroomProps, TheNightLightStepsThroughItsColoursAndBackToOff) {
   ASSERT_NE(player, nullptr);
   EXPECT_TRUE(player->IsPlaying("night_off"));
   EXPECT_NEAR(glow->color.a, 0, 1e-3f) << "off at the start";
-  const char* steps[] = {"night_blue", "night_pink", "night_green", "night_yellow", "night_off", "night_blue"};
+  const char* steps[] = {"night_blue",   "night_pink", "night_green",
+                         "night_yellow", "night_off",  "night_blue"};
   for (const char* clip : steps) {
     TapAt(BoxCentre("/Props/NightLight"), 0.5f);
     EXPECT_TRUE(player->IsPlaying(clip)) << clip;

@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
-#include "game/input/CameraController.h"
 #include "game/common/Queries.h"
+#include "game/input/CameraController.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -54,7 +54,8 @@ class RoomBoundsPlay : public PlaySceneTest {
   }
   void ExpectInside(SceneObject* o) {
     Vec3 p = o->position();
-    EXPECT_TRUE(room.Contains({p.x, p.y})) << o->Path() << " rests outside the room at " << p.x << ", " << p.y;
+    EXPECT_TRUE(room.Contains({p.x, p.y}))
+        << o->Path() << " rests outside the room at " << p.x << ", " << p.y;
     eng::Bounds drawn;
     if (DrawnBounds(*o, drawn)) {
       EXPECT_GE(drawn.min.x, room.min.x - 1e-3f) << o->Path() << " sticks out of the room's left side";
@@ -119,7 +120,8 @@ TEST_F(RoomBoundsPlay, AnythingLeftOutsideTheRoomSlidesBackIn) {
   struct Case {
     const char* path;
     Vec3 at;
-  } cases[] = {{"/Items/Cup", {-15.10f, -3.5f, 0}}, {"/Items/Orange", {15.2f, -3.5f, 0}},
+  } cases[] = {{"/Items/Cup", {-15.10f, -3.5f, 0}},
+               {"/Items/Orange", {15.2f, -3.5f, 0}},
                {"/Items/Plate", {0, -5.07f, 0}}};
   std::vector<SceneObject*> moved;
   for (const Case& c : cases) {

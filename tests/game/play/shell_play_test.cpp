@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -21,9 +20,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "game/ads/AdsConsent.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
-#include "game/ads/AdsConsent.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/Loading.h"
@@ -65,7 +64,8 @@ class ShellPlay : public PlaySceneTest {
   /// The menu with its play button come to rest, as a parent sees it once the first-run policy
   /// overlay has been accepted (`policyAccepted` false: the very first start, overlay up).
   void PlayMenu(bool policyAccepted = true) {
-    if (policyAccepted && Store().GetInt("PolicyOff") == 0) Store().SetInt("PolicyOff", AdsConsent::kAccepted);
+    if (policyAccepted && Store().GetInt("PolicyOff") == 0)
+      Store().SetInt("PolicyOff", AdsConsent::kAccepted);
     Play("1.MainMenu", 1.1f);
   }
 
@@ -299,7 +299,8 @@ TEST_F(ShellPlay, TheRatingPopupOpensTheStorePageOnlyPastTheGate) {
 }
 
 TEST_F(ShellPlay, AfterEnoughVisitsTheRatingPopupAsksByItselfInAPlayScene) {
-  for (int i = 0; i < eng::RatingPrompt::kEventsBeforeFirst - 1; ++i) eng::Services::Rating().CountCustomEvent();
+  for (int i = 0; i < eng::RatingPrompt::kEventsBeforeFirst - 1; ++i)
+    eng::Services::Rating().CountCustomEvent();
   Play("3.KitchenLiving", 0.1f);  // this visit is the one that counts
   EXPECT_TRUE(ActiveAt("/Settings/RateCanvas/Panel"));
   EXPECT_TRUE(GameManager::Instance().ForUI) << "the popup owns the screen: no drag starts under it";
@@ -319,7 +320,8 @@ TEST_F(ShellPlay, AfterEnoughVisitsTheRatingPopupAsksByItselfInAPlayScene) {
 TEST_F(ShellPlay, TheFirstRunWritesTheDefaultsOnce) {
   ASSERT_FALSE(Store().HasKey("IsFirstTime"));
   PlayMenu();
-  for (const char* key : {"IsFirstTime", "Music", "Volume", "Vibration"}) EXPECT_EQ(Store().GetInt(key), 1) << key;
+  for (const char* key : {"IsFirstTime", "Music", "Volume", "Vibration"})
+    EXPECT_EQ(Store().GetInt(key), 1) << key;
   EXPECT_EQ(SettingPopup::BgSound()->volume, 1.0f);
   // A later set-up re-applies what is stored and writes no defaults over it.
   Store().SetInt("Music", 0);

@@ -2,8 +2,8 @@
 // The small play scene of the behaviour tests plus a tap with one finger.
 #include "engine/fx/ParticleSystem.h"
 #include "engine/store/SettingsStore.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
+#include "game/input/CameraController.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {

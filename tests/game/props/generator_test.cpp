@@ -16,7 +16,8 @@ class GeneratorTest : public PropsFixture {
   /// (4, -3) above the floor, and `children` objects of its own after a base child.
   ObjectGenerator* MakeGenerator(int stock, bool infinite, bool pick, int children = 0) {
     SceneObject* store = Make("Store", {8, 3, 0});
-    for (int i = 0; i < stock; ++i) items.push_back(MakeItem("Fruit" + std::to_string(i), {8.0f + i, 3, 0}, {0.6f, 0.6f}, 5, store));
+    for (int i = 0; i < stock; ++i)
+      items.push_back(MakeItem("Fruit" + std::to_string(i), {8.0f + i, 3, 0}, {0.6f, 0.6f}, 5, store));
     SceneObject* g = Make("Basket", {4, -1, 0});
     AddSprite(g, {1.2f, 1.0f}, 4);
     AddBox(g, {1.2f, 1.0f});
@@ -106,7 +107,8 @@ TEST_F(GeneratorTest, IntoTheFingerTheReleasedObjectIsDraggedOnWithoutLifting) {
   }
   Lift({-4, 1, 0});
   Seconds(0.6f);
-  EXPECT_TRUE(cup->parent() && cup->parent()->parent() == shelf->gameObject()) << "it settled on a shelf point";
+  EXPECT_TRUE(cup->parent() && cup->parent()->parent() == shelf->gameObject())
+      << "it settled on a shelf point";
   EXPECT_FALSE(ItemMover::stop);
   EXPECT_FALSE(items[1]->gameObject()->activeSelf()) << "one tap, one object";
 }

@@ -78,7 +78,8 @@ class JuicerTest : public PropsFixture {
     const char* names[] = {"apple", "banana", "orange", "melon"};
     for (int i = 0; i < 4; ++i) {
       jm->jucieLayeimages.push_back(TestSprite({0.6f, 0.54f}, {0.5f, 0}, std::string("jug_") + names[i]));
-      jm->jucieGlassLayerimages.push_back(TestSprite({0.4f, 0.33f}, {0.5f, 0}, std::string("glass_") + names[i]));
+      jm->jucieGlassLayerimages.push_back(
+          TestSprite({0.4f, 0.33f}, {0.5f, 0}, std::string("glass_") + names[i]));
       jm->ParticleColor.push_back(eng::Color(0.1f * float(i + 1), 0.5f, 0.5f, 1));
     }
     m->SetActive(true);
@@ -200,8 +201,9 @@ TEST_P(JuicerColours, TheJuiceTakesTheColourOfTheFruit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fruit, JuicerColours,
-                         ::testing::Values(FruitCase{"Apple", 0}, FruitCase{"Banana", 1}, FruitCase{"Orange", 2},
-                                           FruitCase{"Melon", 3}, FruitCase{"Untagged", 0}),
+                         ::testing::Values(FruitCase{"Apple", 0}, FruitCase{"Banana", 1},
+                                           FruitCase{"Orange", 2}, FruitCase{"Melon", 3},
+                                           FruitCase{"Untagged", 0}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 TEST_F(JuicerTest, AnUnknownFruitMakesTheJuiceOfThePreviousOne) {

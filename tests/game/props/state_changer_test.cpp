@@ -15,7 +15,8 @@ class StateChangerTest : public PropsFixture {
     sr = AddSprite(o, {1, 1}, 3);
     AddBox(o, {1, 1});
     auto* c = o->AddComponent<StateChangerObject>();
-    for (const char* n : {"sun", "moon", "star"}) c->arrayOfSpritesToChangeWith.push_back(TestSprite({1, 1}, {0.5f, 0.5f}, n));
+    for (const char* n : {"sun", "moon", "star"})
+      c->arrayOfSpritesToChangeWith.push_back(TestSprite({1, 1}, {0.5f, 0.5f}, n));
     c->tappingSound = TestClip("tick");
     c->isLopping = loop;
     Frames(1);

@@ -37,9 +37,9 @@ struct ModeCase {
   const char* name;
   bool particles, loop;
   // after the first and the second tap
-  bool on1, on2;              // the switch's state
-  bool light1, light2;        // object mode: the light's active flag
-  bool emitting1, emitting2;  // particle mode: the effect
+  bool on1, on2;                // the switch's state
+  bool light1, light2;          // object mode: the light's active flag
+  bool emitting1, emitting2;    // particle mode: the effect
   bool loopSound1, loopSound2;  // the own source's main voice plays the tapping sound
 };
 
@@ -89,7 +89,8 @@ TEST_F(SwitcherTest, TapsThatDoNotCountChangeNothingAndLeaveTheCameraFree) {
     Vec3 at;
   } cases[] = {
       {"outside the box", [] {}, [] {}, {3.2f, 1, 0}},
-      {"while a popup is open", [] { GameManager::Instance().ForUI = true; }, [] { GameManager::Instance().ForUI = false; }, on},
+      {"while a popup is open", [] { GameManager::Instance().ForUI = true; },
+       [] { GameManager::Instance().ForUI = false; }, on},
       {"while a mini-game runs", [] { GameManager::Instance().ForMiniGame = true; },
        [] { GameManager::Instance().ForMiniGame = false; }, on},
       {"while something is dragged", [&] { ItemMover::selectedItem = cup->gameObject(); },

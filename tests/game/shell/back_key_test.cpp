@@ -30,7 +30,7 @@ TEST_F(BackKeyTest, TheBackKeyLoadsTheNamedSceneAsynchronouslyAndOnlyOnce) {
   Frames(1);
   EXPECT_TRUE(s->stop);
   EXPECT_TRUE(loaded.empty());  // spread over later frames, not replaced at once
-  Frames(10);                    // still held
+  Frames(10);                   // still held
   eng::test::KeyUp(eng::KeyCode::Back);
   Frames(1);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Menu"}));

@@ -52,8 +52,8 @@ class DoorTest : public ShellFixture {
     Frames(1);
   }
   bool Shows(bool closedShown) const {
-    return closed->activeSelf() == closedShown && doorway->activeSelf() != closedShown && leaf->activeSelf() != closedShown &&
-           button->activeSelf() != closedShown;
+    return closed->activeSelf() == closedShown && doorway->activeSelf() != closedShown &&
+           leaf->activeSelf() != closedShown && button->activeSelf() != closedShown;
   }
 
   SceneObject* closed = nullptr;
@@ -72,12 +72,12 @@ TEST_F(DoorTest, ATapOnTheClosedDoorOpensItAndATapOnAnOpenPartClosesIt) {
     int opens, closes;
   };
   const Step steps[] = {
-      {{5, 2, 0}, true, 0, 0},       // beside the door: nothing
-      {{2, -1, 0}, false, 1, 0},     // on the closed door: it opens
-      {{2.6f, -1, 0}, true, 1, 1},   // on the opening (and the leaf's edge): it closes, once
-      {{0.9f, -1, 0}, true, 1, 1},   // on where the leaf was: the closed door is not there, nothing
-      {{2, 0, 0}, false, 2, 1},      // open again
-      {{0.9f, 0, 0}, true, 2, 2},    // on the leaf: closes
+      {{5, 2, 0}, true, 0, 0},      // beside the door: nothing
+      {{2, -1, 0}, false, 1, 0},    // on the closed door: it opens
+      {{2.6f, -1, 0}, true, 1, 1},  // on the opening (and the leaf's edge): it closes, once
+      {{0.9f, -1, 0}, true, 1, 1},  // on where the leaf was: the closed door is not there, nothing
+      {{2, 0, 0}, false, 2, 1},     // open again
+      {{0.9f, 0, 0}, true, 2, 2},   // on the leaf: closes
   };
   for (const Step& s : steps) {
     TapWorld(s.at);
@@ -129,11 +129,14 @@ TEST_P(DoorLeaveTest, TheNextButtonLeavesTwoSecondsLaterByNameWithItsReport) {
   EXPECT_EQ(Loading::IsCount, 0) << "no loading screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, DoorLeaveTest,
-                         ::testing::Values(LeaveCase{"3.KitchenLiving", {"EventReport(ExteriorScene, MovedToNextScene)"}},
-                                           LeaveCase{"2.Exterior", {"EventReport(KitchenScene, MovedToBackScene)"}},
-                                           LeaveCase{"Elsewhere", {}}),
-                         [](const auto& info) { return std::string(info.param.target == "Elsewhere" ? "Other" : info.param.target.substr(2)); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, DoorLeaveTest,
+    ::testing::Values(LeaveCase{"3.KitchenLiving", {"EventReport(ExteriorScene, MovedToNextScene)"}},
+                      LeaveCase{"2.Exterior", {"EventReport(KitchenScene, MovedToBackScene)"}},
+                      LeaveCase{"Elsewhere", {}}),
+    [](const auto& info) {
+      return std::string(info.param.target == "Elsewhere" ? "Other" : info.param.target.substr(2));
+    });
 
 class GarageDoorTest : public DoorTest {
  protected:
@@ -173,7 +176,8 @@ TEST_F(GarageDoorTest, TheShutterSlidesUpInOneSecondAndDownAgain) {
     float fromY, toY;
     bool stateAfter;
   };
-  for (Slide s : {Slide{GarageDoor::kDownY, GarageDoor::kUpY, true}, Slide{GarageDoor::kUpY, GarageDoor::kDownY, false}}) {
+  for (Slide s : {Slide{GarageDoor::kDownY, GarageDoor::kUpY, true},
+                  Slide{GarageDoor::kUpY, GarageDoor::kDownY, false}}) {
     Vec3 at = shutter->position();
     Press(at);
     EXPECT_TRUE(ItemMover::stop) << "the tap holds the drag lock";

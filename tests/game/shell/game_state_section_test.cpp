@@ -2,8 +2,8 @@
 // by its path, the mode flags and the single instances, as they are while a child plays.
 #include "engine/StateDump.h"
 #include "engine/scene/StateSections.h"
-#include "game/input/CameraController.h"
 #include "game/common/GameManager.h"
+#include "game/input/CameraController.h"
 #include "tests/game/PlayFixture.h"
 
 namespace game::test {

@@ -84,9 +84,8 @@ TEST_F(SceneButtonTest, OnlyTheKitchenAndBedroomButtonsReportTheirMove) {
 TEST_F(SceneButtonTest, TheReportComesBeforeTheLoad) {
   MakeButton(2);
   eng::Log::Clear();
-  E().scenes().sceneLoaded.Add([this](eng::Scene) {
-    EXPECT_TRUE(eng::Log::Contains("EventReport(BedRoom, MovedToBackScene)"));
-  });
+  E().scenes().sceneLoaded.Add(
+      [this](eng::Scene) { EXPECT_TRUE(eng::Log::Contains("EventReport(BedRoom, MovedToBackScene)")); });
   Tap(kButtonCentre);
   EXPECT_EQ(Loading::SceneToLoad, 2);
   EXPECT_EQ(loaded.size(), 1u);
@@ -131,7 +130,8 @@ TEST_F(SceneButtonTest, AnUnknownTargetIsAnErrorNotACrash) {
 }
 
 TEST_F(SceneButtonTest, TheShippedPrefabMadeABackButtonGoesBack) {
-  std::string scene = R"({"objects": [{"prefab": "prefabs/ui/scene_button.json", "overrides": {"SceneButton": {
+  std::string scene =
+      R"({"objects": [{"prefab": "prefabs/ui/scene_button.json", "overrides": {"SceneButton": {
       "components": [{"type": "UIRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [130, 0]},
                      {"type": "UIImage", "sprite": "art/ui/arrow_left"},
                      {"type": "LoadNextScene", "SceneToLoad": 2}]}}}]})";

@@ -34,7 +34,8 @@ class ShellFixture : public PlayFixture {
     std::vector<std::string> list = {"Menu", "Exterior", "Kitchen", "Bed", "Free", "Garage"};
     for (const std::string& name : list)
       E().scenes().RegisterBuilder(name, [name](eng::Engine& e) { e.CreateObject("In" + name); });
-    E().scenes().RegisterBuilder("Loading", [](eng::Engine& e) { e.CreateObject("InLoading")->AddComponent<Loading>(); });
+    E().scenes().RegisterBuilder(
+        "Loading", [](eng::Engine& e) { e.CreateObject("InLoading")->AddComponent<Loading>(); });
     list.push_back(withLoading ? "Loading" : "scenes/no_such_dir/Loading.json");
     E().scenes().SetBuildList(list);
   }

@@ -29,8 +29,8 @@ class ShellPiecesTest : public eng::test::EngineTest {
 
 TEST_F(ShellPiecesTest, AMissingSceneFileFallsToTheNextShippedPlayScene) {
   // 0 menu and 2 kitchen are built by code; 1, 4 and 5 are files nobody has made yet.
-  E().scenes().SetBuildList({"Menu", "scenes/no_such/Exterior.json", "Kitchen", "Bed", "scenes/no_such/Free.json",
-                             "scenes/no_such/Garage.json", "Loading"});
+  E().scenes().SetBuildList({"Menu", "scenes/no_such/Exterior.json", "Kitchen", "Bed",
+                             "scenes/no_such/Free.json", "scenes/no_such/Garage.json", "Loading"});
   struct Case {
     int asked, reached;
   };

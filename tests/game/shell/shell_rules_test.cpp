@@ -19,20 +19,23 @@ class ShellRulesTest : public eng::test::EngineTest {};
 /// Problems about the shell components found in a scene with one object holding `components`.
 std::string Problems(const std::string& components) {
   std::string text = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-      {"name": "B", "components": [)" + components + "]}]}]}";
+      {"name": "B", "components": [)" +
+                     components + "]}]}]}";
   eng::SceneBuild b = eng::SceneLoader::BuildText(text, "shell.json");
   EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
   eng::SceneProblems out;
   eng::SceneRules::Check(b, out);
   std::string all;
   for (const auto& p : out)
-    if (p.message.find("LoadNextScene") != std::string::npos || p.message.find("BackButtonScript") != std::string::npos ||
+    if (p.message.find("LoadNextScene") != std::string::npos ||
+        p.message.find("BackButtonScript") != std::string::npos ||
         p.message.find("goToSceneName") != std::string::npos)
       all += p.message + "\n";
   return all;
 }
 
-constexpr const char* kButton = R"({"type": "UIRect", "size": [170, 170]}, {"type": "UIImage"}, {"type": "UIButton"}, )";
+constexpr const char* kButton =
+    R"({"type": "UIRect", "size": [170, 170]}, {"type": "UIImage"}, {"type": "UIButton"}, )";
 
 TEST_F(ShellRulesTest, GoodButtonsAndBackKeysPass) {
   EXPECT_EQ(Problems(std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": 2})"), "");
@@ -59,11 +62,13 @@ TEST_F(ShellRulesTest, EachBrokenObligationIsNamed) {
            Case{R"({"type": "LoadNextScene", "SceneToLoad": 2})", "UIButton"},
            Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": )" + PastTheList() + "}",
                 "SceneToLoad " + PastTheList() + " is not"},
-           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": -1})", "SceneToLoad -1 is not"},
+           Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": -1})",
+                "SceneToLoad -1 is not"},
            Case{std::string(kButton) + R"({"type": "LoadNextScene", "SceneToLoad": )" + LoadingIndex() + "}",
                 "SceneToLoad " + LoadingIndex() + " is not"},
            Case{R"({"type": "BackButtonScript"})", "goToSceneName"},
-           Case{R"({"type": "BackButtonScript", "goToSceneName": "2.Exterio"})", "\"2.Exterio\" is not a scene"},
+           Case{R"({"type": "BackButtonScript", "goToSceneName": "2.Exterio"})",
+                "\"2.Exterio\" is not a scene"},
        }) {
     std::string p = Problems(c.components);
     EXPECT_NE(p.find(c.expected), std::string::npos) << c.components << "\n" << p;
@@ -77,7 +82,8 @@ TEST_F(ShellRulesTest, TheShippedSceneButtonPrefabIsClean) {
 
 TEST_F(ShellRulesTest, ASceneWithTheSettingsNeedsItsBackgroundMusic) {
   auto problems = [](const std::string& extra) {
-    std::string text = R"({"objects": [{"prefab": "prefabs/ui/settings.json", "name": "Settings"})" + extra + "]}";
+    std::string text =
+        R"({"objects": [{"prefab": "prefabs/ui/settings.json", "name": "Settings"})" + extra + "]}";
     eng::SceneBuild b = eng::SceneLoader::BuildText(text, "settings.json");
     EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
     eng::SceneProblems out;
@@ -87,7 +93,8 @@ TEST_F(ShellRulesTest, ASceneWithTheSettingsNeedsItsBackgroundMusic) {
     return n;
   };
   EXPECT_EQ(problems(""), 1);
-  EXPECT_EQ(problems(R"(, {"name": "BgSound", "active": false, "components": [{"type": "AudioSource"}]})"), 1);
+  EXPECT_EQ(problems(R"(, {"name": "BgSound", "active": false, "components": [{"type": "AudioSource"}]})"),
+            1);
   EXPECT_EQ(problems(R"(, {"name": "BgSound", "components": [{"type": "AudioSource"}]})"), 0);
   // The prefab itself is checked without it (the scenes placing it supply the music).
   EXPECT_TRUE(eng::CheckScene("prefabs/ui/settings.json").empty());
