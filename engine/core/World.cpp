@@ -384,10 +384,10 @@ void World::ClearScene() {
   for (auto* o : doomed) DestroyNow(o);
 }
 
-SceneObject* World::FindObject(const std::string& name) const {
+SceneObject* World::FindFirstActive(const std::function<bool(const SceneObject&)>& match) const {
   std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
     if (!o->activeInHierarchy_) return nullptr;
-    if (o->name == name) return o;
+    if (match(*o)) return o;
     for (auto& c : o->children_)
       if (auto* f = walk(c.get())) return f;
     return nullptr;
@@ -397,17 +397,12 @@ SceneObject* World::FindObject(const std::string& name) const {
   return nullptr;
 }
 
+SceneObject* World::FindObject(const std::string& name) const {
+  return FindFirstActive([&](const SceneObject& o) { return o.name == name; });
+}
+
 SceneObject* World::FindWithTag(const std::string& tag) const {
-  std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
-    if (!o->activeInHierarchy_) return nullptr;
-    if (o->tag == tag) return o;
-    for (auto& c : o->children_)
-      if (auto* f = walk(c.get())) return f;
-    return nullptr;
-  };
-  for (auto& r : roots_)
-    if (auto* f = walk(r.get())) return f;
-  return nullptr;
+  return FindFirstActive([&](const SceneObject& o) { return o.tag == tag; });
 }
 
 SceneObject* World::FindByPath(const std::string& path) const {

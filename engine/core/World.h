@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,8 @@ class World : public CurrentSlot<World> {
   void TearDown();
 
  private:
+  /// First active object (tree order, roots first) that `match` accepts.
+  SceneObject* FindFirstActive(const std::function<bool(const SceneObject&)>& match) const;
   static constexpr int kMaxFixedStepsPerFrame = 8;
   void Register(Component* c);
   void Wake(Component* c);

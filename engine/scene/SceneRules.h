@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/scene/SceneBuild.h"
 
 namespace eng {
@@ -28,6 +29,16 @@ using SceneRule = std::function<void(const SceneObject& object, RuleReport& repo
 /// A custom obligation on the scene as a whole: called once per checked file with its root objects
 /// (a prefab file has one root).
 using WholeSceneRule = std::function<void(const std::vector<const SceneObject*>& roots, RuleReport& report)>;
+
+/// Every T on the trees under `roots` (inactive objects included), in tree order: what a
+/// whole-scene rule counts or compares.
+template <class T>
+std::vector<const T*> ComponentsUnder(const std::vector<const SceneObject*>& roots) {
+  std::vector<const T*> out;
+  for (const SceneObject* r : roots)
+    for (const T* t : r->GetComponentsInChildren<T>(true)) out.push_back(t);
+  return out;
+}
 
 /// The obligations a scene must meet, as data: a table of rules that engine and game code extend
 /// when they add behaviours (usually from a static initialiser next to the behaviour). Type names

@@ -151,19 +151,6 @@ void CharacterRules() {
 /// Smallest toggle button side, in canvas reference units (about a tenth of the screen height).
 constexpr float kMinButtonSide = 120;
 
-template <class T>
-void Collect(const SceneObject& o, std::vector<const T*>& out) {
-  for (const T* t : o.GetComponents<T>()) out.push_back(t);
-  for (const auto& c : o.children()) Collect(*c, out);
-}
-
-template <class T>
-std::vector<const T*> All(const std::vector<const SceneObject*>& roots) {
-  std::vector<const T*> out;
-  for (const SceneObject* r : roots) Collect(*r, out);
-  return out;
-}
-
 /// The standing points the bar will use once it starts.
 std::vector<const SceneObject*> StandingPoints(const CharacterBarController& bar) {
   std::vector<const SceneObject*> out;
@@ -207,8 +194,8 @@ void BarRules() {
   SceneRules::AddRule(
       "one character bar per scene, with a standing point for every character",
       [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
-        auto bars = All<CharacterBarController>(roots);
-        auto characters = All<CharacterManager>(roots);
+        auto bars = eng::ComponentsUnder<CharacterBarController>(roots);
+        auto characters = eng::ComponentsUnder<CharacterManager>(roots);
         for (size_t i = 1; i < bars.size(); ++i)
           r.Problem(*bars[i]->gameObject(), "a second CharacterBarController: a scene has one bar");
         if (bars.empty()) {

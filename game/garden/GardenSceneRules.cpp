@@ -21,19 +21,6 @@ using eng::RuleReport;
 using eng::SceneObject;
 using eng::SceneRules;
 
-template <class T>
-void Collect(const SceneObject& o, std::vector<const T*>& out) {
-  for (const T* t : o.GetComponents<T>()) out.push_back(t);
-  for (const auto& c : o.children()) Collect(*c, out);
-}
-
-template <class T>
-std::vector<const T*> All(const std::vector<const SceneObject*>& roots) {
-  std::vector<const T*> out;
-  for (const SceneObject* r : roots) Collect(*r, out);
-  return out;
-}
-
 /// Whether `item` lists `area` among the areas it may be dropped into.
 bool Accepts(const Interactable& item, const eng::Collider2D* area) {
   for (const auto& c : item.arrayOfAreasToCollideWith)
@@ -118,8 +105,8 @@ void ToolRules() {
       "area, and every bag's numberOfBag is a flower of every patch",
       [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
         if (r.build().isPrefab) return;
-        auto patches = All<MudDigging>(roots);
-        for (const ShovalCollision* s : All<ShovalCollision>(roots)) {
+        auto patches = eng::ComponentsUnder<MudDigging>(roots);
+        for (const ShovalCollision* s : eng::ComponentsUnder<ShovalCollision>(roots)) {
           if (!s->Shoval) continue;
           for (const MudDigging* p : patches)
             for (const eng::Collider2D* area : {static_cast<const eng::Collider2D*>(p->DigArea.get()),
@@ -128,7 +115,7 @@ void ToolRules() {
                 r.Problem(*s->Shoval->gameObject(), "the shovel does not list " + area->gameObject()->Path() +
                                                         " in arrayOfAreasToCollideWith");
         }
-        for (const SeedBag* b : All<SeedBag>(roots)) {
+        for (const SeedBag* b : eng::ComponentsUnder<SeedBag>(roots)) {
           const auto* item = b->gameObject()->GetComponent<Interactable>();
           for (const MudDigging* p : patches) {
             if (item && p->SeedArea && !Accepts(*item, p->SeedArea.get()))

@@ -23,19 +23,6 @@ using eng::RuleReport;
 using eng::SceneObject;
 using eng::SceneRules;
 
-template <class T>
-void ForEach(const SceneObject& o, std::vector<const T*>& out) {
-  if (const T* t = o.GetComponent<T>()) out.push_back(t);
-  for (const auto& c : o.children()) ForEach(*c, out);
-}
-
-template <class T>
-std::vector<const T*> All(const std::vector<const SceneObject*>& roots) {
-  std::vector<const T*> out;
-  for (const SceneObject* r : roots) ForEach(*r, out);
-  return out;
-}
-
 /// World x range of a box collider ({min, max}).
 std::pair<float, float> XRange(const eng::BoxCollider2D& box) {
   const SceneObject& o = *box.gameObject();
@@ -89,17 +76,19 @@ void WholeSceneRules() {
       "(tag \"Ground\") across the whole width of the MainScript's background",
       [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
         if (r.build().isPrefab) return;
-        if (All<Interactable>(roots).empty()) return;
-        auto mains = All<MainScript>(roots);
+        if (eng::ComponentsUnder<Interactable>(roots).empty()) return;
+        auto mains = eng::ComponentsUnder<MainScript>(roots);
         if (mains.size() != 1)
           r.Problem("a play scene needs exactly one MainScript, found " + std::to_string(mains.size()));
-        if (All<ItemMover>(roots).size() != 1) r.Problem("a play scene needs exactly one ItemMover");
-        if (All<SoundManager>(roots).size() != 1) r.Problem("a play scene needs exactly one SoundManager");
+        if (eng::ComponentsUnder<ItemMover>(roots).size() != 1)
+          r.Problem("a play scene needs exactly one ItemMover");
+        if (eng::ComponentsUnder<SoundManager>(roots).size() != 1)
+          r.Problem("a play scene needs exactly one SoundManager");
         if (mains.empty() || !mains[0]->bgTransform) return;
         const auto* bg = mains[0]->bgTransform->GetComponent<eng::SpriteRenderer>();
         if (!bg) return;  // the field rule reports it
         std::vector<std::pair<float, float>> ground;
-        for (const auto* box : All<eng::BoxCollider2D>(roots))
+        for (const auto* box : eng::ComponentsUnder<eng::BoxCollider2D>(roots))
           if (box->gameObject()->tag == names::kGroundTag) ground.push_back(XRange(*box));
         eng::Bounds b = bg->bounds();
         if (ground.empty())
