@@ -230,9 +230,10 @@ void ScriptedPlay(benchmark::State& state) {
       const double whole = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       all.push_back(whole);
       stretched += static_cast<double>(rig.renderer->stats().stretchedPixels);
-      (loading ? worstLoadFrame : worstFrame) = std::max(loading ? worstLoadFrame : worstFrame, whole);
+      // Where the worst frames fall is read before the maxima take them in.
       if (!loading && logic > worstLogic) worstLogicAt = f;
       if (!loading && whole > worstFrame) worstFrameAt = f;
+      (loading ? worstLoadFrame : worstFrame) = std::max(loading ? worstLoadFrame : worstFrame, whole);
       (loading ? worstLoadLogic : worstLogic) = std::max(loading ? worstLoadLogic : worstLogic, logic);
     }
     e.scenes().sceneLoaded.Remove(token);

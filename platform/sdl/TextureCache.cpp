@@ -95,6 +95,7 @@ size_t TextureCache::resizedCount() const {
 void TextureCache::NextFrame() {
   ++frame_;
   madeThisFrame_ = 0;
+  pixelsMadeThisFrame_ = 0;
   // Copies (and counts) not asked for in two seconds go.
   constexpr long kKeepFrames = 120;
   if (frame_ % 30 != 0) return;
@@ -110,8 +111,10 @@ void TextureCache::NextFrame() {
 
 SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, int height,
                                    SDL_RendererFlip flip) {
-  // A few a frame, each at most about a screen's worth of pixels.
+  // A few a frame, and at most about a 1280x720 screen's worth of pixels made in one frame (a
+  // scene just arrived asks for many at once: making them all in its third frame was a hitch).
   constexpr int kMakePerFrame = 2;
+  constexpr long long kPixelsPerFrame = 1280LL * 720;
   constexpr long long kMaxPixels = 4096LL * 2160;
   if (id >= textures_.size() || !textures_[id].pixels || width <= 0 || height <= 0 ||
       static_cast<long long>(width) * height > kMaxPixels)
@@ -122,8 +125,12 @@ SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, 
   if (fresh || e.lastAsked < frame_ - 1) e.firstAsked = frame_;  // a new run of frames
   e.lastAsked = frame_;
   if (e.texture) return e.texture;
-  if (frame_ - e.firstAsked < 2 || madeThisFrame_ >= kMakePerFrame) return nullptr;
+  const long long pixels = static_cast<long long>(width) * height;
+  if (frame_ - e.firstAsked < 2 || madeThisFrame_ >= kMakePerFrame ||
+      (madeThisFrame_ > 0 && pixelsMadeThisFrame_ + pixels > kPixelsPerFrame))
+    return nullptr;
   ++madeThisFrame_;
+  pixelsMadeThisFrame_ += pixels;
   SDL_Surface* from = textures_[id].pixels;
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!to) return nullptr;

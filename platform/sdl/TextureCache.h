@@ -118,6 +118,7 @@ class TextureCache {
   std::unordered_map<ResizedKey, ResizedEntry, ResizedHash> resized_;
   long frame_ = 0;
   int madeThisFrame_ = 0;
+  long long pixelsMadeThisFrame_ = 0;
   std::vector<TextureInfo> textures_;  // by TextureIds id
   TextureInfo placeholder_;
   int density_ = 0;
