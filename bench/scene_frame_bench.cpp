@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,10 +156,23 @@ BENCHMARK(PiledRoom)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+double MsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+/// This thread's processor time: unlike the wall clock, it does not count the time the machine
+/// gave to other work (on a shared machine, the few longest wall-clock frames are mostly that).
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 /// A long scripted play of the kitchen at 1920x1080 in the software renderer, the way a child
 /// plays: swipes along the wall, the character bar opened and closed, things carried about, and
 /// halfway a trip to the bedroom and on. Counters: the longest whole frame and the longest logic
-/// part (step and draw list) over every frame, also apart for the frames that load a scene.
+/// part (step and draw list) over every frame, also apart for the frames that load a scene; the
+/// longest logic part in this thread's processor time.
 void ScriptedPlay(benchmark::State& state) {
   const long frames = static_cast<long>(state.range(0));
   using Clock = std::chrono::steady_clock;
@@ -186,6 +202,11 @@ void ScriptedPlay(benchmark::State& state) {
     long worstLogicAt = -1, worstFrameAt = -1;
     std::vector<double> all;
     all.reserve(static_cast<size_t>(frames));
+    // PLAY_SLOW_MS=<ms> lists every frame slower than that (or with logic over a tenth of it)
+    // on stderr, with the renderer's figures: where a long frame's time went.
+    const char* slowEnv = std::getenv("PLAY_SLOW_MS");
+    const double slowMs = slowEnv ? std::atof(slowEnv) : 0;
+    double worstLogicCpu = 0;
     uint32_t seed = 5;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     Vec2 carryFrom{0, 0}, carryTo{0, 0};
@@ -218,17 +239,32 @@ void ScriptedPlay(benchmark::State& state) {
       }
       loading = false;
       const Clock::time_point t0 = Clock::now();
+      const double cpu0 = ThreadCpuMs();
       e.Step(kDt);
       const DrawList& list = e.render().BuildDrawList();
-      const double logic = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      const double logic = MsSince(t0), logicCpu = ThreadCpuMs() - cpu0;
+      double preload = 0;
       if (loading) {
         // What the game loop does when a scene arrives: its textures, before it draws.
+        const Clock::time_point p0 = Clock::now();
         rig.textures->SetPixelsPerUnit(sdl::DrawListRenderer::PixelsPerUnit(list, rig.height));
         rig.textures->Preload(sdl::SceneTextures(e));
+        preload = MsSince(p0);
       }
       rig.renderer->Draw(list, rig.width, rig.height, e.ui().texts());
-      const double whole = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      // And after drawing: the textures a loading screen asked for, decoded on a worker.
+      const int warmed = rig.textures->Warm(e.render(), sdl::GameRunner::kWarmBudgetMs);
+      const double whole = MsSince(t0);
       all.push_back(whole);
+      if (!loading) worstLogicCpu = std::max(worstLogicCpu, logicCpu);
+      if (slowMs > 0 && (whole > slowMs || logic > slowMs / 10)) {
+        const sdl::RenderStats& s = rig.renderer->stats();
+        std::fprintf(stderr,
+                     "frame %ld: %.2f ms (logic %.2f, cpu %.2f; preload %.2f; warmed %d) items %zu "
+                     "copies %zu stretched %zu (%zu px) geometry %zu hidden %zu%s\n",
+                     f, whole, logic, logicCpu, preload, warmed, s.items, s.copies, s.stretched,
+                     s.stretchedPixels, s.batches, s.hidden, loading ? " [scene loaded]" : "");
+      }
       stretched += static_cast<double>(rig.renderer->stats().stretchedPixels);
       // Where the worst frames fall is read before the maxima take them in.
       if (!loading && logic > worstLogic) worstLogicAt = f;
@@ -240,6 +276,7 @@ void ScriptedPlay(benchmark::State& state) {
     std::sort(all.begin(), all.end());
     state.counters["max_frame_ms"] = worstFrame;
     state.counters["max_logic_ms"] = worstLogic;
+    state.counters["max_logic_cpu_ms"] = worstLogicCpu;
     state.counters["load_frame_ms"] = worstLoadFrame;
     state.counters["load_logic_ms"] = worstLoadLogic;
     state.counters["median_frame_ms"] = all.empty() ? 0 : all[all.size() / 2];

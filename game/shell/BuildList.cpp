@@ -5,8 +5,11 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneTextures.h"
 #include "game/common/Names.h"
+#include "game/shell/Loading.h"
 
 namespace game {
 
@@ -22,6 +25,16 @@ const std::vector<std::string>& BuildList() {
 void InstallGame(eng::Engine& engine) {
   EnsureGameLayers();
   engine.scenes().SetBuildList(BuildList());
+  // Every way from one scene to another passes the loading screen: its pictures are asked for
+  // once the first other scene is up, so they are decoded while that one plays and the frame that
+  // brings the loading screen does not wait for them (the cache keeps them from then on).
+  engine.scenes().sceneLoaded.Add([&engine, asked = false](const eng::Scene& scene) mutable {
+    if (asked || scene.name == Loading::kSceneName) return;
+    asked = true;
+    eng::SceneManager& scenes = engine.scenes();
+    if (Loading::HasLoadingScene(scenes))
+      engine.render().WarmTextures(eng::TexturesOfScene(scenes, scenes.BuildIndexOf(Loading::kSceneName)));
+  });
 }
 
 std::vector<std::string> ShippedScenes() {

@@ -36,8 +36,6 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 // A window frame longer than this (a drag of the window, a breakpoint) counts as this long, so
 // the game never jumps.
 constexpr float kMaxFrame = 0.1f;
-// Milliseconds a frame may spend loading textures ahead of their first draw.
-constexpr double kWarmBudgetMs = 6.0;
 
 using Clock = std::chrono::steady_clock;
 

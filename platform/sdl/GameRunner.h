@@ -35,6 +35,10 @@ struct GameHooks {
 /// is deterministic. Writes the screenshot, recording and state dump asked for at the end.
 class GameRunner {
  public:
+  /// Milliseconds a frame may spend uploading textures decoded ahead of their first draw (the
+  /// decoding itself runs on a worker).
+  static constexpr double kWarmBudgetMs = 3.0;
+
   GameRunner(AppOptions options, GameHooks hooks);
   ~GameRunner();
   /// Runs the game; returns the process exit code (0 ok, 1 a failure at run time, 2 bad input).

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -54,6 +55,16 @@ struct TextureCache::Decoded {
   std::string reason;  // why it failed (surface null)
 };
 
+/// A few warm textures: decoded by a worker for one density, then uploaded over some frames.
+struct TextureCache::WarmBatch {
+  std::vector<uint32_t> ids;
+  int density = 0, pixelsPerUnit = 0;
+  std::future<std::vector<Decoded>> decoding;
+  std::vector<Decoded> decoded;  // once the worker is done
+  size_t next = 0;               // the next one to upload
+  bool done() const { return !decoding.valid() && next >= decoded.size(); }
+};
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
     : renderer_(renderer), root_(std::move(root)) {
   // The PNG loader initialises itself on first use; do it here so workers never race on it.
@@ -62,6 +73,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
 }
 
 TextureCache::~TextureCache() {
+  DropWarm();
   Release();
   if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
 }
@@ -157,11 +169,11 @@ size_t TextureCache::size() const {
       std::count_if(textures_.begin(), textures_.end(), [](const TextureInfo& t) { return t.loaded; }));
 }
 
-std::string TextureCache::FileFor(const std::string& path, bool& variant) const {
+std::string TextureCache::FileFor(const std::string& path, int density, bool& variant) const {
   variant = false;
-  if (density_ > 0 && path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
+  if (density > 0 && path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) {
     std::filesystem::path file =
-        root_ / (path.substr(0, path.size() - 4) + "@" + std::to_string(density_) + ".png");
+        root_ / (path.substr(0, path.size() - 4) + "@" + std::to_string(density) + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
       variant = true;
@@ -171,7 +183,7 @@ std::string TextureCache::FileFor(const std::string& path, bool& variant) const 
   return (root_ / path).string();
 }
 
-TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
+TextureCache::Decoded TextureCache::Decode(const std::string& path, int density, int pixelsPerUnit) const {
   Decoded d;
   // Draw-list paths are relative to the asset folder; anything climbing out of it is refused.
   std::filesystem::path rel(path);
@@ -209,7 +221,7 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
     return d;
   }
   bool variant = false;
-  const std::string file = FileFor(path, variant);
+  const std::string file = FileFor(path, density, variant);
   long pw = 0, ph = 0;
   // A huge image is refused from its header, before decoding could exhaust memory.
   if (PngSize(file, pw, ph) && (pw > kMaxSide || ph > kMaxSide || pw <= 0 || ph <= 0)) {
@@ -233,9 +245,9 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path) const {
     d.reason = SDL_GetError();
     return d;
   }
-  if (variant && pixelsPerUnit_ > 0 && pixelsPerUnit_ != density_) {
+  if (variant && pixelsPerUnit > 0 && pixelsPerUnit != density) {
     // Once here, so that every frame copies texel for pixel.
-    const double k = static_cast<double>(pixelsPerUnit_) / density_;
+    const double k = static_cast<double>(pixelsPerUnit) / density;
     const int w = std::max(1, static_cast<int>(std::lround(d.surface->w * k)));
     const int h = std::max(1, static_cast<int>(std::lround(d.surface->h * k)));
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -283,7 +295,7 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
 
 const TextureInfo& TextureCache::Get(uint32_t id) {
   if (id < textures_.size() && textures_[id].loaded) return textures_[id];
-  Decoded d = Decode(TextureIds::Path(id));
+  Decoded d = Decode(TextureIds::Path(id), density_, pixelsPerUnit_);
   Upload(id, d);
   ++lateLoads_;
   return textures_[id];
@@ -307,8 +319,9 @@ void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   threads = std::min<int>(threads, static_cast<int>(todo.size()));
   std::atomic<size_t> next{0};
+  const int density = density_, ppu = pixelsPerUnit_;
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < paths.size();) decoded[i] = Decode(paths[i]);
+    for (size_t i; (i = next.fetch_add(1)) < paths.size();) decoded[i] = Decode(paths[i], density, ppu);
   };
   std::vector<std::thread> pool;
   for (int i = 1; i < threads; ++i) pool.emplace_back(work);
@@ -364,20 +377,63 @@ TextureInfo TextureCache::MakePlaceholder() {
 }
 
 int TextureCache::Warm(RenderSystem& render, double budgetMs) {
+  constexpr size_t kBatch = 4;  // small, so uploads start soon and each frame uploads a few
   const auto t0 = std::chrono::steady_clock::now();
-  int loaded = 0;
-  std::string path;
-  while (render.NextWarmTexture(path)) {
-    const uint32_t id = TextureIds::Of(path);
-    if (!(id < textures_.size() && textures_[id].loaded)) {
-      Decoded d = Decode(path);
-      Upload(id, d);
+  auto spent = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  int uploaded = 0;
+  if (warm_ && warm_->decoding.valid() &&
+      warm_->decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    warm_->decoded = warm_->decoding.get();
+  if (warm_ && !warm_->decoding.valid()) {
+    const bool current = warm_->density == density_ && warm_->pixelsPerUnit == pixelsPerUnit_;
+    for (; warm_->next < warm_->decoded.size(); ++warm_->next) {
+      if (uploaded > 0 && spent() >= budgetMs) break;
+      const uint32_t id = warm_->ids[warm_->next];
+      Decoded& d = warm_->decoded[warm_->next];
+      if (current && !(id < textures_.size() && textures_[id].loaded)) {
+        Upload(id, d);
+        ++uploaded;
+      } else if (d.surface) {
+        SDL_FreeSurface(d.surface);  // loaded meanwhile (preloaded, first drawn) or stale
+        d.surface = nullptr;
+      }
     }
-    ++loaded;
-    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs)
-      break;
+    if (warm_->done()) warm_.reset();
   }
-  return loaded;
+  if (!warm_) {
+    // The next few not loaded yet go to the worker; runtime pictures are left to their first draw.
+    auto batch = std::make_unique<WarmBatch>();
+    std::vector<std::string> paths;
+    for (std::string path; paths.size() < kBatch && render.NextWarmTexture(path);) {
+      const uint32_t id = TextureIds::Of(path);
+      if ((id < textures_.size() && textures_[id].loaded) || RuntimeTextures::IsRuntimeKey(path)) continue;
+      batch->ids.push_back(id);
+      paths.push_back(path);
+    }
+    if (!paths.empty()) {
+      batch->density = density_;
+      batch->pixelsPerUnit = pixelsPerUnit_;
+      batch->decoding = std::async(
+          std::launch::async, [this, paths = std::move(paths), density = density_, ppu = pixelsPerUnit_] {
+            std::vector<Decoded> out;
+            out.reserve(paths.size());
+            for (const std::string& p : paths) out.push_back(Decode(p, density, ppu));
+            return out;
+          });
+      warm_ = std::move(batch);
+    }
+  }
+  return uploaded;
+}
+
+void TextureCache::DropWarm() {
+  if (!warm_) return;
+  if (warm_->decoding.valid()) warm_->decoded = warm_->decoding.get();
+  for (Decoded& d : warm_->decoded)
+    if (d.surface) SDL_FreeSurface(d.surface);
+  warm_.reset();
 }
 
 }  // namespace eng::sdl

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,17 +85,28 @@ class TextureCache {
   size_t size() const;
   /// Textures decoded on first draw rather than by Preload (each one a hitch in the frame).
   size_t lateLoads() const { return lateLoads_; }
-  /// Loads the textures the engine asked to have ready (RenderSystem::WarmTextures), in order,
-  /// until `budgetMs` milliseconds are spent (at least one when any is waiting). Returns how many.
+  /// Readies the textures the engine asked to have ready (RenderSystem::WarmTextures), in order:
+  /// a worker thread decodes them a few at a time while the frames go on, and each call uploads
+  /// the decoded ones here, on the calling (main) thread, until `budgetMs` milliseconds are spent
+  /// (at least one when any is decoded). Never waits for the worker. Returns how many it uploaded.
+  /// Pictures decoded for a density that has changed since are dropped (the scene's load
+  /// preloads whatever is still missing).
   int Warm(RenderSystem& render, double budgetMs);
+  /// True while textures asked for are being decoded or wait for their upload.
+  bool warming() const { return warm_ != nullptr; }
   /// Largest accepted image side; bigger images count as broken (they would exhaust memory).
   static constexpr int kMaxSide = 8192;
 
  private:
   struct Decoded;
-  /// The file to read for `path` at the current density (thread-safe: reads the disk only).
-  std::string FileFor(const std::string& path, bool& variant) const;
-  Decoded Decode(const std::string& path) const;
+  struct WarmBatch;
+  /// The file to read for `path` at variant density `density` (thread-safe: reads the disk only).
+  std::string FileFor(const std::string& path, int density, bool& variant) const;
+  /// Reads and converts `path` for variant `density` resampled to `pixelsPerUnit` (0: as it is).
+  /// Thread-safe for files; runtime pictures only on the main thread.
+  Decoded Decode(const std::string& path, int density, int pixelsPerUnit) const;
+  /// Waits for the warm batch in flight, if any, and drops what it decoded.
+  void DropWarm();
   void Upload(uint32_t id, Decoded& d);
   TextureInfo MakePlaceholder();
   void Release();
@@ -124,6 +136,7 @@ class TextureCache {
   int density_ = 0;
   int pixelsPerUnit_ = 0;
   size_t lateLoads_ = 0;
+  std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
 };
 
 }  // namespace eng::sdl

@@ -376,6 +376,42 @@ TEST_F(RendererTest, TexturesComeAtTheDensityNearestTheScreenAndLoadBeforeTheyDr
   EXPECT_EQ(textures->lateLoads(), late + 1);
 }
 
+TEST_F(RendererTest, TexturesAskedForAheadAreDecodedOffTheFrameAndUploadedForTheDensityInUse) {
+  auto flat = [](Rgba c) { return [c](int, int) { return c; }; };
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i) {  // more than one batch
+    const std::string name = "warm" + std::to_string(i);
+    WritePng(assets, name + ".png", 20, 10, flat({255, 0, 0, 255}));
+    WritePng(assets, name + "@64.png", 64, 32, flat({0, 255, 0, 255}));
+    WritePng(assets, name + "@128.png", 128, 64, flat({0, 0, 255, 255}));
+    paths.push_back(name + ".png");
+  }
+  auto warmAll = [&] {
+    for (int frame = 0; frame < 2000 && (textures->warming() || E().render().warmPending() > 0); ++frame) {
+      textures->Warm(E().render(), 3.0);
+      SDL_Delay(1);
+    }
+    EXPECT_FALSE(textures->warming()) << "the worker never finished";
+  };
+  textures->SetPixelsPerUnit(60);
+  E().render().WarmTextures({paths[0], paths[1], paths[2]});
+  EXPECT_EQ(textures->Warm(E().render(), 3.0), 0) << "the first call only hands the work out";
+  EXPECT_TRUE(textures->warming());
+  warmAll();
+  const size_t late = textures->lateLoads();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(textures->Get(TextureIds::Of(paths[i])).width, 60) << paths[i];
+  EXPECT_EQ(textures->lateLoads(), late) << "warmed, not loaded on first draw";
+
+  // The density changes while a batch is being decoded: what it made for the old one is dropped,
+  // never uploaded as if it were for the new one.
+  E().render().WarmTextures({paths[3], paths[4], paths[5]});
+  textures->Warm(E().render(), 3.0);
+  ASSERT_TRUE(textures->warming());
+  textures->SetPixelsPerUnit(100);
+  warmAll();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(textures->Get(TextureIds::Of(paths[i])).width, 100) << paths[i];
+}
+
 TEST_F(RendererTest, ASceneLoadFindsTheTexturesOfInactiveObjectsToo) {
   const std::string shown = WriteHalvesPng();
   Sprite("Shown", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0, shown);
