@@ -5,6 +5,7 @@
 // skipped). Also: the logic share of a frame alone, and the start of a run to its first frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -67,8 +68,7 @@ struct Rig {
     engine->Step(kDt);
     const DrawList& list = engine->render().BuildDrawList();
     if (!preloaded && !renderer->trianglesOnly()) {
-      textures->SetPixelsPerUnit(sdl::DrawListRenderer::PixelsPerUnit(list, height));
-      textures->Preload(sdl::SceneTextures(*engine));
+      sdl::ReadyTexturesForNewScene(*textures, *engine, list, height);
     }
     preloaded = true;
     renderer->Draw(list, width, height, engine->ui().texts());
@@ -247,8 +247,7 @@ void ScriptedPlay(benchmark::State& state) {
       if (loading) {
         // What the game loop does when a scene arrives: its textures, before it draws.
         const Clock::time_point p0 = Clock::now();
-        rig.textures->SetPixelsPerUnit(sdl::DrawListRenderer::PixelsPerUnit(list, rig.height));
-        rig.textures->Preload(sdl::SceneTextures(e));
+        sdl::ReadyTexturesForNewScene(*rig.textures, e, list, rig.height);
         preload = MsSince(p0);
       }
       rig.renderer->Draw(list, rig.width, rig.height, e.ui().texts());
@@ -285,6 +284,10 @@ void ScriptedPlay(benchmark::State& state) {
     state.counters["max_frame_at"] = static_cast<double>(worstFrameAt);
     state.counters["stretched_px_per_frame"] = stretched / static_cast<double>(std::max(frames, 1L));
     state.counters["late_loads"] = static_cast<double>(rig.textures->lateLoads());
+    // The process's peak so far (run this benchmark alone to read it as the play's own).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
 }
 BENCHMARK(ScriptedPlay)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);

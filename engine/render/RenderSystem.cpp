@@ -216,6 +216,7 @@ void RenderSystem::WarmTextures(const std::vector<std::string>& paths) {
 bool RenderSystem::NextWarmTexture(std::string& path) {
   if (warmNext_ >= warm_.size()) {
     warm_.clear();
+    warmSeen_.clear();
     warmNext_ = 0;
     return false;
   }

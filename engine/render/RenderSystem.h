@@ -58,12 +58,17 @@ class RenderSystem : public CurrentSlot<RenderSystem> {
   size_t culledCount() const { return culled_; }
 
   /// Asks the backend to load these textures (DrawItem::texture paths) ahead of their first draw,
-  /// a few each frame while it has time: a scene about to replace this one. Paths already asked
-  /// for are dropped.
+  /// a few each frame while it has time: a scene about to replace this one. Paths already waiting
+  /// are dropped; once the queue has run dry a path may be asked for again (the backend may have
+  /// let it go since).
   void WarmTextures(const std::vector<std::string>& paths);
   /// The next texture to load ahead, in request order; false when none is waiting.
   bool NextWarmTexture(std::string& path);
   size_t warmPending() const { return warm_.size() - warmNext_; }
+  /// The textures asked for that wait for their turn, in request order.
+  std::vector<std::string> WarmWaiting() const {
+    return {warm_.begin() + static_cast<std::ptrdiff_t>(warmNext_), warm_.end()};
+  }
 
  private:
   std::vector<std::string> warm_;

@@ -1,6 +1,7 @@
 #include "game/shell/BuildList.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/Engine.h"
@@ -26,15 +27,19 @@ void InstallGame(eng::Engine& engine) {
   EnsureGameLayers();
   engine.scenes().SetBuildList(BuildList());
   // Every way from one scene to another passes the loading screen: its pictures are asked for
-  // once the first other scene is up, so they are decoded while that one plays and the frame that
-  // brings the loading screen does not wait for them (the cache keeps them from then on).
-  engine.scenes().sceneLoaded.Add([&engine, asked = false](const eng::Scene& scene) mutable {
-    if (asked || scene.name == Loading::kSceneName) return;
-    asked = true;
-    eng::SceneManager& scenes = engine.scenes();
-    if (Loading::HasLoadingScene(scenes))
-      engine.render().WarmTextures(eng::TexturesOfScene(scenes, scenes.BuildIndexOf(Loading::kSceneName)));
-  });
+  // each time another scene is up (the front end lets go of pictures the scene on screen does not
+  // use), so they are decoded while that scene plays and the frame that brings the loading screen
+  // does not wait for them. The scene file is read for its pictures once.
+  engine.scenes().sceneLoaded.Add(
+      [&engine, paths = std::optional<std::vector<std::string>>()](const eng::Scene& scene) mutable {
+        if (scene.name == Loading::kSceneName) return;
+        eng::SceneManager& scenes = engine.scenes();
+        if (!paths)
+          paths = Loading::HasLoadingScene(scenes)
+                      ? eng::TexturesOfScene(scenes, scenes.BuildIndexOf(Loading::kSceneName))
+                      : std::vector<std::string>();
+        engine.render().WarmTextures(*paths);
+      });
 }
 
 std::vector<std::string> ShippedScenes() {

@@ -219,8 +219,7 @@ int GameRunner::Run() {
       const DrawList& list = engine.render().BuildDrawList();
       if (sceneTexturesDue) {
         sceneTexturesDue = false;
-        textures.SetPixelsPerUnit(DrawListRenderer::PixelsPerUnit(list, window->pixelHeight()));
-        textures.Preload(SceneTextures(engine));
+        ReadyTexturesForNewScene(textures, engine, list, window->pixelHeight());
       }
       renderer.SetSoftwareTarget(window->softwareTarget());
       renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());

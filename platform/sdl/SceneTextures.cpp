@@ -7,7 +7,11 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureIds.h"
+#include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace eng::sdl {
 
@@ -45,6 +49,14 @@ std::vector<uint32_t> SceneTextures(const Engine& engine) {
   std::sort(g.ids.begin(), g.ids.end());
   g.ids.erase(std::unique(g.ids.begin(), g.ids.end()), g.ids.end());
   return g.ids;
+}
+
+void ReadyTexturesForNewScene(TextureCache& textures, Engine& engine, const DrawList& list, int pixelHeight) {
+  textures.SetPixelsPerUnit(DrawListRenderer::PixelsPerUnit(list, pixelHeight));
+  std::vector<uint32_t> keep = SceneTextures(engine);
+  textures.Preload(keep);
+  for (const std::string& path : engine.render().WarmWaiting()) keep.push_back(TextureIds::Of(path));
+  textures.KeepOnly(keep);
 }
 
 }  // namespace eng::sdl

@@ -4,7 +4,8 @@
 
 namespace eng {
 class Engine;
-}
+struct DrawList;
+}  // namespace eng
 
 namespace eng::sdl {
 
@@ -12,5 +13,12 @@ namespace eng::sdl {
 /// any field of any component on any object, active or not, and those of the prefabs such fields
 /// name (and theirs in turn). What a scene load hands to TextureCache::Preload.
 std::vector<uint32_t> SceneTextures(const Engine& engine);
+
+class TextureCache;
+/// What the front end does in the frame a scene has arrived, before it draws `list` (that frame's
+/// draw list) at `pixelHeight`: the density for the new view, every texture the scene can show
+/// loaded (on worker threads), and the textures of the scene left behind let go of, but for those
+/// the engine has asked to have ready (RenderSystem::WarmTextures).
+void ReadyTexturesForNewScene(TextureCache& textures, Engine& engine, const DrawList& list, int pixelHeight);
 
 }  // namespace eng::sdl

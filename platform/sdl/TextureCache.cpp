@@ -80,10 +80,32 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Release() {
   ReleaseResized();
-  for (TextureInfo& t : textures_) {
-    if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
-    if (t.pixels) SDL_FreeSurface(t.pixels);
-    t = {};
+  for (TextureInfo& t : textures_) Release(t);
+}
+
+void TextureCache::Release(TextureInfo& t) {
+  if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  t = {};
+}
+
+void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
+  std::vector<bool> keep(textures_.size(), false);
+  for (uint32_t id : ids)
+    if (id < keep.size()) keep[id] = true;
+  for (uint32_t id = 0; id < textures_.size(); ++id) {
+    TextureInfo& t = textures_[id];
+    // A missing one stays a placeholder (its warning is said once).
+    if (!t.loaded || keep[id] || t.missing || RuntimeTextures::IsRuntimeKey(TextureIds::Path(id))) continue;
+    Release(t);
+  }
+  for (auto it = resized_.begin(); it != resized_.end();) {
+    if (it->first.id < keep.size() && !keep[it->first.id] && !textures_[it->first.id].loaded) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = resized_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 

@@ -61,6 +61,11 @@ class TextureCache {
   /// textures loaded so far are loaded again for it (all at once, on worker threads). True when
   /// it changed.
   bool SetPixelsPerUnit(float pixelsPerUnit);
+  /// Lets go of every loaded texture not in `ids` (and of its resized copies), so that the
+  /// textures of scenes left behind do not pile up; a texture let go of loads again when it is
+  /// next asked for. Pictures made while the game runs (downloaded icons) and placeholders of
+  /// missing ones are kept.
+  void KeepOnly(const std::vector<uint32_t>& ids);
   /// The variant density read (of kDensities); 0 before SetPixelsPerUnit (source images).
   int density() const { return density_; }
   /// Whole screen pixels per unit the variants are resampled to; 0 before SetPixelsPerUnit.
@@ -110,6 +115,7 @@ class TextureCache {
   void Upload(uint32_t id, Decoded& d);
   TextureInfo MakePlaceholder();
   void Release();
+  void Release(TextureInfo& t);
 
   struct ResizedKey {
     uint32_t id;

@@ -49,8 +49,7 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
     renderer->SetSoftwareTarget(window->softwareTarget());
     const DrawList& list = E().render().BuildDrawList();
-    textures->SetPixelsPerUnit(sdl::DrawListRenderer::PixelsPerUnit(list, h));
-    textures->Preload(sdl::SceneTextures(E()));
+    sdl::ReadyTexturesForNewScene(*textures, E(), list, h);
   }
   /// Steps and draws `n` frames, as the game loop does.
   void Play(int n) {

@@ -412,6 +412,34 @@ TEST_F(RendererTest, TexturesAskedForAheadAreDecodedOffTheFrameAndUploadedForThe
   for (int i = 0; i < 6; ++i) EXPECT_EQ(textures->Get(TextureIds::Of(paths[i])).width, 100) << paths[i];
 }
 
+TEST_F(RendererTest, ANewSceneLetsGoOfThePicturesOfTheOneLeftButForThoseAskedForAhead) {
+  auto flat = [](Rgba c) { return [c](int, int) { return c; }; };
+  for (const char* name : {"left.png", "shown.png", "ahead.png", "again.png"})
+    WritePng(assets, name, 4, 4, flat({200, 100, 50, 255}));
+  const uint32_t left = TextureIds::Of("left.png"), ahead = TextureIds::Of("ahead.png");
+  textures->Preload({left, ahead});
+  ASSERT_EQ(textures->size(), 2u);
+  // The new scene shows one picture; the engine waits for another one (the next scene's).
+  Sprite("Shown", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0, "shown.png");
+  E().render().WarmTextures({"ahead.png"});
+  sdl::ReadyTexturesForNewScene(*textures, E(), E().render().BuildDrawList(), kSide);
+  EXPECT_EQ(textures->size(), 2u) << "the new scene's picture and the one asked for ahead";
+  const size_t late = textures->lateLoads();
+  textures->Get(TextureIds::Of("shown.png"));
+  textures->Get(ahead);
+  EXPECT_EQ(textures->lateLoads(), late) << "both still loaded";
+  EXPECT_EQ(textures->Get(left).width, 4) << "a picture let go of loads again when asked for";
+  EXPECT_EQ(textures->lateLoads(), late + 1);
+
+  // Once the queue has run dry, a picture may be asked for ahead again (it may have been let go).
+  for (std::string path; E().render().NextWarmTexture(path);) {
+  }
+  E().render().WarmTextures({"ahead.png", "again.png"});
+  EXPECT_EQ(E().render().WarmWaiting(), (std::vector<std::string>{"ahead.png", "again.png"}));
+  E().render().WarmTextures({"again.png"});
+  EXPECT_EQ(E().render().warmPending(), 2u) << "a path already waiting is not queued twice";
+}
+
 TEST_F(RendererTest, ASceneLoadFindsTheTexturesOfInactiveObjectsToo) {
   const std::string shown = WriteHalvesPng();
   Sprite("Shown", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0, shown);
