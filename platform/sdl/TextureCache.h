@@ -30,8 +30,9 @@ struct TextureInfo {
 };
 
 /// Textures uploaded from the built PNGs, by their path relative to the asset folder (or their
-/// TextureIds id), kept until the cache goes away (it must go before its renderer). A texture that
-/// cannot load is replaced by a magenta and grey checker, with one log line per path.
+/// TextureIds id), kept until a new scene lets them go (KeepOnly) or the cache goes away (it must go
+/// before its renderer). A texture that cannot load is replaced by a magenta and grey checker, with
+/// one log line per path.
 ///
 /// Densities: the asset pipeline writes every picture at its source density (`name.png`, 200 px
 /// a unit) and at each of kDensities (`name@64.png`, ...). Once SetPixelsPerUnit has been called,
@@ -50,7 +51,8 @@ class TextureCache {
   ~TextureCache();
 
   /// The texture for `id` (a TextureIds id; loaded on first use, which counts as a late load);
-  /// the placeholder when it cannot load. Valid until the density changes or the cache goes.
+  /// the placeholder when it cannot load. Valid until the density changes, KeepOnly lets it go or
+  /// the cache goes.
   const TextureInfo& Get(uint32_t id);
   /// Get by path. Never null unless the renderer cannot make textures at all.
   SDL_Texture* Get(const std::string& path);
