@@ -9,16 +9,40 @@
 
 namespace eng::sdl {
 
+namespace {
+
+/// The loader for the picture formats a downloaded icon may come in, picked by the file's own
+/// signature; null for anything else. Only these two parsers ever see bytes from outside: left to
+/// guess, SDL_image hands unknown bytes to every parser it has, its SVG reader among them (which
+/// leaks on some inputs).
+using Loader = SDL_Surface* (*)(SDL_RWops*);
+Loader LoaderFor(std::span<const uint8_t> bytes) {
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  static const uint8_t kJpeg[3] = {0xff, 0xd8, 0xff};
+  if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0) return IMG_LoadPNG_RW;
+  if (bytes.size() >= sizeof kJpeg && std::memcmp(bytes.data(), kJpeg, sizeof kJpeg) == 0)
+    return IMG_LoadJPG_RW;
+  return nullptr;
+}
+
+}  // namespace
+
 void InstallImageDecoder() {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);  // once, on the main thread; decoding may then run anywhere
   net::SetImageDecoder(
       [](std::span<const uint8_t> bytes, net::Image& out, std::string& error) {
+        const Loader load = LoaderFor(bytes);
+        if (!load) {
+          error = "cannot decode: not a PNG or JPEG picture";
+          return false;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (!rw) {
           error = SDL_GetError();
           return false;
         }
-        SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+        SDL_Surface* decoded = load(rw);
+        SDL_RWclose(rw);
         if (!decoded) {
           error = std::string("cannot decode: ") + IMG_GetError();
           return false;
