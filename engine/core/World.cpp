@@ -150,32 +150,34 @@ void World::Sleep(Component* c) {
   c->OnDisable();
 }
 
-void World::OnActivated(const std::vector<SceneObject*>& objects) {
+namespace {
+/// Calls `fn(object, component)` for every component of `objects`, each reached through a
+/// generation-checked reference taken first: a callback may destroy what comes after it.
+template <class Fn>
+void ForEachComponentOf(const std::vector<SceneObject*>& objects, Fn fn) {
   std::vector<Ref<SceneObject>> objs(objects.begin(), objects.end());
   for (auto& ref : objs) {
     SceneObject* o = ref.get();
     if (!o) continue;
     std::vector<Ref<Component>> comps;
-    for (auto& c : o->components_) comps.emplace_back(c.get());
+    for (const auto& c : o->components()) comps.emplace_back(c.get());
     for (auto& cr : comps)
-      if (Component* c = cr.get(); c && o->activeInHierarchy_) Wake(c);
+      if (Component* c = cr.get()) fn(*o, c);
   }
+}
+}  // namespace
+
+void World::OnActivated(const std::vector<SceneObject*>& objects) {
+  ForEachComponentOf(objects, [this](SceneObject& o, Component* c) {
+    if (o.activeInHierarchy_) Wake(c);
+  });
 }
 
 void World::OnDeactivated(const std::vector<SceneObject*>& objects) {
-  std::vector<Ref<SceneObject>> objs(objects.begin(), objects.end());
-  for (auto& ref : objs) {
-    SceneObject* o = ref.get();
-    if (!o) continue;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : o->components_) comps.emplace_back(c.get());
-    for (auto& cr : comps) {
-      if (Component* c = cr.get()) {
-        sequences_.StopAll(c);
-        if (!o->activeInHierarchy_) Sleep(c);
-      }
-    }
-  }
+  ForEachComponentOf(objects, [this](SceneObject& o, Component* c) {
+    sequences_.StopAll(c);
+    if (!o.activeInHierarchy_) Sleep(c);
+  });
 }
 
 void World::OnComponentAdded(Component* c) {

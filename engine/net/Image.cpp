@@ -95,10 +95,22 @@ bool CheckPngChunks(std::span<const uint8_t> b, std::string& error) {
 
 }  // namespace
 
-std::optional<ImageSize> PeekImageSize(std::span<const uint8_t> b, std::string& error) {
+ImageFormat FormatOf(std::span<const uint8_t> b) {
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return PeekPng(b, error);
-  if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return PeekJpeg(b, error);
+  if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return ImageFormat::png;
+  if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return ImageFormat::jpeg;
+  return ImageFormat::unknown;
+}
+
+std::optional<ImageSize> PeekImageSize(std::span<const uint8_t> b, std::string& error) {
+  switch (FormatOf(b)) {
+    case ImageFormat::png:
+      return PeekPng(b, error);
+    case ImageFormat::jpeg:
+      return PeekJpeg(b, error);
+    case ImageFormat::unknown:
+      break;
+  }
   error = "not a PNG or JPEG image";
   return std::nullopt;
 }
@@ -143,7 +155,7 @@ std::shared_ptr<const Image> DecodeImageChecked(std::span<const uint8_t> bytes, 
             " pixels, over the cap of " + std::to_string(limits.maxSide) + " per side";
     return nullptr;
   }
-  if (bytes.size() >= 8 && bytes[0] == 0x89 && !CheckPngChunks(bytes, error)) return nullptr;
+  if (FormatOf(bytes) == ImageFormat::png && !CheckPngChunks(bytes, error)) return nullptr;
   ImageDecoder decoder;
   {
     std::lock_guard<std::mutex> lock(DecoderMutex());

@@ -23,6 +23,10 @@ struct ImageLimits {
   int64_t maxPixels = 1024 * 1024;  // width x height
 };
 
+/// The picture formats accepted from outside, told by the file's own signature.
+enum class ImageFormat { unknown, png, jpeg };
+ImageFormat FormatOf(std::span<const uint8_t> bytes);
+
 /// The size an encoded image claims in its header (PNG IHDR or a JPEG frame header), read
 /// without decoding; nullopt (and `error` set) for anything else or a malformed header.
 struct ImageSize {

@@ -11,17 +11,19 @@ namespace eng::sdl {
 
 namespace {
 
-/// The loader for the picture formats a downloaded icon may come in, picked by the file's own
-/// signature; null for anything else. Only these two parsers ever see bytes from outside: left to
-/// guess, SDL_image hands unknown bytes to every parser it has, its SVG reader among them (which
-/// leaks on some inputs).
+/// The loader for the format the file's signature names; null for anything else. Only these two
+/// parsers ever see bytes from outside: left to guess, SDL_image hands unknown bytes to every
+/// parser it has, its SVG reader among them (which leaks on some inputs).
 using Loader = SDL_Surface* (*)(SDL_RWops*);
 Loader LoaderFor(std::span<const uint8_t> bytes) {
-  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  static const uint8_t kJpeg[3] = {0xff, 0xd8, 0xff};
-  if (bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0) return IMG_LoadPNG_RW;
-  if (bytes.size() >= sizeof kJpeg && std::memcmp(bytes.data(), kJpeg, sizeof kJpeg) == 0)
-    return IMG_LoadJPG_RW;
+  switch (net::FormatOf(bytes)) {
+    case net::ImageFormat::png:
+      return IMG_LoadPNG_RW;
+    case net::ImageFormat::jpeg:
+      return IMG_LoadJPG_RW;
+    case net::ImageFormat::unknown:
+      break;
+  }
   return nullptr;
 }
 

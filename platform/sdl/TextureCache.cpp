@@ -99,8 +99,9 @@ void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
     if (!t.loaded || keep[id] || t.missing || RuntimeTextures::IsRuntimeKey(TextureIds::Path(id))) continue;
     Release(t);
   }
+  // Copies of what was let go go with it.
   for (auto it = resized_.begin(); it != resized_.end();) {
-    if (it->first.id < keep.size() && !keep[it->first.id] && !textures_[it->first.id].loaded) {
+    if (!textures_[it->first.id].loaded) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = resized_.erase(it);
     } else {
