@@ -37,7 +37,9 @@ class PlaySceneTest : public eng::test::EngineTest {
     eng::Vec3 from = o->position() + grip;
     eng::test::TouchDownWorld(from);
     Frames(1);
-    ASSERT_EQ(ItemMover::selectedItem.get(), o) << "the touch did not pick up " << o->Path();
+    ASSERT_EQ(ItemMover::selectedItem.get(), o)
+        << "the touch did not pick up " << o->Path() << " but "
+        << (ItemMover::selectedItem ? ItemMover::selectedItem->Path() : std::string("nothing"));
     for (int i = 1; i <= moves; ++i) {
       eng::test::TouchMoveWorld(from + (to + grip - from) * (float(i) / float(moves)));
       Frames(1);
