@@ -24,6 +24,7 @@
 #include "game/input/PlayInvariants.h"
 #include "game/shell/BuildList.h"
 #include "game/shell/OpenPopup.h"
+#include "game/shell/ShellInvariants.h"
 #endif
 
 namespace {
@@ -96,7 +97,11 @@ int main(int argc, char** argv) {
 #if PLAYHOUSE_HAS_GAMELOGIC
   auto invariants = std::make_shared<game::PlayInvariants>();
   checks.sceneStarted = [invariants](eng::Engine& e) { invariants->SceneStarted(e); };
-  checks.check = [invariants](eng::Engine& e) { return invariants->Check(e); };
+  checks.check = [invariants](eng::Engine& e) {
+    std::string broken = invariants->Check(e);
+    return broken.empty() ? game::ShellSettledCheck(e) : broken;
+  };
+  checks.everyFrame = [](eng::Engine& e) { return game::LoopSoundCheck(e); };
   checks.screenTaken = [](eng::Engine&) { return game::GameManager::Instance().TouchBlocked(); };
   checks.closeButton = [](eng::Engine& e, eng::Vec2& at) {
     eng::UIButton* b = game::OpenPopupCloseButton(e);

@@ -4,15 +4,15 @@
 # seeds, SOAK_JOBS runs at a time (default 4); then the settings store's pulled-plug test 10,000
 # times. Prints the events, the seeds and every failure with the command that replays it.
 # Usage: bash scripts/soak.sh [N]     (build first: see scripts/test.sh)
-# SOAK_FRAMES sets the frames of one run (default 18000, five minutes of play); SOAK_DRAW=1 draws
-# every frame too (the SDL software renderer then runs: its crashes show up as failures);
+# SOAK_FRAMES sets the frames of one run (default 18000, five minutes of play); every frame is drawn
+# too (the SDL software renderer runs: its crashes show up as failures), SOAK_DRAW=0 skips drawing;
 # SOAK_BUILDS="build-asan" picks the builds.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-1000000}
 jobs=${SOAK_JOBS:-4}
 frames=${SOAK_FRAMES:-18000}
-export MONKEY_DRAW=${SOAK_DRAW:-0}
+export MONKEY_DRAW=${SOAK_DRAW:-1}
 # Phones and tablets, narrow and wide.
 export MONKEY_SIZES=${SOAK_SIZES:-"1280x720 1024x768 2520x1080 800x600 2048x1536 720x1280"}
 status=0

@@ -162,6 +162,7 @@ bool SceneManager::BuildNow(Pending& p) {
 
 void SceneManager::Activate(Pending& p) {
   world_.ClearScene();
+  sceneLeaving.Invoke(p.target.scene);
   if (p.target.isFile) {
     for (auto& root : p.build->roots) world_.Adopt(std::move(root));
   } else if (auto it = builders_.find(p.target.scene.name); it != builders_.end()) {

@@ -75,6 +75,10 @@ class SceneManager : public CurrentSlot<SceneManager> {
   const SceneProblems& lastProblems() const { return lastProblems_; }
   /// Raised after a scene replaced the old one (its objects are awake and enabled).
   Event<Scene> sceneLoaded;
+  /// Raised when the old scene is gone (its objects destroyed) and before the new one's objects
+  /// are made: the scene about to come. Whatever a scene left behind is given back here, so the
+  /// new scene's objects wake up in a clean process.
+  Event<Scene> sceneLeaving;
 
   /// End of frame: advances a requested or asynchronous load.
   void ProcessPendingLoad();

@@ -28,6 +28,8 @@ void WaterCanFill::Fields(eng::FieldVisitor& v) {
 
 void WaterCanFill::Start() {
   WaterRunning = GetComponent<eng::AudioSource>();
+  // The tap's running water is an effect loop: paused with the game, silenced by the effects switch.
+  if (WaterRunning) LoopSources::Register(WaterRunning.get(), LoopKind::effect);
   myCamera = eng::Camera::main();
   if (WaterCan) can_ = WaterCan->GetComponent<game::WaterCan>();
 }

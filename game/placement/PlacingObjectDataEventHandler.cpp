@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/SettingsStore.h"
 #include "game/common/Locks.h"
+#include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 
 namespace game {
@@ -30,18 +31,28 @@ bool PlacingObjectDataEventHandler::CharacterAtPlayingPlace() const {
   return d.x * d.x + d.y * d.y <= playingReach * playingReach;
 }
 
+void PlacingObjectDataEventHandler::Awake() {
+  if (musicSource) LoopSources::Register(musicSource.get(), LoopKind::music);
+}
+
+void PlacingObjectDataEventHandler::OnDisable() { PlayMusic({}); }
+
 void PlacingObjectDataEventHandler::PlayMusic(const eng::AssetRef<eng::AudioClip>& clip) {
   eng::AudioSource* src = musicSource.get();
   if (!src) return;
-  // The instruments' music is music: it keeps quiet while the child has switched music off.
-  if (!clip || eng::Engine::Get().settings().GetInt("Music", 1) == 0) {
+  // The instruments' music is music: it keeps quiet while the child has switched music off, and
+  // the background tune holds back while it plays.
+  if (!clip || !LoopSources::SwitchOn(LoopKind::music)) {
     if (src->isPlaying()) src->Stop();
+    LoopSources::SetInstrumentPlaying(false);
     return;
   }
+  LoopSources::SetInstrumentPlaying(true);
   if (src->isPlaying() && src->clip == clip) return;
   src->clip = clip;
   src->loop = true;
-  src->Play();
+  LoopSources::Register(src, LoopKind::music);
+  if (src->isActiveAndEnabled()) src->Play();
 }
 
 void PlacingObjectDataEventHandler::Update() {
@@ -63,14 +74,16 @@ void PlacingObjectDataEventHandler::Update() {
     return;
   }
   const std::string& name = point->GetChild(0)->name;
+  // The music sounds only while the character really plays the instrument (its state exists
+  // and runs).
   if (name == "Guitar") {
-    if (anim) anim->Play("PlayGuitar");
-    PlayMusic(guitarMusic);
+    PlayMusic(anim && anim->Play("PlayGuitar") ? guitarMusic : eng::AssetRef<eng::AudioClip>());
     check = false;
   } else if (name == "Baja") {
-    if (anim) anim->Play("PlayBaja");
-    PlayMusic(bajaMusic);
+    PlayMusic(anim && anim->Play("PlayBaja") ? bajaMusic : eng::AssetRef<eng::AudioClip>());
     check = false;
+  } else {
+    PlayMusic({});
   }
 }
 

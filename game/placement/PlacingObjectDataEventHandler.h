@@ -12,7 +12,9 @@ namespace game {
 /// the character plays the matching state; when it leaves, "Ideal Position" is requested once.
 /// With a `playingPlace` the companion drives the character only while it stands there (within
 /// `playingReach`, not held, not seated): elsewhere the character keeps its own clip. While the
-/// character plays, `musicSource` loops the instrument's music.
+/// character plays (its instrument state runs), `musicSource` loops the instrument's music: a music
+/// loop (the music switch silences it; the settings popup pauses it), over which the background
+/// tune holds back.
 class PlacingObjectDataEventHandler : public eng::Behaviour {
   ENG_COMPONENT(PlacingObjectDataEventHandler)
  public:
@@ -24,6 +26,8 @@ class PlacingObjectDataEventHandler : public eng::Behaviour {
   eng::AssetRef<eng::AudioClip> bajaMusic;
 
   void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void OnDisable() override;
   void Update() override;
   bool checkState() const { return check; }
   /// True while the character stands at the playing place (always true without one).

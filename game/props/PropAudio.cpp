@@ -12,7 +12,10 @@ bool MusicOn() {
 }
 
 eng::AudioSource* OwnAudioSource(eng::SceneObject& o) {
-  if (auto* s = o.GetComponent<eng::AudioSource>()) return s;
+  if (auto* s = o.GetComponent<eng::AudioSource>()) {
+    if (s->loop) LoopSources::Register(s, LoopKind::effect);
+    return s;
+  }
   return AddLoopSource(o, 0.3f);
 }
 

@@ -6,10 +6,14 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTextures.h"
+#include "game/common/GameManager.h"
+#include "game/common/Locks.h"
 #include "game/common/Names.h"
+#include "game/common/SoundManager.h"
 #include "game/shell/Loading.h"
 
 namespace game {
@@ -23,9 +27,24 @@ const std::vector<std::string>& BuildList() {
   return list;
 }
 
+void GiveBackWhatTheSceneTook() {
+  eng::Time::SetTimeScale(1);
+  GameManager& gm = GameManager::Instance();
+  gm.ForUI = false;
+  gm.ForMiniGame = false;
+  gm.HandlingInstrumentSounds = false;
+  DragLock::ClearHand();
+  CameraLock::ReleaseView();
+  LoopSources::SetPaused(false);
+  LoopSources::SetInstrumentPlaying(false);
+}
+
 void InstallGame(eng::Engine& engine) {
   EnsureGameLayers();
   engine.scenes().SetBuildList(BuildList());
+  // However a scene ends (a door, the back key, home, with a popup still open), the next one
+  // starts with game time running and no flag or lock held by the one before.
+  engine.scenes().sceneLeaving.Add([](const eng::Scene&) { GiveBackWhatTheSceneTook(); });
   // Every way from one scene to another passes the loading screen: its pictures are asked for
   // each time another scene is up (the front end lets go of pictures the scene on screen does not
   // use), so they are decoded while that scene plays and the frame that brings the loading screen

@@ -17,6 +17,11 @@ const std::vector<std::string>& BuildList();
 /// Call before loading any scene file (the files name the game's layers).
 void InstallGame(eng::Engine& engine);
 
+/// What a scene that ends gives back, whatever was open in it: the time scale 1, the shell's flags
+/// (ForUI, ForMiniGame, HandlingInstrumentSounds) down, nothing in the hand, the drag and camera
+/// locks free. InstallGame runs it each time a scene is left, before the next one wakes.
+void GiveBackWhatTheSceneTook();
+
 /// The first scene of a plain start: the first build-list scene whose file is shipped.
 std::string FirstShippedScene();
 

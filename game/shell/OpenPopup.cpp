@@ -46,4 +46,11 @@ eng::UIButton* OpenPopupCloseButton(eng::Engine& engine) {
   return nullptr;
 }
 
+bool CloseTopPopup(eng::Engine& engine) {
+  eng::UIButton* b = OpenPopupCloseButton(engine);
+  if (!b) return false;
+  b->onClick.Invoke();
+  return true;
+}
+
 }  // namespace game

@@ -13,4 +13,8 @@ namespace game {
 /// What a child taps to get back to play; the restless-child run uses it before it falls still.
 eng::UIButton* OpenPopupCloseButton(eng::Engine& engine);
 
+/// The back key with a popup open: presses the topmost popup's closing button, as a finger on its
+/// cross would (its click sound, everything it gives back). False when no popup is open.
+bool CloseTopPopup(eng::Engine& engine);
+
 }  // namespace game

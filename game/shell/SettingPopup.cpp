@@ -60,6 +60,10 @@ void SettingPopup::Start() {
   wire(SettingCloseButton, &SettingPopup::settingPanelClose);
   if (SettingOpenButton) SettingOpenButton->interactable = true;
 
+  // The scene's extra loops are loops like any other: the registry pauses and switches them.
+  for (const auto& a : extraAudio)
+    if (a) LoopSources::Register(a.get(), LoopKind::effect);
+
   eng::SettingsStore& store = Store();
   eng::AudioSource* bg = BgSound();
   if (store.GetInt("IsFirstTime") == 1) {
@@ -69,7 +73,6 @@ void SettingPopup::Start() {
     } else {
       SetEffects(0);
       SetImage(MusicButton, MusicOff);
-      SetExtra(0);
     }
     const bool volumeOn = store.GetInt("Volume") == 1;
     if (bg) bg->volume = volumeOn ? 1.0f : 0.0f;
@@ -82,6 +85,7 @@ void SettingPopup::Start() {
     SetEffects(1);
     if (bg) bg->volume = 1;
   }
+  LoopSources::SetPaused(false);
 }
 
 void SettingPopup::settingPanelOpen() {
@@ -94,7 +98,7 @@ void SettingPopup::settingPanelOpen() {
   gm.ForUI = true;
   gm.HandlingInstrumentSounds = true;
   eng::Time::SetTimeScale(0);
-  SetExtra(0);
+  LoopSources::SetPaused(true);
 }
 
 void SettingPopup::settingPanelClose() {
@@ -102,7 +106,7 @@ void SettingPopup::settingPanelClose() {
   Click();
   const float v = Store().GetInt("Music") == 1 ? 1.0f : 0.0f;
   if (SoundManager* sm = SoundManager::instance.get()) SetVolume(sm->loopSource, v);
-  SetExtra(v);
+  LoopSources::SetPaused(false);
   GameManager& gm = GameManager::Instance();
   if (isMainMenu && gm.AdIcon) gm.AdIcon->SetActive(true);
   gm.ForUI = false;
@@ -118,6 +122,7 @@ void SettingPopup::MusicBtn() {
   store.SetInt("Music", now);
   SetEffects(static_cast<float>(now));
   SetImage(MusicButton, now == 1 ? MusicOn : MusicOff);
+  LoopSources::Apply();
 }
 
 void SettingPopup::VolumeBtn() {
@@ -127,6 +132,7 @@ void SettingPopup::VolumeBtn() {
   store.SetInt("Volume", now);
   if (eng::AudioSource* bg = BgSound()) bg->volume = static_cast<float>(now);
   SetImage(VolumeButton, now == 1 ? VolumeOn : VolumeOff);
+  LoopSources::Apply();  // the instruments' music follows the music switch
 }
 
 void SettingPopup::HomeBtn() {
@@ -135,6 +141,7 @@ void SettingPopup::HomeBtn() {
   GameManager& gm = GameManager::Instance();
   gm.ForUI = false;
   gm.HandlingInstrumentSounds = false;
+  LoopSources::SetPaused(false);
   Invoke(&SettingPopup::waitingforSound, 0.25f);
 }
 
@@ -152,10 +159,6 @@ void SettingPopup::SetEffects(float volume) {
     SetVolume(sm->effectSource, volume);
     SetVolume(sm->loopSource, volume);
   }
-}
-
-void SettingPopup::SetExtra(float volume) {
-  for (const auto& s : extraAudio) SetVolume(s, volume);
 }
 
 void SettingPopup::SetImage(const eng::Ref<eng::UIButton>& button, const SpriteRef& sprite) {

@@ -10,8 +10,8 @@
 namespace game {
 
 /// The gear button and the settings popup of the menu and every play scene. Opening the popup
-/// pauses the game (time scale 0), mutes the looping sounds and owns the screen (ForUI,
-/// HandlingInstrumentSounds). Inside: the sound-effects switch ("Music"), the background-music
+/// pauses the game (time scale 0), silences every looping source of the scene (LoopSources) and owns the
+/// screen (ForUI, HandlingInstrumentSounds). Inside: the sound-effects switch ("Music"), the background-music
 /// switch ("Volume", the scene object named "BgSound") and home (the menu through the loading
 /// screen). Its first set-up in a run with no stored settings writes the first-run defaults.
 class SettingPopup : public eng::Behaviour {
@@ -27,6 +27,8 @@ class SettingPopup : public eng::Behaviour {
   SpriteRef MusicOn, MusicOff;
   eng::Ref<eng::UIButton> VolumeButton;
   SpriteRef VolumeOn, VolumeOff;
+  /// Further looping sources of the scene: registered as effect loops (LoopSources), so they are
+  /// paused while the popup is open and follow the sound-effects switch, keeping their own volume.
   std::vector<eng::Ref<eng::AudioSource>> extraAudio;
   bool isMainMenu = false;
 
@@ -49,7 +51,6 @@ class SettingPopup : public eng::Behaviour {
  private:
   void Click();
   void SetEffects(float volume);
-  void SetExtra(float volume);
   static void SetImage(const eng::Ref<eng::UIButton>& button, const SpriteRef& sprite);
 };
 

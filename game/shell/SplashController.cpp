@@ -25,9 +25,23 @@ void SplashController::Start() {
   OpenSplash();
 }
 
-void SplashController::OpenSplash() { PlayClip(openingAnimation); }
+void SplashController::OpenSplash() {
+  closing_ = false;
+  PlayClip(openingAnimation);
+}
 
-void SplashController::CloseSplash() { PlayClip(closingAnimation); }
+void SplashController::CloseSplash() {
+  closing_ = true;
+  PlayClip(closingAnimation);
+}
+
+bool SplashController::isOpen() const {
+  if (closing_ || !anim || !openingAnimation) return false;
+  return anim->currentClipName() == openingAnimation->name && !anim->isPlaying();
+}
+
+float SplashController::openingSeconds() const { return openingAnimation ? openingAnimation->length : 0; }
+float SplashController::closingSeconds() const { return closingAnimation ? closingAnimation->length : 0; }
 
 void SplashController::CloseCurtain() {
   if (SplashController* curtain = instance.get()) curtain->CloseSplash();

@@ -29,8 +29,17 @@ class SplashController : public eng::Behaviour {
   /// CloseSplash on the scene's curtain, if the scene has one (callers need not check).
   static void CloseCurtain();
 
+  /// True once the opening clip has played to its end (and no closing one was asked for since).
+  bool isOpen() const;
+  /// True from CloseSplash on (the scene is being left).
+  bool closing() const { return closing_; }
+  /// Seconds the opening clip and the closing clip last (0 without them).
+  float openingSeconds() const;
+  float closingSeconds() const;
+
  private:
   void PlayClip(const eng::AssetRef<eng::AnimationClip>& clip);
+  bool closing_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/common/SoundManager.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/Loading.h"
+#include "game/shell/OpenPopup.h"
 
 namespace game {
 
@@ -75,7 +76,10 @@ void _1MainMenu::Start() {
 
 void _1MainMenu::Update() {
   GameManager& gm = GameManager::Instance();
-  if (!eng::Input::GetKeyUp(eng::KeyCode::Back) || gm.ForUI || isPolicy) return;
+  if (!eng::Input::GetKeyUp(eng::KeyCode::Back)) return;
+  // With a popup open (the exit popup too: "stay") the key closes the topmost one, as its cross
+  // does; the exit popup opens only over the bare menu, never while the consent card waits.
+  if (CloseTopPopup(eng::Engine::Get()) || gm.ForUI || isPolicy) return;
   gm.ForUI = true;
   Click();
   ShowAdIcon(false);

@@ -103,7 +103,10 @@ void Monkey::PlanGesture(Engine& engine, long f) {
     }
     return t;
   };
-  switch (Below(100) / 5) {
+  // With a popup open the back key comes often: it must close the popup, never freeze the game.
+  int pick = Below(100) / 5;
+  if (checks_fn_.screenTaken && checks_fn_.screenTaken(engine) && Below(4) == 0) pick = 17;
+  switch (pick) {
     case 0:
     case 1:  // a tap anywhere
       from = RandomPoint(engine, 0);
@@ -292,6 +295,10 @@ bool Monkey::AfterStep(Engine& engine, long frame, bool lastFrame) {
       return Fail(frame, std::string(lines[i].level == LogLevel::Warning ? "warning" : "error") +
                              " in the log: " + lines[i].text);
   logSeen_ = lines.size();
+  if (checks_fn_.everyFrame) {
+    std::string broken = checks_fn_.everyFrame(engine);
+    if (!broken.empty()) return Fail(frame, broken);
+  }
 
   const std::string scene = engine.scenes().GetActiveScene().name;
   if (scene != sceneName_ || !started_) {

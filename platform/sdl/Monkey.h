@@ -26,11 +26,15 @@ struct MonkeyChecks {
   /// Optional: the screen position of the open popup's closing button (its cross); false when the
   /// game names none. Closing tries tap it most of the time, else any button or the back key.
   std::function<bool(Engine& engine, Vec2& at)> closeButton;
+  /// Optional: rules that hold on every frame, input or not (a sound that must be silent): the
+  /// first broken one, or empty.
+  std::function<std::string(Engine& engine)> everyFrame;
 };
 
 /// A seeded restless child: taps anywhere and on everything that takes a touch (UI buttons,
 /// objects with colliders), quick and long drags, drags to and past the screen's edges, swipes,
-/// cancelled touches, a second finger, the back key. Every so often, after every scene change and
+/// cancelled touches, a second finger, the back key (often while a popup is open, which it must
+/// close as the popup's cross does). Every so often, after every scene change and
 /// before the run ends it lifts every finger and stays still; once the input has been quiet for
 /// `kQuietSeconds` the game's checks run. A problem in the log fails the run at the frame it
 /// appears. The same seed, scene and screen size make the same events (the runner records them,

@@ -194,12 +194,17 @@ TEST_F(ChildPlay, TheBoyPlaysOnlyAtHisPlaceAndSitsOnTheSofa) {
   SceneObject* boy = E().FindObject("Boy");
   EXPECT_EQ(Anim(boy)->currentClipName(), "PlayGuitar") << "at his place by the guitar he plays";
   EXPECT_TRUE(Hearing("guitar_loop")) << "with the guitar's music";
-  // With music switched off in the settings he plays on, silently; switched on, it comes back.
+  // With music switched off in the settings ("Volume") he plays on, silently; the sound-effects
+  // switch leaves the instrument's music alone; music switched on, it comes back.
   E().settings().SetInt("Music", 0);
+  Frames(2);
+  EXPECT_TRUE(Hearing("guitar_loop"));
+  E().settings().SetInt("Music", 1);
+  E().settings().SetInt("Volume", 0);
   Frames(2);
   EXPECT_EQ(Anim(boy)->currentClipName(), "PlayGuitar");
   EXPECT_FALSE(Hearing("guitar_loop"));
-  E().settings().SetInt("Music", 1);
+  E().settings().SetInt("Volume", 1);
   Frames(2);
   EXPECT_TRUE(Hearing("guitar_loop"));
   SceneObject* sofa = At("/Living/Sofa/Seats/P0");
