@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, checks the formatting, builds everything and runs every test:
-# first the normal build, then the same tests under the address and undefined-behaviour sanitizers.
+# first the normal build (the family build, no ads), then the ad-supported build
+# (-DPLAYHOUSE_ADS=ON: banner, interstitials, the rating prompt in play scenes, the five-second
+# loading bar), then the family build's tests under the address and undefined-behaviour sanitizers.
 # Usage: bash scripts/test.sh [--no-sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +16,10 @@ run() {  # build-dir extra-cmake-args...
   cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
-run build
+run build -DPLAYHOUSE_ADS=OFF
+# The ad-supported game: every test program again (only the ad facade, the shell and the whole
+# game behave differently, but the engine is compiled with the other setting, so all are built).
+run build-ads -DPLAYHOUSE_ADS=ON
 # The benchmarks as a smoke run: each runs briefly, so a benchmark that no longer runs fails here.
 # The whole-frame benchmark measures every scene at two sizes against the old renderer, a piled
 # room and a 20,000-frame play (many minutes): its smoke run is one scene of each kind.
@@ -26,7 +31,7 @@ for bench in build/bench/*_bench; do
   "$bench" --benchmark_min_time=0.01 "${filter[@]}" >/dev/null || { echo "benchmark failed: $bench"; exit 1; }
 done
 if [ "${1:-}" != "--no-sanitize" ]; then
-  run build-asan -DPLAYHOUSE_SANITIZE=ON
+  run build-asan -DPLAYHOUSE_SANITIZE=ON -DPLAYHOUSE_ADS=OFF
   # The scene loader under libFuzzer (clang), for a bounded time over the committed corpus.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLAYHOUSE_FUZZ=ON >/dev/null
   cmake --build build-fuzz -j "$jobs" --target scene_fuzz

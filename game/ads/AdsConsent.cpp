@@ -14,6 +14,7 @@ ENG_REGISTER_COMPONENT(AdsConsent);
 namespace {
 void StartAds() {
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
+    ads->PolicyAccepted();
     ads->InitializeAds();
     ads->ShowBanner();
   }
@@ -24,9 +25,9 @@ void AdsConsent::Fields(eng::FieldVisitor& v) { v.Field("PolicyButton", PolicyBu
 
 void AdsConsent::Start() {
   eng::SettingsStore& settings = eng::Engine::Get().settings();
-  settings.SetInt("ConsentSet", 1);
   if (PolicyButton) PolicyButton->onClick.Add(this, &AdsConsent::Accept);
   if (settings.GetInt("PolicyOff") == kAccepted) {
+    settings.SetInt("ConsentSet", 1);
     gameObject()->SetActive(false);
     StartAds();
     PolicyWait::isPolicy = false;
@@ -42,7 +43,10 @@ void AdsConsent::OnDestroy() {
 void AdsConsent::Accept() {
   eng::SettingsStore& settings = eng::Engine::Get().settings();
   if (settings.GetInt("PolicyOff") != 0) return;
+  // The tick is the grown-up's answer: only now is anything about consent kept, and only now
+  // may the ad facade ask its networks for anything.
   settings.SetInt("PolicyOff", kAccepted);
+  settings.SetInt("ConsentSet", 1);
   gameObject()->SetActive(false);
   PolicyWait::isPolicy = false;
   StartAds();

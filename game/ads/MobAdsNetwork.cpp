@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/ConsentController.h"
 #include "engine/store/SettingsStore.h"
+#include "game/ads/AdsConsent.h"
 #include "game/ads/StorePage.h"
 #include "game/common/AdultGate.h"
 
@@ -92,6 +93,18 @@ void MobAdsNetwork::Awake() {
 
 void MobAdsNetwork::Start() {
   if (instance.get() != this) return;
+  // Nothing is asked of the networks or the consent controller before a grown-up has ticked the
+  // policy card: in an earlier run (start at once), or later in this one (PolicyAccepted).
+  if (PolicyTicked()) PolicyAccepted();
+}
+
+bool MobAdsNetwork::PolicyTicked() {
+  return eng::Engine::Exists() && eng::Engine::Get().settings().GetInt("PolicyOff") == AdsConsent::kAccepted;
+}
+
+void MobAdsNetwork::PolicyAccepted() {
+  if (consentAsked_ || !PolicyTicked()) return;
+  consentAsked_ = true;
   // Consent given in an earlier run: start at once; then ask again (the answer may change).
   if (svc::ConsentController::AdsAllowed()) InitializeAds();
   eng::Ref<MobAdsNetwork> self(this);
@@ -121,6 +134,7 @@ void MobAdsNetwork::OnDestroy() {
 // ---------------------------------------------------------------- start-up
 
 void MobAdsNetwork::InitializeAds() {
+  if (!PolicyTicked()) return;  // no ad is requested before the grown-up's tick
   svc::FirstAdNetwork& first = svc::AdServices::first();
   first.SetDeliverEventsOnMainThread(true);
   eng::Ref<MobAdsNetwork> self(this);
@@ -173,7 +187,7 @@ void MobAdsNetwork::ShowBanner() {
   statusOfBanner = BannerStatus::Show;
   if (bannerView) {
     Guarded([&] { bannerView->Show(); });
-  } else {
+  } else if (PolicyTicked()) {
     RequestBanner();  // it shows itself once loaded
   }
 }
@@ -266,6 +280,7 @@ void MobAdsNetwork::RequestInterstitial(int slot) {
 }
 
 void MobAdsNetwork::ShowInterstitial() {
+  if (!PolicyTicked()) return;
   Guarded([&] {
     for (int slot = 1; slot <= 3; ++slot) {
       AdHandle& ad = Slot(slot);

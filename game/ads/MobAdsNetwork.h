@@ -83,6 +83,14 @@ class MobAdsNetwork : public eng::Behaviour, public eng::services::SecondNetwork
   void Update() override;
   void OnDestroy() override;
 
+  /// The grown-up ticked the policy card (AdsConsent): only from now on does the facade gather
+  /// consent and start the networks (once per facade). Before it, no ad and no banner is requested.
+  void PolicyAccepted();
+  /// True once the policy card was ticked (in this run or an earlier one).
+  static bool PolicyTicked();
+  /// The facade asked the consent controller (after the tick).
+  bool consentAsked() const { return consentAsked_; }
+
   void InitializeAds();
   void RequestBanner();
   void RequestCustomBanner();
@@ -121,6 +129,7 @@ class MobAdsNetwork : public eng::Behaviour, public eng::services::SecondNetwork
   eng::Sequence CompleteInitialisation();
   void OnBannerLoaded();
   void OnCustomBannerLoaded();
+  bool consentAsked_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetDatabase.h"
@@ -12,11 +13,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTextures.h"
+#include "engine/services/AdNetworks.h"
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/common/GameManager.h"
 #include "game/shell/AnalyticsReporter.h"
+#include "game/shell/SplashController.h"
 
 namespace game {
 
@@ -43,17 +46,43 @@ void Loading::Fields(eng::FieldVisitor& v) {
 
 void Loading::Awake() {
   ++IsCount;
-  if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->ShowBanner();
+  family_ = !eng::services::AdsBuiltIn();
+  if (!family_)
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->ShowBanner();
   const bool network = eng::Services::System().NetworkReachable();
-  if (network && LoadingAdText) LoadingAdText->SetActive(true);
-  if (!network && LoadingText) LoadingText->SetActive(true);
+  // The family build has no ad to announce: the plain text always.
+  if (network && !family_ && LoadingAdText) LoadingAdText->SetActive(true);
+  if ((!network || family_) && LoadingText) LoadingText->SetActive(true);
   AdsDisplayed = false;
   isLoading = true;
   // The scene to come is decided now; its pictures load while the bar fills.
   eng::SceneManager& scenes = eng::Engine::Get().scenes();
   target_ = ShippedTarget(scenes, SceneToLoad);
-  eng::Engine::Get().render().WarmTextures(eng::TexturesOfScene(scenes, target_));
-  if (IsCount > 1) StartSequence(InterstitialSequence());
+  const std::vector<std::string> pictures = eng::TexturesOfScene(scenes, target_);
+  eng::Engine::Get().render().WarmTextures(pictures);
+  fillSeconds_ = 1.0f / kFillPerSecond;
+  pictures_ = pictures.size();
+  if (IsCount > 1 && !family_) StartSequence(InterstitialSequence());
+}
+
+float Loading::CurtainOpenSeconds() {
+  SplashController* curtain = SplashController::instance.get();
+  return curtain ? curtain->openingSeconds() : 0.0f;
+}
+
+float Loading::CurtainCloseSeconds() {
+  SplashController* curtain = SplashController::instance.get();
+  return curtain ? curtain->closingSeconds() : 0.0f;
+}
+
+float Loading::FamilyFillSeconds(size_t pictures) {
+  const float close = CurtainCloseSeconds();
+  // What the next scene needs: its pictures decoded ahead. The curtain opens while the bar fills
+  // and closes after it, so the whole visit lasts at least both and at most kFamilyMostSeconds.
+  const float need = static_cast<float>(pictures) * kSecondsPerPicture;
+  const float least = CurtainOpenSeconds();
+  const float most = std::max(least, kFamilyMostSeconds - close);
+  return std::clamp(need, least, most);
 }
 
 eng::Sequence Loading::InterstitialSequence() {
@@ -64,19 +93,38 @@ eng::Sequence Loading::InterstitialSequence() {
   if (Adiscoming) Adiscoming->SetActive(false);
 }
 
+eng::Sequence Loading::CloseThenHandOver() {
+  SplashController::CloseCurtain();
+  co_await eng::Seconds(CurtainCloseSeconds());
+  HandOver();
+}
+
+void Loading::Start() {
+  // The curtain of this scene is awake by now: its clips give the family build's least time.
+  if (family_) fillSeconds_ = FamilyFillSeconds(pictures_);
+}
+
 void Loading::Update() {
   if (!isLoading || !Bar || Bar->fillAmount >= 1) return;
-  Bar->fillAmount = std::clamp(Bar->fillAmount + eng::Time::deltaTime() * kFillPerSecond, 0.0f, 1.0f);
-  if (Bar->fillAmount >= 0.4f && !AdsDisplayed) {
+  const float perSecond = fillSeconds_ > 0 ? 1.0f / fillSeconds_ : 1.0f;
+  Bar->fillAmount = std::clamp(Bar->fillAmount + eng::Time::deltaTime() * perSecond, 0.0f, 1.0f);
+  if (Bar->fillAmount >= 0.4f && !AdsDisplayed && !family_) {
     AdsDisplayed = true;
     AnalyticsReporter::EventReportAds(analyticsScenes::Loading, analyticsAdsEvents::Interstitial);
   }
-  if (Bar->fillAmount >= 1) HandOver();
+  if (Bar->fillAmount < 1) return;
+  if (!family_) {
+    HandOver();
+    return;
+  }
+  isLoading = false;
+  StartSequence(CloseThenHandOver());
 }
 
 void Loading::HandOver() {
   isLoading = false;
-  if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->HideBanner();
+  if (!family_)
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->HideBanner();
   eng::Tweens::KillAll(false);
   GameManager::Instance().ForUI = false;
   eng::Engine::Get().scenes().LoadScene(target_);

@@ -13,9 +13,13 @@ namespace game {
 
 /// The scene change through the loading screen. The static part (LoadingScene and the process-wide
 /// counters) is what every scene button, the menu and the doors call; the component is the screen
-/// of the scene named "Loading": it shows the banner, fills its bar in five seconds (reporting the
-/// ads event at 40 %), shows an interstitial two seconds in on every visit but the first of the
-/// process, and at the full bar loads SceneToLoad. A target whose scene file is not shipped yet
+/// of the scene named "Loading". In the ad-supported build it shows the banner, fills its bar in
+/// five seconds (reporting the ads event at 40 %), shows an interstitial two seconds in on every
+/// visit but the first of the process, and at the full bar loads SceneToLoad. In the family build
+/// (no ads, the default) it shows no banner, no ad notice and no ad: it takes only as long as the
+/// next scene needs (its pictures, kSecondsPerPicture each), at least the curtain's opening and
+/// closing and at most kFamilyMostSeconds; the bar fills while the curtain is open, then the
+/// curtain closes and the next scene comes. A target whose scene file is not shipped yet
 /// falls to the next shipped play scene of the build list, with one debug line.
 class Loading : public eng::Behaviour {
   ENG_COMPONENT(Loading)
@@ -37,9 +41,20 @@ class Loading : public eng::Behaviour {
 
   /// The bar fills by this much per second of game time (empty to full in five seconds).
   static constexpr float kFillPerSecond = 0.2f;
+  /// The family build: the longest a visit of the loading screen lasts, and the time one picture
+  /// of the next scene is given to decode ahead (a 1080p scene picture decodes in a few ms; the
+  /// allowance keeps a wide room's first frame from waiting).
+  static constexpr float kFamilyMostSeconds = 1.5f;
+  static constexpr float kSecondsPerPicture = 0.02f;
+  /// Seconds the bar takes to fill in this visit.
+  float fillSeconds() const { return fillSeconds_; }
+  /// The family build's fill time for a next scene of `pictures` pictures (the curtain of the
+  /// loading scene gives its opening and closing times).
+  static float FamilyFillSeconds(size_t pictures);
 
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   /// Remembers `sceneNumber` and loads the "Loading" scene, replacing the current one. While no
@@ -61,7 +76,13 @@ class Loading : public eng::Behaviour {
 
  private:
   eng::Sequence InterstitialSequence();
+  eng::Sequence CloseThenHandOver();
   void HandOver();
+  static float CurtainOpenSeconds();
+  static float CurtainCloseSeconds();
+  bool family_ = false;
+  float fillSeconds_ = 5.0f;
+  size_t pictures_ = 0;
   /// The build index this visit hands over to (SceneToLoad, or the next shipped play scene).
   int target_ = 0;
 };

@@ -39,7 +39,8 @@ std::string LoopSoundCheck(eng::Engine& engine) {
     if (!s->loop || !Audible(*s)) continue;
     const std::string what = s->gameObject()->Path() + (s->clip ? " (" + s->clip->name + ")" : std::string());
     if (LoopSources::IsBackgroundMusic(s)) {
-      if (!LoopSources::SwitchOn(LoopKind::music)) return "the background music " + what + " plays with music off";
+      if (!LoopSources::SwitchOn(LoopKind::music))
+        return "the background music " + what + " plays with music off";
       continue;
     }
     LoopKind kind = LoopKind::effect;

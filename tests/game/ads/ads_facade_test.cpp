@@ -155,6 +155,7 @@ TEST_F(FacadeTest, FailedConsentIsLoggedAndStoredAndStartsNoAds) {
 
 class ConsentOverlayTest : public AdsFixture {
  protected:
+  bool PolicyTickedBefore() const override { return false; }
   AdsConsent* MakeOverlay() {
     SceneObject* overlay = Make("PolicyOverlay");
     auto* consent = overlay->AddComponent<AdsConsent>();
@@ -169,13 +170,26 @@ class ConsentOverlayTest : public AdsFixture {
 TEST_F(ConsentOverlayTest, TheOverlayAcceptsOnceAndIsRememberedInLaterRuns) {
   MobAdsNetwork* ads = MakeFacade();
   AdsConsent* consent = MakeOverlay();
-  EXPECT_EQ(E().settings().GetInt("ConsentSet"), 1);
   EXPECT_TRUE(_1MainMenu::isPolicy);
   EXPECT_TRUE(consent->gameObject()->activeSelf());
+  // Untouched for a while: nothing is kept and nothing is asked of the networks or the consent
+  // controller; the loading screen's banner wish requests nothing either.
+  ads->ShowBanner();
+  ads->ShowInterstitial();
+  Seconds(2.5f);
+  for (const char* key : {"ConsentSet", "PolicyOff", svc::ConsentController::kStoreKey, "Consent"})
+    EXPECT_FALSE(E().settings().HasKey(key)) << key;
+  EXPECT_EQ(Calls("first initialize"), 0);
+  EXPECT_EQ(ads->bannerView, nullptr);
+  EXPECT_FALSE(ads->consentAsked());
+  EXPECT_EQ(ads->interstitial1, nullptr);
+  EXPECT_FALSE(ads->isRewardedAdLoaded);
   ads->statusOfBanner = BannerStatus::Hide;
   int inits = Calls("first initialize");
 
   button->onClick.Invoke();
+  EXPECT_EQ(E().settings().GetInt("ConsentSet"), 1);
+  EXPECT_TRUE(ads->consentAsked());
   EXPECT_EQ(E().settings().GetInt("PolicyOff"), AdsConsent::kAccepted);
   EXPECT_FALSE(consent->gameObject()->activeSelf());
   EXPECT_FALSE(_1MainMenu::isPolicy);

@@ -28,11 +28,16 @@ class AdsFixture : public eng::test::EngineTest {
     quick.drawAds = false;
     first = second = quick;
     svc::AdServices::Configure(first, second);
+    // The facade asks nothing of the networks before the policy card's tick: most tests start
+    // after it (a grown-up ticked it in an earlier run).
+    if (PolicyTickedBefore()) E().settings().SetInt("PolicyOff", 100);
     if (NeedsAdNetworks() && !svc::AdsBuiltIn())
       GTEST_SKIP() << "this build has no ad networks (PLAYHOUSE_ADS=OFF)";
   }
   /// Tests of what the networks deliver; a build without them skips these.
   virtual bool NeedsAdNetworks() const { return true; }
+  /// False for the tests of the first start, where the policy card waits for its tick.
+  virtual bool PolicyTickedBefore() const { return true; }
 
   /// Applies `first` and `second` (after a test changed them).
   void Reconfigure() {
@@ -57,7 +62,11 @@ class AdsFixture : public eng::test::EngineTest {
   }
 
   int Calls(const std::string& call) { return svc::AdServices::calls().Count(call); }
-  void GiveConsent() { E().settings().SetInt(svc::ConsentController::kStoreKey, 1); }
+  /// A grown-up ticked the policy card and the consent controller holds a yes (an earlier run).
+  void GiveConsent() {
+    E().settings().SetInt("PolicyOff", 100);
+    E().settings().SetInt(svc::ConsentController::kStoreKey, 1);
+  }
 
   svc::StandInConfig first, second;
 };

@@ -100,8 +100,8 @@ TEST_P(PromoFaultTest, TheGamePlaysOnWithAClearLineAndTheOtherAdsUnaffected) {
 
   // The game plays on: frames run, the banner still shows, nothing counts as a problem.
   Frames(30);
-  ASSERT_NE(ads->bannerView, nullptr);
-  EXPECT_EQ(ads->bannerView->visible(), svc::AdsBuiltIn());  // without the networks there is no banner
+  // Without the networks (the family build) there is no banner.
+  EXPECT_EQ(ads->bannerView && ads->bannerView->visible(), svc::AdsBuiltIn());
   EXPECT_EQ(eng::Log::ProblemCount(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/AdNetworks.h"
 #include "engine/services/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
@@ -21,12 +22,14 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "game/ads/AdsConsent.h"
+#include "game/ads/MobAdsNetwork.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/SettingPopup.h"
+#include "game/shell/SplashController.h"
 #include "game/shell/_1MainMenu.h"
 #include "tests/game/play/PlaySceneTest.h"
 
@@ -109,6 +112,7 @@ TEST_F(ShellPlay, APlainStartOpensTheMenuWithTheScreenKeptAwake) {
 }
 
 TEST_F(ShellPlay, PlaySaysLetsPlayHoldsTheScreenThenLoadsThroughTheLoadingScreen) {
+  if (!eng::services::AdsBuiltIn()) GTEST_SKIP() << "the five-second bar is the ad-supported build's";
   PlayMenu();
   const std::string letsPlay = SoundManager::instance->LetsPlay->name;
   E().audio().ResetPlayCounts();
@@ -302,6 +306,12 @@ TEST_F(ShellPlay, AfterEnoughVisitsTheRatingPopupAsksByItselfInAPlayScene) {
   for (int i = 0; i < eng::RatingPrompt::kEventsBeforeFirst - 1; ++i)
     eng::Services::Rating().CountCustomEvent();
   Play("3.KitchenLiving", 0.1f);  // this visit is the one that counts
+  if (!eng::services::AdsBuiltIn()) {
+    // The family build never asks a child in a play scene; rate-us stays a menu button.
+    EXPECT_FALSE(ActiveAt("/Settings/RateCanvas/Panel"));
+    EXPECT_FALSE(GameManager::Instance().ForUI);
+    return;
+  }
   EXPECT_TRUE(ActiveAt("/Settings/RateCanvas/Panel"));
   EXPECT_TRUE(GameManager::Instance().ForUI) << "the popup owns the screen: no drag starts under it";
   Tap("/Settings/RateCanvas/Panel/Card/Later");
@@ -412,6 +422,7 @@ TEST_F(ShellPlay, HomeGoesBackToTheMenuThroughTheLoadingScreenWithTheMusicPlayin
 // The loading screen
 
 TEST_F(ShellPlay, TheAdNoticeShowsFromTheSecondLoadingScreenAndTheAdsEventOncePerVisit) {
+  if (!eng::services::AdsBuiltIn()) GTEST_SKIP() << "the family build shows no ad and no notice";
   PlayMenu();
   Loading::LoadingScene(2);
   Seconds(2.1f);
@@ -437,9 +448,50 @@ TEST_F(ShellPlay, TheLoadingTextFollowsTheNetwork) {
     Restart();
     system->reachable = network;
     Play("Loading", 0.1f);
-    EXPECT_EQ(ActiveAt("/LoadingCanvas/LoadingAdText"), network);
-    EXPECT_EQ(ActiveAt("/LoadingCanvas/LoadingText"), !network);
+    // The family build has no ad to announce: the plain text with a network too.
+    const bool adText = network && eng::services::AdsBuiltIn();
+    EXPECT_EQ(ActiveAt("/LoadingCanvas/LoadingAdText"), adText);
+    EXPECT_EQ(ActiveAt("/LoadingCanvas/LoadingText"), !adText);
   }
+}
+
+TEST_F(ShellPlay, TheFamilyLoadingScreenTakesOnlyWhatTheNextSceneNeedsAndShowsNoAd) {
+  if (eng::services::AdsBuiltIn()) GTEST_SKIP() << "the ad-supported build keeps its five-second bar";
+  PlayMenu();
+  auto* ads = MobAdsNetwork::instance.get();
+  ASSERT_NE(ads, nullptr);
+  for (int visit = 1; visit <= 3; ++visit) {
+    Loading::LoadingScene(visit == 2 ? 3 : 2);
+    Frames(2);
+    ASSERT_EQ(Active(), "Loading");
+    auto* loading = E().FindComponent<Loading>();
+    ASSERT_NE(loading, nullptr);
+    auto* curtain = SplashController::instance.get();
+    ASSERT_NE(curtain, nullptr);
+    const float least = curtain->openingSeconds() + curtain->closingSeconds();
+    EXPECT_GE(loading->fillSeconds() + curtain->closingSeconds(), least - 1e-4f);
+    EXPECT_LE(loading->fillSeconds() + curtain->closingSeconds(), Loading::kFamilyMostSeconds + 1e-4f);
+    int frames = 2;
+    bool barFullBeforeLeaving = false, curtainClosedBeforeLeaving = false;
+    while (Active() == "Loading" && frames < 600) {
+      barFullBeforeLeaving = loading->Bar->fillAmount >= 1;
+      curtainClosedBeforeLeaving = curtain->closing();
+      EXPECT_FALSE(ActiveAt("/LoadingCanvas/Adiscoming")) << "visit " << visit;
+      Frames(1);
+      ++frames;
+    }
+    const float seconds = static_cast<float>(frames) / 60.0f;
+    EXPECT_GE(seconds, least) << "visit " << visit << ": the curtain opens and closes";
+    EXPECT_LE(seconds, Loading::kFamilyMostSeconds + 2.0f / 60.0f) << "visit " << visit;
+    EXPECT_TRUE(barFullBeforeLeaving);
+    EXPECT_TRUE(curtainClosedBeforeLeaving);
+    EXPECT_EQ(Active(), visit == 2 ? "4.BedRoom" : "3.KitchenLiving");
+    EXPECT_FALSE(ads->bannerView && ads->bannerView->visible()) << "no banner";
+    EXPECT_EQ(eng::services::AdServices::ShowingAd(), nullptr) << "no full-screen ad";
+    Seconds(1.0f);
+  }
+  EXPECT_EQ(eng::Log::Count("EventReport(Loading, Interstitial)"), 0);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }
 
 TEST_F(ShellPlay, EveryEventIsOneJsonLineInTheDataFolder) {
