@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +14,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdNetworks.h"
 #include "engine/services/Services.h"
@@ -23,12 +26,18 @@
 #include "engine/ui/UIImage.h"
 #include "game/ads/AdsConsent.h"
 #include "game/ads/MobAdsNetwork.h"
+#include "game/garden/WaterCanFill.h"
+#include "game/input/CameraController.h"
+#include "game/input/ItemMover.h"
+#include "game/common/AdultGate.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/SettingPopup.h"
+#include "game/props/SwitcherObject.h"
+#include "game/shell/ShellInvariants.h"
 #include "game/shell/SplashController.h"
 #include "game/shell/_1MainMenu.h"
 #include "tests/game/play/PlaySceneTest.h"
@@ -92,6 +101,14 @@ class ShellPlay : public PlaySceneTest {
   void Answer(int answer) {
     for (char c : std::to_string(answer)) Tap(std::string("/Settings/GateCanvas/Panel/Card/Key") + c);
     Tap("/Settings/GateCanvas/Panel/Card/Ok");
+  }
+
+  /// Presses and releases the back key (Escape), a frame each.
+  void PressBack() {
+    eng::test::KeyDown(eng::KeyCode::Back);
+    Frames(1);
+    eng::test::KeyUp(eng::KeyCode::Back);
+    Frames(1);
   }
 
   eng::RecordingSystem* system = nullptr;
@@ -416,6 +433,176 @@ TEST_F(ShellPlay, HomeGoesBackToTheMenuThroughTheLoadingScreenWithTheMusicPlayin
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(E().FindComponents<BgSoundController>(true).size(), 1u);
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The back key and what a scene gives back
+
+TEST_F(ShellPlay, TheBackKeyClosesTheTopmostPopupAsItsCrossDoesThenLeaves) {
+  PlayMenu();
+  // The menu: the gate over the privacy page, then the page, then the exit popup ("stay").
+  Tap("/MenuCanvas/Policy");
+  Tap("/MenuCanvas/PrivacyPopup/Card/PolicyPage");
+  ASSERT_TRUE(ActiveAt("/Settings/GateCanvas/Panel"));
+  PressBack();
+  EXPECT_FALSE(ActiveAt("/Settings/GateCanvas/Panel"));
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/PrivacyPopup")) << "only the topmost popup closes";
+  EXPECT_TRUE(system->opened.empty());
+  PressBack();
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/PrivacyPopup"));
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  Tap("/MenuCanvas/Rate");
+  ASSERT_TRUE(ActiveAt("/Settings/RateCanvas/Panel"));
+  PressBack();
+  EXPECT_FALSE(ActiveAt("/Settings/RateCanvas/Panel"));
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  Tap("/Settings/GearCanvas/Gear");
+  ASSERT_TRUE(ActiveAt("/Settings/PanelCanvas/Panel"));
+  PressBack();
+  EXPECT_FALSE(ActiveAt("/Settings/PanelCanvas/Panel"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  PressBack();
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/ExitPopup")) << "the bare menu asks whether to leave";
+  PressBack();
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ExitPopup")) << "back again: stay";
+  EXPECT_FALSE(system->quitRequested);
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+
+  // A play scene: the settings close, the game runs again and the scene stays; then back leaves.
+  Play("3.KitchenLiving", 1.0f);
+  Tap("/Settings/GearCanvas/Gear");
+  ASSERT_EQ(eng::Time::timeScale(), 0.0f);
+  PressBack();
+  EXPECT_FALSE(ActiveAt("/Settings/PanelCanvas/Panel"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
+  EXPECT_FALSE(LoopSources::paused());
+  Seconds(1.0f);
+  EXPECT_EQ(Active(), "3.KitchenLiving");
+  PressBack();
+  Seconds(1.0f);
+  EXPECT_EQ(Active(), "2.Exterior");
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+TEST_F(ShellPlay, ASceneLeftWithAPopupOpenGivesEverythingBack) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"settings", [&] { Tap("/Settings/GearCanvas/Gear"); }},
+      {"rating popup", [&] { eng::Services::Rating().ShowNow({}); }},
+      {"adult gate", [&] { AdultGate::Ask([] {}); }},
+      {"gate over the settings",
+       [&] {
+         Tap("/Settings/GearCanvas/Gear");
+         AdultGate::Ask([] {});
+       }},
+  };
+  for (const Case& c : cases) {
+    Play("3.KitchenLiving", 1.0f);
+    c.open();
+    Frames(1);
+    ASSERT_TRUE(GameManager::Instance().ForUI) << c.name;
+    // The scene ends under the popup (a door's timed load, the home button's, a replay's).
+    E().scenes().LoadScene("2.Exterior");
+    Frames(1);
+    ASSERT_EQ(Active(), "2.Exterior") << c.name;
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f) << c.name;
+    EXPECT_FALSE(GameManager::Instance().ForUI) << c.name;
+    EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds) << c.name;
+    EXPECT_FALSE(ItemMover::stop) << c.name;
+    EXPECT_FALSE(CameraController::stop) << c.name;
+    EXPECT_FALSE(LoopSources::paused()) << c.name;
+    Seconds(1.0f);
+    ASSERT_NE(SplashController::instance.get(), nullptr);
+    EXPECT_TRUE(SplashController::instance->isOpen()) << c.name << ": the curtain opens";
+    EXPECT_EQ(ShellSettledCheck(E()), "") << c.name;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every loop under the pause and the switches
+
+bool Audible(const eng::AudioSource* s) { return s && s->isPlaying() && !s->mute && s->volume > 0; }
+
+TEST_F(ShellPlay, EveryLoopIsSilentWhilePausedAndFollowsItsOwnSwitch) {
+  Play("3.KitchenLiving", 1.0f);
+  SceneObject* sinkTap = E().FindObject("SinkTap");
+  ASSERT_NE(sinkTap, nullptr);
+  auto* sink = sinkTap->GetComponent<eng::AudioSource>();
+  auto* guitar = At("/Living/InstrumentSpot")->GetComponent<eng::AudioSource>();
+  sinkTap->GetComponent<SwitcherObject>()->CustomCallFromOthers();
+  Frames(2);
+  ASSERT_TRUE(Audible(sink)) << "the sink's water runs";
+  ASSERT_TRUE(Audible(guitar)) << "the boy plays his guitar";
+  LoopKind kind;
+  ASSERT_TRUE(LoopSources::KindOf(guitar, kind));
+  EXPECT_EQ(kind, LoopKind::music);
+  ASSERT_TRUE(LoopSources::KindOf(sink, kind));
+  EXPECT_EQ(kind, LoopKind::effect);
+  EXPECT_EQ(LoopSoundCheck(E()), "");
+  EXPECT_TRUE(SettingPopup::BgSound()->mute) << "the background tune holds back under the guitar";
+
+  // The popup pauses every loop; each goes on where it was when it closes.
+  Tap("/Settings/GearCanvas/Gear");
+  EXPECT_FALSE(Audible(sink));
+  EXPECT_FALSE(Audible(guitar));
+  EXPECT_TRUE(sink->isPlaying()) << "paused, not stopped";
+  EXPECT_EQ(LoopSoundCheck(E()), "");
+  sink->mute = false;  // the rule the restless child checks catches a loop that plays on
+  EXPECT_NE(LoopSoundCheck(E()).find("plays while the game is paused"), std::string::npos);
+  sink->mute = true;
+  // The sound-effects switch silences the sink, not the guitar.
+  Tap("/Settings/PanelCanvas/Panel/Card/Music");
+  Tap("/Settings/PanelCanvas/Panel/Card/Close");
+  Frames(2);
+  EXPECT_FALSE(Audible(sink));
+  EXPECT_TRUE(Audible(guitar));
+  EXPECT_EQ(LoopSoundCheck(E()), "");
+  // The music switch silences the guitar (and the tune), not the sink.
+  Tap("/Settings/GearCanvas/Gear");
+  Tap("/Settings/PanelCanvas/Panel/Card/Music");
+  Tap("/Settings/PanelCanvas/Panel/Card/Volume");
+  Tap("/Settings/PanelCanvas/Panel/Card/Close");
+  Frames(2);
+  EXPECT_TRUE(Audible(sink));
+  EXPECT_FALSE(Audible(guitar));
+  EXPECT_EQ(SettingPopup::BgSound()->volume, 0.0f);
+  EXPECT_EQ(LoopSoundCheck(E()), "");
+  Seconds(2.0f);  // the boy plays on, silently: his music never starts with music off
+  EXPECT_FALSE(Audible(guitar));
+  EXPECT_EQ(LoopSoundCheck(E()), "");
+}
+
+TEST_F(ShellPlay, TheGardenTapIsAnEffectLoopThePopupAndTheSwitchSilence) {
+  Play("2.Exterior", 1.0f);
+  auto* fill = E().FindComponent<WaterCanFill>();
+  ASSERT_TRUE(fill && fill->TapToPress);
+  auto* water = fill->GetComponent<eng::AudioSource>();
+  auto tapHandle = [&] {
+    const eng::Vec2 c = fill->TapToPress->GetComponent<eng::BoxCollider2D>()->bounds().center();
+    const eng::Vec3 at{c.x, c.y, 0};
+    eng::test::TouchDownWorld(at);
+    Frames(1);
+    eng::test::TouchUpWorld(at);
+    Frames(1);
+  };
+  eng::Camera::main()->gameObject()->SetPosition({fill->TapToPress->position().x, 0, -10});
+  Frames(1);
+  tapHandle();
+  ASSERT_TRUE(fill->isOn());
+  ASSERT_TRUE(Audible(water));
+  Tap("/Settings/GearCanvas/Gear");
+  EXPECT_FALSE(Audible(water));
+  EXPECT_EQ(LoopSoundCheck(E()), "");
+  Tap("/Settings/PanelCanvas/Panel/Card/Music");  // sound effects off
+  Tap("/Settings/PanelCanvas/Panel/Card/Close");
+  Frames(2);
+  EXPECT_FALSE(Audible(water));
+  EXPECT_EQ(LoopSoundCheck(E()), "");
 }
 
 // ---------------------------------------------------------------------------------------------
