@@ -93,6 +93,11 @@ int main(int argc, char** argv) {
   // rules whenever the input has been still long enough.
   constexpr int kMonkeyFrames = 3600;
   if (options->frames < 0 && options->replay.empty()) options->frames = kMonkeyFrames;
+  // The same monkey seed plays the same game: the random numbers start from it too.
+  if (!options->seedGiven) {
+    options->seedGiven = true;
+    options->seed = static_cast<uint32_t>(options->monkeySeed ^ (options->monkeySeed >> 32));
+  }
   eng::sdl::MonkeyChecks checks;
 #if PLAYHOUSE_HAS_GAMELOGIC
   auto invariants = std::make_shared<game::PlayInvariants>();

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reset.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UITweens.h"
 #include "game/common/AdultGate.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
@@ -71,11 +74,7 @@ void AdultGatePopup::Open(std::function<void()> onPassed) {
   if (open_) return;
   open_ = true;
   onPassed_ = std::move(onPassed);
-  first_ = eng::Random::Range(2, 10);
-  second_ = eng::Random::Range(2, 10);
-  typed_.clear();
-  if (QuestionText) QuestionText->text = Question(first_, second_);
-  ShowTyped();
+  NewQuestion();
   GameManager& gm = GameManager::Instance();
   forUIBefore_ = gm.ForUI;
   gm.ForUI = true;
@@ -98,14 +97,57 @@ void AdultGatePopup::PressErase() {
   ShowTyped();
 }
 
+void AdultGatePopup::NewQuestion() {
+  // A fresh question, never the one just asked (in either order), so a wrong guess cannot simply
+  // be tried again.
+  int a = 0, b = 0;
+  do {
+    a = eng::Random::Range(2, 10);
+    b = eng::Random::Range(2, 10);
+  } while ((a == first_ && b == second_) || (a == second_ && b == first_));
+  first_ = a;
+  second_ = b;
+  typed_.clear();
+  if (QuestionText) QuestionText->text = Question(first_, second_);
+  ShowTyped();
+}
+
 void AdultGatePopup::PressOk() {
   if (!open_) return;
   Click();
   const bool right = !typed_.empty() && typed_ == std::to_string(first_ * second_);
+  if (!right) {
+    // Said, not swallowed: the card shakes and asks another question; only the cross closes it.
+    ++wrongAnswers_;
+    eng::Debug::Log("AdultGate: wrong answer, nothing opened; a new question");
+    Shake();
+    NewQuestion();
+    return;
+  }
   std::function<void()> passed = std::move(onPassed_);
   Close();
-  if (right && passed) passed();
-  if (!right) eng::Debug::Log("AdultGate: wrong answer, nothing opened");
+  if (passed) passed();
+}
+
+void AdultGatePopup::Shake() {
+  eng::SceneObject* card = Panel ? Panel->Find("Card") : nullptr;
+  auto* rect = card ? card->GetComponent<eng::UIRect>() : nullptr;
+  if (!rect) return;
+  if (!shaking_) cardRest_ = rect->anchoredPosition;
+  shaking_ = true;
+  eng::Tweens::Kill(rect);
+  rect->anchoredPosition = cardRest_;
+  eng::Ref<eng::UIRect> r(rect);
+  const eng::Vec2 rest = cardRest_;
+  eng::Ref<AdultGatePopup> self(this);
+  // Unscaled: the gate may stand over the paused settings popup.
+  eng::UITweens::AnchorMove(rect, rest + eng::Vec2(kShakeReach, 0), kShakeStep)
+      .SetLoops(6, eng::LoopType::Yoyo)
+      .SetUpdate(true)
+      .OnComplete([r, rest, self] {
+        if (r) r->anchoredPosition = rest;
+        if (self) self->shaking_ = false;
+      });
 }
 
 void AdultGatePopup::PressClose() {
@@ -116,6 +158,14 @@ void AdultGatePopup::PressClose() {
 
 void AdultGatePopup::Close() {
   open_ = false;
+  if (shaking_) {
+    eng::SceneObject* card = Panel ? Panel->Find("Card") : nullptr;
+    if (auto* rect = card ? card->GetComponent<eng::UIRect>() : nullptr) {
+      eng::Tweens::Kill(rect);
+      rect->anchoredPosition = cardRest_;
+    }
+    shaking_ = false;
+  }
   onPassed_ = {};
   typed_.clear();
   ShowTyped();

@@ -11,10 +11,12 @@
 namespace game {
 
 /// The adult gate's popup: a multiplication of two numbers from 2 to 9 written in words ("What is
-/// seven times three?"), answered on a number pad. A new question each time it opens. The right
-/// answer and the tick close it and run what was asked; a wrong answer, the tick with nothing
-/// typed or the cross close it and run nothing. While it is up it owns the screen (ForUI), and it
-/// gives ForUI back as it found it. It installs itself as AdultGate's asker while it exists.
+/// seven times three?"), answered on a number pad. A new question each time it opens (the random
+/// numbers are seeded from the system in the shipped game), never the one asked just before. The
+/// right answer and the tick close it and run what was asked; a wrong answer (or the tick with
+/// nothing typed) shakes the card and asks a new question; the cross closes it and runs nothing. While it is
+/// up it owns the screen (ForUI), and it gives ForUI back as it found it. It installs itself as AdultGate's
+/// asker while it exists.
 class AdultGatePopup : public eng::Behaviour {
   ENG_COMPONENT(AdultGatePopup)
  public:
@@ -41,6 +43,11 @@ class AdultGatePopup : public eng::Behaviour {
 
   bool isOpen() const { return open_; }
   int first() const { return first_; }
+  /// Wrong answers given since the popup was made.
+  int wrongAnswers() const { return wrongAnswers_; }
+  /// The card shakes over this reach (canvas units), a back-and-forth of kShakeStep seconds each.
+  static constexpr float kShakeReach = 28.0f;
+  static constexpr float kShakeStep = 0.05f;
   int second() const { return second_; }
   const std::string& typed() const { return typed_; }
   /// "What is seven times three?"
@@ -48,6 +55,8 @@ class AdultGatePopup : public eng::Behaviour {
 
  private:
   void Close();
+  void NewQuestion();
+  void Shake();
   void Click();
   void ShowTyped();
   std::function<void()> onPassed_;
@@ -55,6 +64,9 @@ class AdultGatePopup : public eng::Behaviour {
   int first_ = 0, second_ = 0;
   bool open_ = false;
   bool forUIBefore_ = false;
+  int wrongAnswers_ = 0;
+  bool shaking_ = false;
+  eng::Vec2 cardRest_{0, 0};
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "platform/sdl/AppOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng::sdl {
 
@@ -33,6 +35,9 @@ std::string AppOptions::Usage() {
          "                      key) and the run fails (exit 3) at the first broken rule; with\n"
          "                      --replay it only watches and checks (default 3600 frames)\n"
          "  --no-draw           with --headless: simulate only, draw nothing\n"
+         "  --seed N            the random numbers' seed (default: a fresh one from the system;\n"
+         "                      a recording keeps it and its replay uses it; --monkey SEED\n"
+         "                      seeds them with SEED)\n"
          "  --list-scenes       print the names of the scenes shipped so far and stop\n"
          "  --data-dir DIR      folder of the settings store\n"
          "                      (default $XDG_DATA_HOME/playhouse or ~/.local/share/playhouse)\n"
@@ -47,6 +52,22 @@ std::string AppOptions::DefaultDataDir() {
   const char* home = std::getenv("HOME");
   if (home && *home == '/') return std::string(home) + "/.local/share/playhouse";
   return {};
+}
+
+bool AppOptions::IsWebAddress(const std::string& url) {
+  auto after = [&](const char* scheme) -> std::string {
+    const size_t n = std::strlen(scheme);
+    if (url.size() <= n) return {};
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return {};
+    return url.substr(n);
+  };
+  std::string rest = after("https://");
+  if (rest.empty()) rest = after("http://");
+  if (rest.empty() || rest[0] == '/' || rest[0] == ':' || rest[0] == '?' || rest[0] == '#') return false;
+  for (unsigned char c : url)
+    if (c <= ' ' || c >= 0x7f) return false;  // no spaces, controls or raw non-ASCII bytes
+  return true;
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -112,10 +133,23 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.monkeyGiven = true;
+    } else if (a == "--seed") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+        error = "--seed wants a whole number from 0 to 4294967295, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--promo-url") {
       if (!value(o.promoUrl)) return std::nullopt;
+      if (!IsWebAddress(o.promoUrl)) {
+        error = "--promo-url takes an http:// or https:// address, got \"" + o.promoUrl + "\"";
+        return std::nullopt;
+      }
       o.promoUrlGiven = true;
     } else {
       error = "unknown option \"" + a + "\" (try --help)";

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct AppOptions {
   bool noDraw = false;       // headless only: simulate without drawing
   bool monkeyGiven = false;  // --monkey SEED: a seeded restless child plays
   unsigned long long monkeySeed = 0;
+  bool seedGiven = false;  // --seed N: the random numbers' seed (else a fresh one from the system)
+  uint32_t seed = 0;
   std::string promoUrl;  // --promo-url: the promotion list's address (overrides the build setting)
   bool promoUrlGiven = false;
 
@@ -30,6 +33,8 @@ struct AppOptions {
   /// The settings folder when --data-dir is not given: $XDG_DATA_HOME/playhouse, else
   /// ~/.local/share/playhouse; empty (settings in memory) when neither variable is set.
   static std::string DefaultDataDir();
+  /// True for an http:// or https:// address with a host (no spaces or control characters).
+  static bool IsWebAddress(const std::string& url);
 };
 
 }  // namespace eng::sdl

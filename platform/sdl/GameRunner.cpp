@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -90,6 +91,12 @@ int GameRunner::Run() {
 
   EngineConfig config;
   config.dataDir = options_.dataDir;
+  // The game's random numbers (the gate's questions, the cheers, the retry jitter) start from a
+  // fresh seed of the system's in every run; a replay takes the seed its recording kept (one made
+  // before seeds were kept ran on the engine's fixed seed), --seed fixes one for a test.
+  config.randomSeed = replay               ? replay->seed().value_or(EngineConfig{}.randomSeed)
+                      : options_.seedGiven ? options_.seed
+                                           : std::random_device{}();
   config.screenWidth = window->pixelWidth();
   config.screenHeight = window->pixelHeight();
   Engine engine(config);
@@ -126,7 +133,10 @@ int GameRunner::Run() {
 
   InputRecording recording;
   const bool recordOn = !options_.record.empty();
-  if (recordOn) recording.AddSize(0, engine.screenWidth(), engine.screenHeight());
+  if (recordOn) {
+    recording.AddSeed(config.randomSeed);
+    recording.AddSize(0, engine.screenWidth(), engine.screenHeight());
+  }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> live(
       recordOn ? std::fopen(options_.record.c_str(), "wb") : nullptr,
       [](std::FILE* f) { return f ? std::fclose(f) : 0; });

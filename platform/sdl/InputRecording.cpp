@@ -101,6 +101,20 @@ void InputRecording::AddSize(int64_t frame, int width, int height) {
   Push(e);
 }
 
+void InputRecording::AddSeed(uint32_t seed) {
+  Entry e;
+  e.frame = 0;
+  e.kind = Entry::Kind::seed;
+  e.seed = seed;
+  Push(e);
+}
+
+std::optional<uint32_t> InputRecording::seed() const {
+  for (const Entry& e : entries_)
+    if (e.kind == Entry::Kind::seed) return e.seed;
+  return std::nullopt;
+}
+
 void InputRecording::AddEnd(int64_t frames) {
   Entry e;
   e.frame = frames;
@@ -120,6 +134,9 @@ std::string InputRecording::LinesFrom(size_t from) const {
     switch (e.kind) {
       case Entry::Kind::end:
         out += " end";
+        break;
+      case Entry::Kind::seed:
+        out += " seed " + std::to_string(e.seed);
         break;
       case Entry::Kind::dt:
         out += " dt " + FloatText(e.dt);
@@ -211,6 +228,12 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, const
     if (what == "end") {
       e.kind = Entry::Kind::end;
       if (w.size() != 2) return fail("end takes nothing after it");
+    } else if (what == "seed") {
+      e.kind = Entry::Kind::seed;
+      if (e.frame != 0 || w.size() != 3 || !ParseNumber(w[2], e.seed))
+        return fail("seed needs frame 0 and one whole number from 0 to 4294967295");
+      for (const Entry& before : rec.entries_)
+        if (before.kind == Entry::Kind::seed) return fail("a second seed line");
     } else if (what == "dt") {
       e.kind = Entry::Kind::dt;
       if (w.size() != 3 || !ParseNumber(w[2], e.dt) || !(e.dt > 0 && e.dt <= 1))
@@ -279,6 +302,9 @@ bool InputRecording::operator==(const InputRecording& other) const {
     if (a.frame != b.frame || a.kind != b.kind) return false;
     switch (a.kind) {
       case Entry::Kind::end:
+        break;
+      case Entry::Kind::seed:
+        if (a.seed != b.seed) return false;
         break;
       case Entry::Kind::dt:
         if (a.dt != b.dt) return false;

@@ -12,6 +12,7 @@ namespace eng::sdl {
 /// Input events stamped with the frame that received them, plus the frame times and screen sizes
 /// that shaped the run, so a replay reproduces it exactly. Saved as lines of text:
 ///   playhouse-input 1
+///   0 seed <number>                            (optional, first: the run's random seed)
 ///   <frame> size <width> <height>
 ///   <frame> dt <seconds>                       (holds until the next dt line; 1/60 at the start)
 ///   <frame> mouse_down|mouse_move|mouse_up <button> <x> <y>
@@ -23,18 +24,24 @@ namespace eng::sdl {
 class InputRecording {
  public:
   struct Entry {
-    enum class Kind { event, dt, size, end };
+    enum class Kind { event, dt, size, end, seed };
     int64_t frame = 0;
     Kind kind = Kind::event;
     InputEvent event;
     float dt = 0;
     int width = 0, height = 0;
+    uint32_t seed = 0;
   };
 
   /// Appends (frames must not go down; an earlier frame is stamped as the last one).
   void AddEvent(int64_t frame, const InputEvent& event);
   void AddDt(int64_t frame, float dt);
   void AddSize(int64_t frame, int width, int height);
+  /// Records the run's random seed (at frame 0, before anything else is stamped).
+  void AddSeed(uint32_t seed);
+  /// The recorded random seed, or nullopt (a recording from before seeds were kept: the engine's
+  /// fixed seed replays it).
+  std::optional<uint32_t> seed() const;
   /// Marks the run as `frames` frames long; nothing may be added after it.
   void AddEnd(int64_t frames);
 

@@ -38,6 +38,11 @@ bool StartScene(Engine& engine, const std::string& name, const std::string& fall
     std::error_code ec;
     const std::string& entry = list[size_t(index)];
     if (AssetDatabase::IsSafePath(entry) && !std::filesystem::exists(AssetDatabase::SourcePath(entry), ec)) {
+      // A headless run asked for this scene by name: playing another one would pass for success.
+      if (!name.empty() && !fallbackForBroken) {
+        Log::Error("Scene \"" + name + "\" cannot be played: its file \"" + entry + "\" is not there");
+        return false;
+      }
       Log::Warning("Scene file \"" + entry + "\" is not there yet: playing the \"" + fallback + "\" scene");
       return LoadFallback(scenes, fallback);
     }

@@ -32,6 +32,13 @@ TEST(AppOptionsTest, ParsesEveryFlag) {
   EXPECT_EQ(o->replay, "p.txt");
   EXPECT_EQ(o->dumpState, "d.json");
   EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_FALSE(o->seedGiven);
+  o = sdl::AppOptions::Parse({"--seed", "4294967295", "--promo-url", "HTTPS://promo.example/list.json"},
+                             error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->seedGiven);
+  EXPECT_EQ(o->seed, 4294967295u);
+  EXPECT_TRUE(o->promoUrlGiven);
 }
 
 TEST(AppOptionsTest, RefusesBadArgumentsNamingThem) {
@@ -39,9 +46,21 @@ TEST(AppOptionsTest, RefusesBadArgumentsNamingThem) {
     std::vector<std::string> args;
     const char* named;
   } cases[] = {
-      {{"--size", "640"}, "640"},     {{"--size", "10x10"}, "10x10"}, {{"--size", "64x-4"}, "64x-4"},
-      {{"--frames", "0"}, "0"},       {{"--frames", "3.5"}, "3.5"},   {{"--scene"}, "--scene"},
-      {{"--record", ""}, "--record"}, {{"--bogus"}, "--bogus"},
+      {{"--size", "640"}, "640"},
+      {{"--size", "10x10"}, "10x10"},
+      {{"--size", "64x-4"}, "64x-4"},
+      {{"--frames", "0"}, "0"},
+      {{"--frames", "3.5"}, "3.5"},
+      {{"--scene"}, "--scene"},
+      {{"--record", ""}, "--record"},
+      {{"--bogus"}, "--bogus"},
+      {{"--seed", "-1"}, "-1"},
+      {{"--seed", "4294967296"}, "4294967296"},
+      {{"--promo-url", "file:///etc/passwd"}, "file:///etc/passwd"},
+      {{"--promo-url", "ftp://x.example/l"}, "ftp://x.example/l"},
+      {{"--promo-url", "garbage"}, "garbage"},
+      {{"--promo-url", "https://"}, "https://"},
+      {{"--promo-url", "http://a b/"}, "http://a b/"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -175,6 +194,19 @@ TEST_F(SceneStartTest, AHeadlessRunOfABrokenSceneFailsWithTheReason) {
   const std::string& last = Log::Lines().back().text;
   EXPECT_EQ(Log::Lines().back().level, LogLevel::Error);
   EXPECT_NE(last.find("\"broken\" cannot be played: scenes/broken.json"), std::string::npos) << last;
+}
+
+TEST_F(SceneStartTest, AHeadlessRunOfASceneWhoseFileIsMissingFailsButAPlainStartFallsBack) {
+  E().scenes().SetBuildList({"scenes/0.Menu.json", "Other"});
+  EXPECT_FALSE(sdl::StartScene(E(), "0.Menu", "Demo", false));
+  EXPECT_FALSE(E().scenes().GetActiveScene().IsValid()) << "no demo in its place";
+  ASSERT_FALSE(Log::Lines().empty());
+  EXPECT_EQ(Log::Lines().back().level, LogLevel::Error);
+  EXPECT_NE(Log::Lines().back().text.find("is not there"), std::string::npos) << Log::Lines().back().text;
+  // A plain start (no name asked for) still shows the demo while the first scene is not made.
+  Log::Clear();
+  EXPECT_TRUE(sdl::StartScene(E(), "", "Demo", false));
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "Demo");
 }
 
 }  // namespace

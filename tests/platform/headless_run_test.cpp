@@ -135,13 +135,29 @@ TEST_F(HeadlessRunTest, ReplayOfARecordingGivesTheSameState) {
   auto rec = sdl::InputRecording::Load(first.record, error);
   ASSERT_TRUE(rec) << error;
   const auto& entries = rec->entries();
-  ASSERT_EQ(entries.size(), 1u + 1 + 19 + 1 + 1);  // size, down, 19 moves, up, end
-  EXPECT_EQ(entries.front().kind, sdl::InputRecording::Entry::Kind::size);
-  EXPECT_EQ(entries[1].frame, 5);
-  EXPECT_EQ(entries[1].event.type, InputEvent::Type::MouseDown);
-  EXPECT_EQ(entries[1].event.position, Vec2(250.5f, 119.5f));
-  EXPECT_EQ(entries[21].frame, 25);
-  EXPECT_EQ(entries[21].event.type, InputEvent::Type::MouseUp);
+  ASSERT_EQ(entries.size(), 1u + 1 + 1 + 19 + 1 + 1);  // seed, size, down, 19 moves, up, end
+  EXPECT_EQ(entries.front().kind, sdl::InputRecording::Entry::Kind::seed);
+  EXPECT_EQ(entries[1].kind, sdl::InputRecording::Entry::Kind::size);
+  EXPECT_EQ(entries[2].frame, 5);
+  EXPECT_EQ(entries[2].event.type, InputEvent::Type::MouseDown);
+  EXPECT_EQ(entries[2].event.position, Vec2(250.5f, 119.5f));
+  EXPECT_EQ(entries[22].frame, 25);
+  EXPECT_EQ(entries[22].event.type, InputEvent::Type::MouseUp);
+  // The replay ran on the seed the recording kept (its own recording says so, above); a fresh run
+  // takes another one from the system, and --seed fixes it.
+  sdl::AppOptions third = Headless(320, 180);
+  third.frames = 2;
+  third.record = dir / "third.txt";
+  ASSERT_EQ(sdl::GameRunner(third, DemoHooks()).Run(), 0);
+  auto other = sdl::InputRecording::Load(third.record, error);
+  ASSERT_TRUE(other && other->seed() && rec->seed()) << error;
+  EXPECT_NE(*other->seed(), *rec->seed()) << "two runs, two seeds from the system";
+  third.seedGiven = true;
+  third.seed = 77;
+  ASSERT_EQ(sdl::GameRunner(third, DemoHooks()).Run(), 0);
+  other = sdl::InputRecording::Load(third.record, error);
+  ASSERT_TRUE(other && other->seed()) << error;
+  EXPECT_EQ(*other->seed(), 77u);
   EXPECT_EQ(rec->framesToRun(), 40);
   auto dump = nlohmann::json::parse(a);
   EXPECT_EQ(dump["screen"], nlohmann::json::array({320, 180}));

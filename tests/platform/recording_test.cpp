@@ -8,6 +8,7 @@ namespace {
 
 TEST(InputRecordingTest, TextRoundTripsExactly) {
   InputRecording r;
+  r.AddSeed(4294967295u);
   r.AddSize(0, 1280, 720);
   r.AddEvent(3, {InputEvent::Type::MouseDown, 0, {100.5f, 0.1f}});
   r.AddDt(4, 0.0166667f);
@@ -18,8 +19,9 @@ TEST(InputRecordingTest, TextRoundTripsExactly) {
   r.AddEvent(2, {InputEvent::Type::MouseUp, 0, {1, 2}});  // an earlier frame is stamped as the last
   r.AddEnd(12);
   r.AddEvent(13, {InputEvent::Type::MouseMove, 0, {1, 2}});  // after the end: dropped
-  EXPECT_EQ(r.entries().size(), 7u);
-  EXPECT_EQ(r.entries()[5].frame, 9);
+  EXPECT_EQ(r.entries().size(), 8u);
+  EXPECT_EQ(r.entries()[6].frame, 9);
+  EXPECT_EQ(r.seed(), 4294967295u);
   EXPECT_EQ(r.framesToRun(), 12);
   std::string error;
   auto back2 = InputRecording::Parse(r.ToText(), "mem", error);
@@ -51,6 +53,9 @@ TEST(InputRecordingTest, MalformedLinesAreRefusedWithTheirNumber) {
       {"playhouse-input 1\n1 key_down escape\n", "f:2:"},
       {"playhouse-input 1\n1 jump 0 1 1\n", "f:2:"},
       {"playhouse-input 1\n1 dt 0\n", "f:2:"},
+      {"playhouse-input 1\n3 seed 5\n", "f:2:"},
+      {"playhouse-input 1\n0 seed -5\n", "f:2:"},
+      {"playhouse-input 1\n0 seed 1\n0 seed 2\n", "f:3:"},
       {"playhouse-input 1\n1 size 0 10\n", "f:2:"},
       {"playhouse-input 1\n3 end\n3 mouse_up 0 1 1\n", "f:3:"},
       {"playhouse-input 1\r\n1 mouse_down 0 1 1 extra\r\n", "f:2:"},

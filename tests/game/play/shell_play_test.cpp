@@ -24,19 +24,21 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
 #include "game/ads/AdsConsent.h"
 #include "game/ads/MobAdsNetwork.h"
-#include "game/garden/WaterCanFill.h"
-#include "game/input/CameraController.h"
-#include "game/input/ItemMover.h"
 #include "game/common/AdultGate.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
+#include "game/garden/WaterCanFill.h"
+#include "game/input/CameraController.h"
+#include "game/input/ItemMover.h"
+#include "game/props/SwitcherObject.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/Loading.h"
 #include "game/shell/SettingPopup.h"
-#include "game/props/SwitcherObject.h"
 #include "game/shell/ShellInvariants.h"
 #include "game/shell/SplashController.h"
 #include "game/shell/_1MainMenu.h"
@@ -266,25 +268,66 @@ TEST_F(ShellPlay, RateUsShowsOurPopupAndTheMenuWorksAgainAfterItCloses) {
 // ---------------------------------------------------------------------------------------------
 // The adult gate
 
-TEST_F(ShellPlay, AWrongAnswerAtTheGateOpensNothing) {
+TEST_F(ShellPlay, AWrongAnswerAtTheGateShakesItAndAsksANewQuestion) {
   PlayMenu();
   Tap("/MenuCanvas/Policy");
   Tap("/MenuCanvas/PrivacyPopup/Card/PolicyPage");
   auto* gate = AdultGatePopup::current.get();
   ASSERT_NE(gate, nullptr);
   EXPECT_TRUE(ActiveAt("/Settings/GateCanvas/Panel"));
-  Answer(gate->first() * gate->second() + 1);
-  EXPECT_FALSE(ActiveAt("/Settings/GateCanvas/Panel"));
+  auto* card = At("/Settings/GateCanvas/Panel/Card")->GetComponent<eng::UIRect>();
+  const eng::Vec2 rest = card->anchoredPosition;
+  for (int round = 1; round <= 3; ++round) {
+    const std::pair<int, int> asked{gate->first(), gate->second()};
+    Answer(gate->first() * gate->second() + 1);
+    EXPECT_TRUE(ActiveAt("/Settings/GateCanvas/Panel")) << "a wrong answer never closes it silently";
+    EXPECT_EQ(gate->wrongAnswers(), round);
+    EXPECT_NE(card->anchoredPosition.x, rest.x) << "the card shakes";
+    const std::pair<int, int> now{gate->first(), gate->second()};
+    EXPECT_NE(now, asked) << "a new question";
+    EXPECT_NE(now, std::make_pair(asked.second, asked.first));
+    EXPECT_EQ(At("/Settings/GateCanvas/Panel/Card/Question")->GetComponent<eng::UIText>()->text,
+              AdultGatePopup::Question(now.first, now.second));
+    EXPECT_EQ(gate->typed(), "");
+    Seconds(0.5f);
+    EXPECT_EQ(card->anchoredPosition.x, rest.x) << "and comes back to rest";
+  }
   EXPECT_TRUE(system->opened.empty());
-  // Back where it was: the policy popup still owns the screen.
-  EXPECT_TRUE(GameManager::Instance().ForUI);
-  EXPECT_TRUE(ActiveAt("/MenuCanvas/PrivacyPopup"));
-  // The cross closes it with nothing opened too.
-  Tap("/MenuCanvas/PrivacyPopup/Card/HomePage");
-  EXPECT_TRUE(ActiveAt("/Settings/GateCanvas/Panel"));
+  // The cross closes it with nothing opened; the policy popup still owns the screen.
   Tap("/Settings/GateCanvas/Panel/Card/Close");
   EXPECT_FALSE(ActiveAt("/Settings/GateCanvas/Panel"));
   EXPECT_TRUE(system->opened.empty());
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/PrivacyPopup"));
+  // The right answer after a wrong one opens the page.
+  Tap("/MenuCanvas/PrivacyPopup/Card/HomePage");
+  Answer(gate->first() * gate->second() + 1);
+  Answer(gate->first() * gate->second());
+  EXPECT_FALSE(ActiveAt("/Settings/GateCanvas/Panel"));
+  EXPECT_EQ(system->opened.size(), 1u);
+}
+
+TEST_F(ShellPlay, TheGateAsksAFreshQuestionEachTimeAndAnotherOneInARunWithAnotherSeed) {
+  std::vector<std::vector<std::pair<int, int>>> runs;
+  for (uint32_t seed : {1u, 2u}) {
+    config.randomSeed = seed;
+    Restart();
+    PlayMenu();
+    Tap("/MenuCanvas/Policy");
+    auto* gate = AdultGatePopup::current.get();
+    ASSERT_NE(gate, nullptr);
+    std::vector<std::pair<int, int>> asked;
+    for (int i = 0; i < 4; ++i) {
+      Tap("/MenuCanvas/PrivacyPopup/Card/PolicyPage");
+      asked.emplace_back(gate->first(), gate->second());
+      if (i > 0) {
+        EXPECT_NE(asked[i], asked[i - 1]) << "never the question just asked";
+      }
+      Tap("/Settings/GateCanvas/Panel/Card/Close");
+    }
+    runs.push_back(asked);
+  }
+  EXPECT_NE(runs[0], runs[1]) << "another seed, other questions";
 }
 
 TEST_F(ShellPlay, ARightAnswerOpensThePageThroughTheOpenUrlService) {
