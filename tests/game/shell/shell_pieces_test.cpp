@@ -100,17 +100,22 @@ TEST_F(ShellPiecesTest, TheGateAsksANewQuestionEachTimeAndRunsOnlyAfterARightAns
       EXPECT_EQ(passed, round / 2 + 1);
     } else {
       for (char c : right) gate->PressDigit(c - '0');
-      gate->PressDigit(0);  // one digit too many: wrong
+      gate->PressDigit(0);  // one digit too many: wrong, and the gate stays with a new question
       gate->PressOk();
+      EXPECT_EQ(passed, round / 2 + 1);
+      EXPECT_TRUE(gate->isOpen());
+      gate->PressClose();
       EXPECT_EQ(passed, round / 2 + 1);
     }
     EXPECT_FALSE(gate->isOpen());
   }
   EXPECT_GT(products.size(), 4u) << "the question changes";
-  // The tick with nothing typed is a wrong answer too.
+  // The tick with nothing typed is a wrong answer too: it opens nothing and asks again.
   AdultGate::Ask([&] { ++passed; });
   gate->PressOk();
   EXPECT_EQ(passed, 4);
+  EXPECT_TRUE(gate->isOpen());
+  EXPECT_EQ(gate->wrongAnswers(), 5);
   EXPECT_EQ(AdultGatePopup::Question(7, 3), "What is seven times three?");
 }
 
