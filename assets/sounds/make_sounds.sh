@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Regenerates every WAV in this folder: mono, 22050 Hz, 16-bit, peak -6 dBFS, short and soft.
+# Regenerates every WAV in this folder: mono, 22050 Hz, 16-bit, short and soft.
 # Effects are synthesised with sox; voices are espeak-ng shaped with sox (silence trimmed,
-# fade in and out, normalised). Needs: sox, espeak-ng.  Usage: bash assets/sounds/make_sounds.sh
+# fade in and out, normalised). The last step levels every clip to the loudness of its kind
+# (levels.txt: voices and music at -19 dBFS RMS, effects 2 dB below), whatever block made it:
+# add new sounds above that step. Needs: sox, espeak-ng.  Usage: bash assets/sounds/make_sounds.sh
 set -euo pipefail
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
@@ -90,7 +92,7 @@ for n in C3 E3 G3 C4 A2 E3 A3 C4 F2 C3 F3 A3 G2 D3 G3 B3; do
   sox -R -n "${OUT[@]}" "$tmp/g$(printf %02d $i).wav" synth 0.125 pluck "$n" fade q 0.002 0.125 0.06
   i=$((i + 1))
 done
-sox -R "$tmp"/g??.wav "${OUT[@]}" guitar_loop.wav lowpass 4000 norm -10
+sox -R "$tmp"/g??.wav "${OUT[@]}" guitar_loop.wav gain -6 lowpass 4000 norm -10
 # drum: boom - tak - tak - boom tak, a hand drum's low and high strokes
 sox -R -n "${OUT[@]}" "$tmp/boom.wav" synth 0.3 sine 140-60 fade q 0.002 0.3 0.25
 sox -R -n "${OUT[@]}" "$tmp/tak.wav" synth 0.15 sine 420-220 fade q 0.001 0.15 0.12
@@ -122,9 +124,9 @@ for i in "${!bass[@]}"; do
   bparts+=("$tmp/b$i.wav")
 done
 sox "${bparts[@]}" "${OUT[@]}" "$tmp/bass.wav"
-sox -m "$tmp/melody.wav" "$tmp/bass.wav" "${OUT[@]}" music.wav lowpass 3500 norm -10
+sox -m "$tmp/melody.wav" "$tmp/bass.wav" "${OUT[@]}" music.wav gain -6 lowpass 3500 norm -10
 # ---- tap props: switches, cyclers, dispensers and the juicer
-effect switch_click synth 0.06 square 1100 lowpass 3000 fade q 0.002 0.06 0.05    # a lamp switch
+effect switch_click synth 0.06 square 1100 gain -6 lowpass 3000 fade q 0.002 0.06 0.05    # a lamp switch
 # running water at the sink, looped while the tap is on (seamless: noise, no fades)
 sox -R -n "${OUT[@]}" water_run.wav synth 0.8 brownnoise highpass 300 lowpass 3200 tremolo 6 25 norm -14
 effect picture_turn synth 0.16 sine 600-1200 fade q 0.004 0.16 0.12             # the wall picture changes
@@ -167,3 +169,31 @@ sox -R "$tmp/g1.wav" "$tmp/g2.wav" "${OUT[@]}" gate_open.wav norm -6            
 sox -R "$tmp/g2.wav" "$tmp/g1.wav" "${OUT[@]}" gate_close.wav norm -6
 effect juicer_lid_open  synth 0.1 sine 520-980 fade q 0.003 0.1 0.07                 # the juicer's lid opens
 effect juicer_lid_close synth 0.1 sine 900-420 fade q 0.003 0.1 0.07                 # and closes
+
+# ---- the mix (keep this the last step): every clip to its kind's loudness from levels.txt, by
+# its RMS, never above PEAK_MAX dBFS at its peak.
+PEAK_MAX=-1
+level_of() {  # NAME: the target RMS (dBFS) of the first kind whose pattern matches NAME
+  local kind rms patterns pattern
+  local -
+  set -f  # the patterns are matched, not expanded against the files
+  while read -r kind rms patterns; do
+    case $kind in ''|'#'*) continue ;; esac
+    for pattern in $patterns; do
+      # shellcheck disable=SC2254
+      case $1 in $pattern) echo "$rms"; return ;; esac
+    done
+  done <levels.txt
+  echo "make_sounds: no kind in levels.txt for $1" >&2
+  return 1
+}
+for f in *.wav; do
+  target=$(level_of "${f%.wav}")
+  read -r rms peak < <(sox "$f" -n stat 2>&1 |
+    awk '/^RMS +amplitude/ {r = $3} /^Maximum amplitude/ {p = $3} /^Minimum amplitude/ {m = -$3}
+         END {if (m > p) p = m; print r, p}')
+  gain=$(awk -v r="$rms" -v p="$peak" -v t="$target" -v m="$PEAK_MAX" \
+    'BEGIN {g = t - 20 * log(r) / log(10); lim = m - 20 * log(p) / log(10); if (g > lim) g = lim; printf "%.2f", g}')
+  sox -R "$f" "${OUT[@]}" "$tmp/level.wav" gain "$gain"
+  mv "$tmp/level.wav" "$f"
+done

@@ -13,6 +13,16 @@ AudioMixer::AudioMixer(World& world) : world_(world), ring_(kRingFrames * 2, 0.0
 
 AudioMixer::~AudioMixer() = default;
 
+float AudioMixer::SoftLimit(float x) {
+  // Below the knee the mix passes untouched; above it the sum bends smoothly towards full scale
+  // (same slope at the knee, never reaching 1), so sounds that pile up never clip.
+  const float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  const float over = (a - kKnee) / (1.0f - kKnee);
+  const float y = kKnee + (1.0f - kKnee) * std::tanh(over);
+  return x < 0 ? -y : y;
+}
+
 void AudioMixer::SetMasterVolume(float volume) { master_ = std::clamp(volume, 0.0f, 1.0f); }
 
 int AudioMixer::PlayCount(const std::string& clipName) const {
@@ -160,7 +170,7 @@ void AudioMixer::Update(float dt) {
     const bool loop = !v.oneShot && v.source->loop;
     return !MixVoice(v, gain, loop, mix_.data(), frames);
   });
-  for (float& x : mix_) x = std::clamp(x, -1.0f, 1.0f);
+  for (float& x : mix_) x = SoftLimit(x);
   WriteRing(mix_.data(), frames);
 }
 

@@ -71,6 +71,10 @@ class AudioMixer : public CurrentSlot<AudioMixer> {
   /// Gain applied to the whole mix, in [0, 1] (1 by default).
   float masterVolume() const { return master_; }
   void SetMasterVolume(float volume);
+  /// The mix bus's limiter: samples up to kKnee pass as they are; louder sums bend smoothly
+  /// towards full scale and never reach it (no clipping however many sounds pile up).
+  static constexpr float kKnee = 0.8f;
+  static float SoftLimit(float x);
 
   // --- used by AudioSource ---
   /// Starts a voice of `clip` for `source`: its main voice (replacing the previous one, from the

@@ -351,5 +351,22 @@ TEST_F(AudioTest, LoudMixesAreClippedAndPlayWithoutAClipIsSilent) {
   EXPECT_EQ(Log::ProblemCount(), 1);
 }
 
+TEST(AudioMixerLimitTest, QuietSumsPassAndLoudSumsBendWithoutClipping) {
+  for (float x : {0.0f, 0.25f, -0.5f, AudioMixer::kKnee, -AudioMixer::kKnee})
+    EXPECT_EQ(AudioMixer::SoftLimit(x), x);
+  float last = AudioMixer::kKnee;
+  for (float x = 0.81f; x < 2.0f; x += 0.05f) {
+    const float y = AudioMixer::SoftLimit(x);
+    EXPECT_GT(y, last) << x;  // still rising: louder stays louder
+    EXPECT_LT(y, 1.0f) << x;  // below full scale
+    EXPECT_EQ(AudioMixer::SoftLimit(-x), -y);
+    last = y;
+  }
+  for (float x : {3.0f, 10.0f, 1e6f}) EXPECT_LE(AudioMixer::SoftLimit(x), 1.0f) << x;
+  // Smooth at the knee: no step, the same slope on both sides.
+  const float d = 1e-3f;
+  EXPECT_NEAR((AudioMixer::SoftLimit(AudioMixer::kKnee + d) - AudioMixer::kKnee) / d, 1.0f, 1e-2f);
+}
+
 }  // namespace
 }  // namespace eng::test
