@@ -233,7 +233,7 @@ TEST_F(AudioTest, DisabledOrDeactivatedSourcesPauseAndDestroyedOnesStop) {
   Frames(6);
   EXPECT_NEAR(b->time(), 0.2f, 1e-4f);
   std::vector<float> mixed = Drain();
-  EXPECT_NEAR(mixed[0], 1.0f, 1e-6f);  // b's loop and one-shot, each 0.5
+  EXPECT_NEAR(mixed[0], AudioMixer::SoftLimit(1.0f), 1e-6f);  // b's loop and one-shot, each 0.5
 
   // Stop while paused removes the main voice, so the object comes back with its one-shot only.
   a->Stop();
@@ -245,7 +245,7 @@ TEST_F(AudioTest, DisabledOrDeactivatedSourcesPauseAndDestroyedOnesStop) {
   EXPECT_FALSE(voices[0].paused);
 }
 
-TEST_F(AudioTest, TwoSourcesAreSummedAndTheSumIsClamped) {
+TEST_F(AudioTest, TwoSourcesAreSummedAndTheSumIsLimited) {
   AudioSource* low = Source("Low");
   AudioSource* high = Source("High");
   low->clip = Flat("low", 1.0f, 0.25f);
@@ -261,14 +261,17 @@ TEST_F(AudioTest, TwoSourcesAreSummedAndTheSumIsClamped) {
   low->Play();
   Frames(1);
   mixed = Drain();
-  EXPECT_EQ(mixed[0], 1.0f);
-  EXPECT_EQ(mixed.back(), 1.0f);
+  // 1.9 bends below full scale instead of clipping.
+  EXPECT_EQ(mixed[0], AudioMixer::SoftLimit(1.9f));
+  EXPECT_LT(mixed[0], 1.0f);
+  EXPECT_GT(mixed[0], 0.99f);
+  EXPECT_EQ(mixed.back(), mixed[0]);
   low->clip = Flat("deep", 1.0f, -0.9f);
   high->clip = Flat("deeper", 1.0f, -0.6f);
   low->Play();
   high->Play();
   Frames(1);
-  EXPECT_EQ(Drain()[0], -1.0f);
+  EXPECT_EQ(Drain()[0], AudioMixer::SoftLimit(-1.5f));
 }
 
 TEST_F(AudioTest, MixedSamplesMatchAKnownTone) {
