@@ -261,8 +261,8 @@ TEST_F(AudioTest, TwoSourcesAreSummedAndTheSumIsLimited) {
   low->Play();
   Frames(1);
   mixed = Drain();
-  // 1.9 bends below full scale instead of clipping.
-  EXPECT_EQ(mixed[0], AudioMixer::SoftLimit(1.9f));
+  // 0.9 + 0.5 bends below full scale instead of clipping.
+  EXPECT_EQ(mixed[0], AudioMixer::SoftLimit(1.4f));
   EXPECT_LT(mixed[0], 1.0f);
   EXPECT_GT(mixed[0], 0.99f);
   EXPECT_EQ(mixed.back(), mixed[0]);
