@@ -211,6 +211,10 @@ void UISystem::EnsureContributor() {
 void UISystem::Emit(DrawList& list) {
   Collect();
   texts_.clear();
+  // Screen-space items keep their order into the final list, so counting them places each label.
+  size_t screenItems = 0;
+  for (const DrawItem& it : list)
+    if (it.screenSpace) ++screenItems;
   for (const Element& e : elements_) {
     if (UIImage* img = e.image) {
       float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
@@ -226,11 +230,12 @@ void UISystem::Emit(DrawList& list) {
           item.textureId = img->sprite->textureId();
         }
         item.source = img;
+        ++screenItems;
       }
     }
     if (UIText* t = e.text; t && !t->text.empty()) {
-      texts_.push_back(
-          {t->text, e.rect, static_cast<float>(t->fontSize) * e.scale, t->color, t->alignment, t});
+      texts_.push_back({t->text, e.rect, static_cast<float>(t->fontSize) * e.scale, t->color, t->alignment, t,
+                        screenItems});
     }
   }
 }

@@ -18,7 +18,8 @@ class Canvas;
 class UIButton;
 class UIImage;
 
-/// A label laid out for the backend to draw after the frame's screen-space items.
+/// A label laid out for the backend to draw in its canvas's order with the images: after the first
+/// `screenItemsBefore` screen-space items of the frame's draw list and before the rest.
 struct UITextItem {
   std::string text;
   /// Screen pixels, origin bottom-left.
@@ -29,6 +30,9 @@ struct UITextItem {
   TextAlignment alignment = TextAlignment::middleCenter;
   /// Valid only until the next frame step: read it, never keep it.
   const UIText* source = nullptr;
+  /// Screen-space items of the draw list that draw under this label (the images before it in the
+  /// canvases' order); the items after them draw over it.
+  size_t screenItemsBefore = 0;
 };
 
 /// Runs the screen-space UI: hit tests, button press and click, selection, and the UI's part of

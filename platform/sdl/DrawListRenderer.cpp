@@ -68,17 +68,21 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
   pixelHeight_ = static_cast<float>(pixelHeight);
   if (pickDensity_ && !trianglesOnly_) textures_.SetPixelsPerUnit(PixelsPerUnit(list, pixelHeight));
 
+  // Labels draw in their canvas's order with the images: each before the screen-space items
+  // that come after it (a closed curtain or a popup's dimming covers the text under it).
+  if (text_) text_->BeginFrame();  // images of the last frame stay valid: its operations are gone
+  size_t nextText = 0, screenSeen = 0;
+  auto textsUpTo = [&](size_t screenItems) {
+    for (; nextText < texts.size() && texts[nextText].screenItemsBefore <= screenItems; ++nextText)
+      if (text_) AddText(texts[nextText]);
+  };
   for (const DrawItem& item : list) {
     // Without a camera there is no world to map: only screen-space items draw.
     if (!item.screenSpace && !cam.valid) continue;
+    if (item.screenSpace) textsUpTo(screenSeen++);
     AddItem(item);
   }
-  const size_t itemOps = ops_.size();
-  if (text_) {
-    // Images of the last frame stay valid through this call: the previous operations are gone.
-    text_->BeginFrame();
-    for (const UITextItem& t : texts) AddText(t);
-  }
+  textsUpTo(static_cast<size_t>(-1));
   if (!trianglesOnly_) HideCovered();
 
   // Consecutive triangle operations of one texture become one call; their index runs are
@@ -91,9 +95,9 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
       ++stats_.hidden;
       continue;
     }
-    if (i < itemOps) ++stats_.items;
+    if (!op.text) ++stats_.items;
     if (op.kind != OpKind::geometry) {
-      stats_.copies += i < itemOps ? 1 : 0;
+      stats_.copies += op.text ? 0 : 1;
       if (op.kind == OpKind::copy && (op.angle != 0 || op.src.w != static_cast<int>(op.dst.w) ||
                                       op.src.h != static_cast<int>(op.dst.h))) {
         ++stats_.stretched;
@@ -416,6 +420,7 @@ void DrawListRenderer::AddText(const UITextItem& text) {
   op.tint = {255, 255, 255, color.a};  // the image holds the colour; the tint the alpha
   op.x0 = static_cast<int>(x), op.y0 = static_cast<int>(y);
   op.x1 = op.x0 + img.width, op.y1 = op.y0 + img.height;
+  op.text = true;
   ops_.push_back(op);
   ++stats_.texts;
 }

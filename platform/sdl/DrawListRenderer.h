@@ -94,6 +94,7 @@ class DrawListRenderer {
     OpKind kind;
     bool hidden = false;
     bool occluder = false;
+    bool text = false;  // a label, not an item of the draw list
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};
     SDL_FRect dst{};

@@ -140,6 +140,31 @@ TEST_F(UIDrawTest, LabelDrawsInItsColourInsideItsRectangleOverTheUI) {
   EXPECT_TRUE(Near(At(20, 50), kBlue)) << "the panel shows beside the label: " << Show(At(20, 50));
 }
 
+TEST_F(UIDrawTest, ALabelDrawsInItsCanvasOrderSoWhatComesAfterItCoversIt) {
+  Image({0, 0}, {kW, kH}, {0, 0, 1, 1});  // a panel behind
+  Label("HH", {40, 20}, {120, 60}, TextAlignment::middleCenter);
+  Image({0, 0}, {100, kH}, {1, 0, 0, 1});  // a curtain over the label's left part, made after it
+  // A canvas above this one (a popup's dimming, a closed curtain) covers the label too.
+  SceneObject* top = Make("Top");
+  top->AddComponent<Canvas>()->sortingOrder = 5;
+  Draw();
+  ASSERT_TRUE(text->fontAvailable());
+  Box inside, outside;
+  GreenAround({100, 20}, {160, 80}, inside, outside);
+  EXPECT_GT(inside.count, 0) << "the part not covered shows";
+  EXPECT_EQ(outside.count, 0) << "no text over the curtain, at x " << outside.minX << ".." << outside.maxX;
+  auto* overlay = Make("Overlay", {}, top);
+  auto* r = overlay->AddComponent<UIRect>();
+  r->anchorMin = {0, 0};
+  r->anchorMax = {1, 1};
+  r->size = {0, 0};
+  overlay->AddComponent<UIImage>()->color = {0.2f, 0.2f, 0.2f, 1};
+  Draw();
+  Box all, none;
+  GreenAround({0, 0}, {kW, kH}, all, none);
+  EXPECT_EQ(all.count, 0) << "the canvas above covers the label";
+}
+
 TEST_F(UIDrawTest, AlignmentPlacesTheTextInItsRectangle) {
   // A rectangle much bigger than the text so every alignment lands somewhere else.
   const Vec2 min{20, 10}, size{160, 80};

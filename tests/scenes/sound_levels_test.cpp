@@ -1,8 +1,7 @@
 // The mix: every shipped clip sits at the loudness of its kind (assets/sounds/levels.txt, which
 // make_sounds.sh levels to), and none peaks above -1 dBFS.
-#include <gtest/gtest.h>
-
 #include <fnmatch.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -22,6 +24,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
@@ -646,6 +649,29 @@ TEST_F(ShellPlay, TheGardenTapIsAnEffectLoopThePopupAndTheSwitchSilence) {
   Frames(2);
   EXPECT_FALSE(Audible(water));
   EXPECT_EQ(LoopSoundCheck(E()), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The banner under every popup
+
+TEST_F(ShellPlay, TheBannerDrawsUnderEveryPopupsDimmingAndEveryCard) {
+  PlayMenu();
+  // What the stand-in network shows as the banner: its prefab's canvas.
+  std::ifstream in(eng::AssetDatabase::SourceDir() / "prefabs/ads/house_banner.json");
+  ASSERT_TRUE(in);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto banner = nlohmann::json::parse(text, nullptr, true, true);
+  int bannerOrder = 0;
+  for (const auto& c : banner["components"])
+    if (c["type"] == "Canvas") bannerOrder = c["sortingOrder"];
+  // Every canvas that holds a popup or a card: the menu's (consent card, privacy and exit
+  // popups), the settings', the rating popup's, the gate's.
+  for (const char* path :
+       {"/MenuCanvas", "/Settings/PanelCanvas", "/Settings/RateCanvas", "/Settings/GateCanvas"}) {
+    auto* canvas = At(path)->GetComponent<eng::Canvas>();
+    ASSERT_NE(canvas, nullptr) << path;
+    EXPECT_LT(bannerOrder, canvas->sortingOrder) << path;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
