@@ -1,6 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -129,23 +130,39 @@ bool SettingsStore::ParseText(const std::string& text, std::map<std::string, int
 
 void SettingsStore::Load() {
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;  // the first run: defaults
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;  // the first run
+  // Opened without blocking and looked at through the open file itself: a FIFO, a device or a
+  // folder in the settings' place is never read (a FIFO would hang the start), only kept aside.
+  std::string text, problem;
+  const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 && errno != ENXIO) {
     InMemoryFromNowOn("settings file " + file_.string() + " cannot be read (" + std::strerror(errno) + ")");
     return;
   }
-  std::string text;
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    text.append(buf, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) break;
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem = "is not a regular file";
+  } else {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        break;
+      }
+      if (n == 0) break;
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > kMaxFileBytes) break;
+    }
   }
-  std::string problem;
+  if (fd >= 0) ::close(fd);
   std::map<std::string, int> read;
-  if (text.size() > kMaxFileBytes)
+  if (!problem.empty()) {
+    // kept aside below, with the same line as any other broken file
+  } else if (text.size() > kMaxFileBytes) {
     problem = "is larger than 1 MiB";
-  else if (ParseText(text, read, problem)) {
+  } else if (ParseText(text, read, problem)) {
     values_ = std::move(read);
     return;
   }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/store/SettingsStore.h"
@@ -42,6 +44,29 @@ TEST_F(SettingsTest, CorruptFilesAreKeptAsideAndDefaultsApply) {
     EXPECT_EQ(Log::ProblemCount(), 1) << text;
     s.SetInt("Music", 1);  // and the store works again
     EXPECT_EQ(SettingsStore(folder()).GetInt("Music"), 1);
+  }
+}
+
+TEST_F(SettingsTest, ANonRegularFileInTheSettingsPlaceIsNeverReadButKeptAside) {
+  // A FIFO would block a plain open until a writer comes (the start would hang): it is kept aside
+  // with the same line as a broken file, and the store works on. (A folder in the file's place
+  // has its own line: settings in memory.)
+  for (const char* kind : {"fifo"}) {
+    Log::Clear();
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
+    const std::filesystem::path file = folder() / "settings.txt";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    SettingsStore s(folder());
+    EXPECT_EQ(s.GetInt("Music"), 0) << kind;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder() / "settings.txt.corrupt")))
+        << kind;
+    ASSERT_EQ(Log::ProblemCount(), 1) << kind;
+    EXPECT_NE(Log::Lines().back().text.find("is not a regular file; kept aside as"), std::string::npos)
+        << Log::Lines().back().text;
+    s.SetInt("Music", 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << kind;
+    EXPECT_EQ(SettingsStore(folder()).GetInt("Music"), 1) << kind;
   }
 }
 
