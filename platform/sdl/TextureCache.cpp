@@ -347,7 +347,13 @@ void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
     for (size_t i; (i = next.fetch_add(1)) < paths.size();) decoded[i] = Decode(paths[i], density, ppu);
   };
   std::vector<std::thread> pool;
-  for (int i = 1; i < threads; ++i) pool.emplace_back(work);
+  // A picture that fails leaves SDL's error text in the worker's own buffer: each worker gives
+  // SDL's per-thread state back before it ends (the main thread keeps its own).
+  for (int i = 1; i < threads; ++i)
+    pool.emplace_back([&work] {
+      work();
+      SDL_TLSCleanup();
+    });
   work();
   for (auto& t : pool) t.join();
   for (size_t i = 0; i < todo.size(); ++i) Upload(todo[i], decoded[i]);
@@ -443,6 +449,7 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
             std::vector<Decoded> out;
             out.reserve(paths.size());
             for (const std::string& p : paths) out.push_back(Decode(p, density, ppu));
+            SDL_TLSCleanup();  // a failed picture's error text stays in this thread's SDL state
             return out;
           });
       warm_ = std::move(batch);

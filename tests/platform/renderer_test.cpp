@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -410,6 +411,27 @@ TEST_F(RendererTest, TexturesAskedForAheadAreDecodedOffTheFrameAndUploadedForThe
   textures->SetPixelsPerUnit(100);
   warmAll();
   for (int i = 0; i < 6; ++i) EXPECT_EQ(textures->Get(TextureIds::Of(paths[i])).width, 100) << paths[i];
+}
+
+TEST_F(RendererTest, BrokenAndMissingPicturesDecodedOnWorkersLeaveNoSdlStateBehind) {
+  // Each failure sets SDL's error text on the worker that met it; the sanitizer build's leak check
+  // at the end of this program finds any per-thread buffer a worker kept.
+  { std::ofstream(assets.path() / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nnot a picture"; }
+  const std::vector<std::string> paths = {"broken.png", "gone.png", "broken2.png", "gone2.png"};
+  { std::ofstream(assets.path() / "broken2.png", std::ios::binary) << "GIF89a?"; }
+  std::vector<uint32_t> ids;
+  for (const std::string& p : paths) ids.push_back(TextureIds::Of(p));
+  textures->Preload(ids, 4);
+  for (const std::string& p : paths) EXPECT_TRUE(textures->IsMissing(p)) << p;
+  for (int i = 0; i < 4; ++i) {
+    const std::string p = "late_gone" + std::to_string(i) + ".png";
+    E().render().WarmTextures({p});
+  }
+  for (int frame = 0; frame < 2000 && (textures->warming() || E().render().warmPending() > 0); ++frame) {
+    textures->Warm(E().render(), 3.0);
+    SDL_Delay(1);
+  }
+  EXPECT_FALSE(textures->warming());
 }
 
 TEST_F(RendererTest, ANewSceneLetsGoOfThePicturesOfTheOneLeftButForThoseAskedForAhead) {
