@@ -149,9 +149,16 @@ bool SceneManager::BuildNow(Pending& p) {
            {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
     return false;
   }
-  // A sound or clip that did not load is left out (silence, the first frame): one line each.
-  for (const auto& d : p.build->degraded)
-    Log::Warning("scene '" + p.target.scene.name + "' plays without it: " + d.ToString());
+  // A sound or clip that did not load is left out (silence, the first frame): one line for each
+  // broken asset, once a run, at its first use, however many objects use it.
+  std::map<std::string, int> uses;
+  for (const auto& d : p.build->degraded) ++uses[d.message];
+  for (const auto& d : p.build->degraded) {
+    if (!reportedDegraded_.insert(d.message).second) continue;
+    const int more = uses[d.message] - 1;
+    Log::Warning("scene '" + p.target.scene.name + "' plays without it: " + d.ToString() +
+                 (more > 0 ? " (and " + std::to_string(more) + " more uses in this scene)" : std::string()));
+  }
   // The scene is whole and loads; what the rules find is for the designer, not a reason to refuse.
   SceneProblems ruled;
   SceneRules::Check(*p.build, ruled);

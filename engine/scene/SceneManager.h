@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -122,6 +123,8 @@ class SceneManager : public CurrentSlot<SceneManager> {
   std::optional<Pending> pending_;
   Scene active_;
   SceneProblems lastProblems_;
+  /// Broken sounds and clips already reported in this run (by their problem text).
+  std::set<std::string> reportedDegraded_;
 };
 
 }  // namespace eng

@@ -89,6 +89,19 @@ TEST_P(BrokenScene, IsRefusedAndTheCurrentSceneStays) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenScene, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.fixture); });
 
+TEST_F(SceneTest, ABrokenSoundIsReportedOnceHoweverManyUseItAndNotAgainLaterInTheRun) {
+  UseFixtures();
+  E().scenes().SetBuildList({"degraded/truncated_sound_many.json", "degraded/truncated_sound.json"});
+  Log::Clear();
+  ASSERT_TRUE(E().scenes().LoadSceneNow(0));
+  ASSERT_EQ(Log::ProblemCount(), 1) << "one line for the one broken file, not one per use";
+  EXPECT_NE(Log::Lines().back().text.find("(and 2 more uses in this scene)"), std::string::npos)
+      << Log::Lines().back().text;
+  ASSERT_TRUE(E().scenes().LoadSceneNow(1));
+  ASSERT_TRUE(E().scenes().LoadSceneNow(0));
+  EXPECT_EQ(Log::ProblemCount(), 1) << "said once a run: " << Log::Lines().back().text;
+}
+
 TEST_F(SceneTest, ABrokenSoundOrClipIsLeftOutAndTheScenePlaysOn) {
   UseFixtures();
   struct Case {
