@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ads/IconAd.h"
+#include "game/ads/StorePage.h"
 
 namespace game {
 
@@ -51,6 +52,11 @@ std::optional<IconAd> FromObject(const json& o, std::string& error) {
   if (!ReadString(o, "bundle_id", ad.bundle_id, error) || !ReadString(o, "image_url", ad.image_url, error) ||
       !ReadString(o, "image_link", ad.image_link, error) || !ReadString(o, "hit_link", ad.hit_link, error))
     return std::nullopt;
+  // An icon whose tap could open no store page is never shown (and its hit link never asked).
+  if (!StorePage::IsPackageId(ad.bundle_id)) {
+    error = "\"bundle_id\" is not a package id";
+    return std::nullopt;
+  }
   return ad;
 }
 

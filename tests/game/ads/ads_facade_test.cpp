@@ -156,6 +156,7 @@ TEST_F(FacadeTest, FailedConsentIsLoggedAndStoredAndStartsNoAds) {
 class ConsentOverlayTest : public AdsFixture {
  protected:
   bool PolicyTickedBefore() const override { return false; }
+  bool NeedsAdNetworks() const override { return false; }  // the family build keeps the card too
   AdsConsent* MakeOverlay() {
     SceneObject* overlay = Make("PolicyOverlay");
     auto* consent = overlay->AddComponent<AdsConsent>();

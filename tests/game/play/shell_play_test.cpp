@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdNetworks.h"
+#include "engine/services/ConsentController.h"
 #include "engine/services/Services.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
@@ -236,6 +237,28 @@ TEST_F(ShellPlay, TheBackKeyDoesNothingWhileTheConsentOverlayWaits) {
   Frames(1);
   EXPECT_FALSE(ActiveAt("/MenuCanvas/ExitPopup"));
   EXPECT_FALSE(GameManager::Instance().ForUI);
+}
+
+TEST_F(ShellPlay, TheUntouchedConsentCardKeepsNothingAndAsksForNoAdUntilTheTick) {
+  PlayMenu(false);  // the very first start: the card is up
+  ASSERT_TRUE(ActiveAt("/MenuCanvas/ConsentOverlay"));
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/ConsentOverlay/Card/Ask")) << "the card says what it asks";
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/ConsentOverlay/Card/PolicyPage")) << "and links the policy";
+  Frames(150);
+  for (const char* key : {"ConsentSet", "PolicyOff", eng::services::ConsentController::kStoreKey, "Consent"})
+    EXPECT_FALSE(Store().HasKey(key)) << key;
+  auto* ads = MobAdsNetwork::instance.get();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_FALSE(ads->consentAsked());
+  EXPECT_EQ(eng::services::AdServices::calls().Count("first initialize"), 0);
+  EXPECT_EQ(ads->interstitial1, nullptr);
+  EXPECT_EQ(ads->bannerView, nullptr);
+  // The tick: now it is kept, and the facade asks.
+  Tap("/MenuCanvas/ConsentOverlay/Card/Accept");
+  EXPECT_EQ(Store().GetInt("PolicyOff"), AdsConsent::kAccepted);
+  EXPECT_EQ(Store().GetInt("ConsentSet"), 1);
+  EXPECT_TRUE(ads->consentAsked());
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ConsentOverlay"));
 }
 
 TEST_F(ShellPlay, ThePolicyPopupOpensClosesAndBlocksTheOtherButtons) {
