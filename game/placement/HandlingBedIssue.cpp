@@ -11,7 +11,7 @@ void HandlingBedIssue::Fields(eng::FieldVisitor& v) { v.Field("myChild", myChild
 
 void HandlingBedIssue::Start() { hasChild = false; }
 
-void HandlingBedIssue::Update() {
+void HandlingBedIssue::LateUpdate() {
   eng::SceneObject* point = myChild.get();
   if (!point) return;
   // Only the frame in which occupancy changes touches the collider, so other code may switch it

@@ -5,7 +5,9 @@
 namespace game {
 
 /// Gives way to whoever lies on a bed: while the bed's point holds something, the bed's own box
-/// collider is off, so touches and queries reach the occupant instead of the bed.
+/// collider is off, so touches and queries reach the occupant instead of the bed. It looks late
+/// in each frame, after the timed drops and tweens that lay someone down, so the collider goes in
+/// the same frame the occupant arrives.
 class HandlingBedIssue : public eng::Behaviour {
   ENG_COMPONENT(HandlingBedIssue)
  public:
@@ -14,7 +16,7 @@ class HandlingBedIssue : public eng::Behaviour {
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;
 
   bool occupied() const { return hasChild; }
 

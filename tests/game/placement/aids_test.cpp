@@ -1,5 +1,7 @@
+#include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/tween/Tweens.h"
 #include "game/placement/ForSettingClothesInCenter.h"
 #include "game/placement/HandlingBedIssue.h"
 #include "game/placement/InteractableEventHandler.h"
@@ -115,6 +117,52 @@ TEST_F(AidsTest, BedColliderIsOffExactlyWhileItsPointHoldsSomething) {
   box->SetEnabled(false);
   Frames(1);
   EXPECT_TRUE(box->enabled());
+}
+
+/// Lays `who` on `point` after a timed wait, as the drop's release does.
+class TimedLayDown : public eng::Behaviour {
+  ENG_COMPONENT(TimedLayDown)
+ public:
+  eng::Ref<SceneObject> who, point;
+  long landedFrame = -1;
+  void Start() override { StartSequence(Lay()); }
+  eng::Sequence Lay() {
+    co_await eng::Seconds(0.05f);
+    who->SetParent(point.get(), true);
+    landedFrame = static_cast<long>(eng::Time::frameCount());
+  }
+};
+
+TEST_F(AidsTest, TheBedsColliderGoesInTheFrameTheSleeperLandsByATimedDropOrATween) {
+  for (bool byTween : {false, true}) {
+    SceneObject* bed = Make("Bed");
+    auto* box = bed->AddComponent<eng::BoxCollider2D>();
+    SceneObject* point = Make("Point", {0, 0.5f, 0}, bed);
+    bed->AddComponent<HandlingBedIssue>()->myChild = point;
+    SceneObject* sleeper = Make("Sleeper", {3, 0, 0});
+    Frames(2);
+    long landed = -1;
+    if (byTween) {
+      eng::Tweens::Move(sleeper, point->position(), 0.1f).OnComplete([&] {
+        sleeper->SetParent(point, true);
+        landed = static_cast<long>(eng::Time::frameCount());
+      });
+    } else {
+      auto* lay = Make("Dropper")->AddComponent<TimedLayDown>();
+      lay->who = sleeper;
+      lay->point = point;
+    }
+    for (int i = 0; i < 30 && box->enabled(); ++i) {
+      Frames(1);
+      if (auto* lay = E().FindComponent<TimedLayDown>()) landed = lay->landedFrame;
+      if (landed >= 0) {
+        EXPECT_FALSE(box->enabled()) << (byTween ? "tween" : "timed drop") << ": the same frame";
+        break;
+      }
+    }
+    EXPECT_GE(landed, 0);
+    E().ClearScene();
+  }
 }
 
 TEST_F(AidsTest, BedWithoutPointOrColliderDoesNothing) {
