@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/ads/ServerIconAD.h"
+#include "game/ads/TSIconAds.h"
 
 namespace game {
 
@@ -21,6 +22,17 @@ void IconPopup::Open() {
   gameObject()->SetActive(true);
   if (ServerIconAD* server = ServerIconAD::serverAdInstance.get()) server->EnablePopupIconAd();
 }
+
+bool IconPopup::HasIconToShow() const {
+  ServerIconAD* server = ServerIconAD::serverAdInstance.get();
+  if (!server || !server->adsFetched) return false;
+  for (TSIconAds* slot : gameObject()->GetComponentsInChildren<TSIconAds>(true))
+    for (const IconAd& ad : server->fetchedAds)
+      if (ad.id == slot->indexOfAd && ad.active && ad.ready) return true;
+  return false;
+}
+
+bool IconPopup::isOpen() const { return gameObject()->activeSelf(); }
 
 void IconPopup::Close() {
   if (ServerIconAD* server = ServerIconAD::serverAdInstance.get()) server->DisablePopupIconAd();

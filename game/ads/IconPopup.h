@@ -17,6 +17,10 @@ class IconPopup : public eng::Behaviour {
   void OnDestroy() override;
   void Open();
   void Close();
+  /// True when one of its slots has an icon ready to show (listed, active, its picture arrived):
+  /// an empty popup is never opened over another one.
+  bool HasIconToShow() const;
+  bool isOpen() const;
 };
 
 }  // namespace game

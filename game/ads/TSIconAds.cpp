@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "game/ads/ServerIconAD.h"
 #include "game/common/AdultGate.h"
 
@@ -79,6 +80,13 @@ void TSIconAds::onclick() {
 }
 
 void ScaleIcons::OnEnable() {
+  if (auto* rect = GetComponent<eng::UIRect>()) {
+    // A holder on a screen canvas: the canvas already sizes it with the screen; it is put with its
+    // left side against the screen's left edge, at the height it has.
+    rect->anchorMin.x = rect->anchorMax.x = 0;
+    rect->anchoredPosition.x = rect->size.x * rect->pivot.x;
+    return;
+  }
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return;
   float s = cam->orthographicSize;

@@ -32,7 +32,8 @@ class TSIconAds : public eng::Behaviour {
 };
 
 /// Sizes an icon holder by the camera (180 x orthographic size) and puts it against the
-/// screen's left edge, each time it is enabled.
+/// screen's left edge, each time it is enabled. A holder on a screen canvas (it has a UIRect) is
+/// sized by its canvas already: it is only put with its left side on the screen's left edge.
 class ScaleIcons : public eng::Behaviour {
   ENG_COMPONENT(ScaleIcons)
  public:

@@ -8,6 +8,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UITweens.h"
+#include "game/ads/IconPopup.h"
+#include "game/ads/ServerIconAD.h"
 #include "game/common/AdultGate.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
@@ -69,8 +71,7 @@ void _1MainMenu::Start() {
   eng::Ref<eng::SceneObject> play(PlayBtn->gameObject());
   eng::UITweens::AnchorMove(play->GetComponent<eng::UIRect>(), kPlayRest, 1.0f).OnComplete([play] {
     if (play) eng::Tweens::Scale(play.get(), {0.6f, 0.6f, 1}, 0.8f).SetLoops(-1, eng::LoopType::Yoyo);
-    GameManager& g = GameManager::Instance();
-    if (!isPolicy && g.AdIcon) g.AdIcon->SetActive(true);
+    if (!isPolicy) ShowAdIcon(true);
   });
 }
 
@@ -84,6 +85,9 @@ void _1MainMenu::Update() {
   Click();
   ShowAdIcon(false);
   if (ExitPopup) ExitPopup->SetActive(true);
+  // The exit popup brings the promoted apps along, beneath its card, when there is one to show.
+  if (IconPopup* icons = eng::Engine::Get().FindComponent<IconPopup>(true); icons && icons->HasIconToShow())
+    icons->Open();
 }
 
 void _1MainMenu::PlayBtnPress() {
@@ -127,6 +131,8 @@ void _1MainMenu::YesBtnPress() {
 
 void _1MainMenu::NoBtnPress() {
   Click();
+  if (IconPopup* icons = eng::Engine::Get().FindComponent<IconPopup>(true); icons && icons->isOpen())
+    icons->Close();
   if (ExitPopup) ExitPopup->SetActive(false);
   ShowAdIcon(true);
   GameManager::Instance().ForUI = false;
@@ -159,6 +165,13 @@ void _1MainMenu::Click() {
 
 void _1MainMenu::ShowAdIcon(bool show) {
   if (eng::SceneObject* icon = GameManager::Instance().AdIcon.get()) icon->SetActive(show);
+  // The promotion fetcher's menu placements follow the menu's icon holder.
+  if (ServerIconAD* server = ServerIconAD::serverAdInstance.get()) {
+    if (show)
+      server->EnableMenuIconAd();
+    else
+      server->DisableMenuIconAd();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

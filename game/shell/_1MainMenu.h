@@ -53,7 +53,7 @@ class _1MainMenu : public eng::Behaviour, public PolicyWait {
  private:
   eng::Sequence PlaySequence();
   void Click();
-  void ShowAdIcon(bool show);
+  static void ShowAdIcon(bool show);
   bool leaving_ = false;
 };
 

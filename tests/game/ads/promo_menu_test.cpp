@@ -1,6 +1,7 @@
 // The shipped ads and promotion prefabs in a menu built from them, against the promotion server.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/UIRect.h"
 #include "game/ads/IconPopup.h"
 #include "tests/game/ads/promo_fixture.h"
 
@@ -43,8 +44,10 @@ TEST_F(PromoMenuTest, TheMenuShowsThePromotedIconsAndATapOpensTheCheckedStorePag
   EXPECT_EQ(icon->pixelWidth, 128);
   EXPECT_TRUE(menuSlots[0]->gameObject()->Find("Frame")->activeSelf());
 
+  // The holder stands against the screen's left edge (ScaleIcons).
+  EXPECT_NEAR(eng::UIRect::ScreenRectOf(menuIcons->Find("IconHolderLeft")).min.x, 0.0f, 0.5f);
   // A tap on the first icon (left edge, upper slot) asks the gate, then opens the store page.
-  eng::Vec2 at{130, 540 - 60 + 105};
+  eng::Vec2 at = eng::UIRect::ScreenRectOf(menuSlots[0]->gameObject()).center();
   eng::test::TouchDown(at);
   Frames(1);
   eng::test::TouchUp(at);
@@ -59,7 +62,7 @@ TEST_F(PromoMenuTest, TheMenuShowsThePromotedIconsAndATapOpensTheCheckedStorePag
   std::vector<TSIconAds*> popupSlots = popup->GetComponentsInChildren<TSIconAds>();
   ASSERT_EQ(popupSlots.size(), 3u);
   ASSERT_TRUE(Play([&] { return popupSlots[2]->showingAd; }));
-  eng::Vec2 closeAt{960 + 410 - 10, 540 + 210 - 10};
+  eng::Vec2 closeAt = eng::UIRect::ScreenRectOf(iconPopup->closeButton->gameObject()).center();
   eng::test::TouchDown(closeAt);
   Frames(1);
   eng::test::TouchUp(closeAt);

@@ -31,7 +31,9 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "game/ads/AdsConsent.h"
+#include "game/ads/IconPopup.h"
 #include "game/ads/MobAdsNetwork.h"
+#include "game/ads/ServerIconAD.h"
 #include "game/common/AdultGate.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
@@ -553,6 +555,44 @@ TEST_F(ShellPlay, TheBackKeyClosesTheTopmostPopupAsItsCrossDoesThenLeaves) {
   Seconds(1.0f);
   EXPECT_EQ(Active(), "2.Exterior");
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+TEST_F(ShellPlay, TheExitPopupBringsThePromotedAppsAlongOnlyWhenThereIsOneToShow) {
+  PlayMenu();
+  ServerIconAD* server = ServerIconAD::serverAdInstance.get();
+  ASSERT_NE(server, nullptr);
+  auto* icons = E().FindComponent<IconPopup>(true);
+  ASSERT_NE(icons, nullptr);
+  EXPECT_TRUE(At("/MenuIcons/IconHolderLeft")->activeSelf()) << "the menu's placements are on";
+  // No list yet: the exit popup opens alone.
+  PressBack();
+  EXPECT_TRUE(ActiveAt("/MenuCanvas/ExitPopup"));
+  EXPECT_FALSE(icons->isOpen());
+  EXPECT_FALSE(At("/MenuIcons/IconHolderLeft")->activeInHierarchy()) << "the menu's icons go with the menu";
+  PressBack();
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ExitPopup"));
+  EXPECT_TRUE(At("/MenuIcons/IconHolderLeft")->activeInHierarchy());
+  // A promoted app is ready: it comes beneath the exit card, and goes with it.
+  IconAd ad;
+  ad.id = 2;
+  ad.bundle_id = "org.playhouse.farm";
+  ad.active = true;
+  ad.ready = true;
+  server->fetchedAds.push_back(ad);
+  server->adsFetched = true;
+  PressBack();
+  ASSERT_TRUE(ActiveAt("/MenuCanvas/ExitPopup"));
+  EXPECT_TRUE(icons->isOpen());
+  EXPECT_TRUE(At("/IconPopupCanvas/IconPopup/Panel/IconRow")->activeSelf());
+  // Its tick and cross stay free: the icons take no touch outside their panel.
+  const eng::Bounds panel = eng::UIRect::ScreenRectOf(At("/IconPopupCanvas/IconPopup/Panel"));
+  const eng::Bounds card = eng::UIRect::ScreenRectOf(At("/MenuCanvas/ExitPopup/Card"));
+  EXPECT_LE(panel.max.y, card.min.y) << "beneath the card";
+  Tap("/MenuCanvas/ExitPopup/Card/No");
+  EXPECT_FALSE(ActiveAt("/MenuCanvas/ExitPopup"));
+  EXPECT_FALSE(icons->isOpen());
+  EXPECT_FALSE(At("/IconPopupCanvas/IconPopup/Panel/IconRow")->activeSelf());
+  EXPECT_FALSE(GameManager::Instance().ForUI);
 }
 
 TEST_F(ShellPlay, ASceneLeftWithAPopupOpenGivesEverythingBack) {
