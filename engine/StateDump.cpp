@@ -3,9 +3,12 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/JsonFieldWriter.h"
@@ -20,6 +23,30 @@ using Json = nlohmann::ordered_json;
 
 // Adding zero turns -0 (from the quaternion round trip) into 0, so a pose reads as it was set.
 Json Array(Vec3 v) { return Json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f}); }
+
+Json Bounds4(const Bounds& b) { return Json::array({b.min.x, b.min.y, b.max.x, b.max.y}); }
+
+// What a component is doing now, beyond its fields: the sounds a source started, whether a
+// particle system plays, a renderer's bounds in the world, the timed waits still pending.
+Json Live(const Component& c) {
+  Json j = Json::object();
+  if (auto* s = dynamic_cast<const AudioSource*>(&c)) {
+    j["isPlaying"] = s->isPlaying();
+    Json started = Json::array();
+    for (const AudioSource::Started& st : s->lastStarted())
+      started.push_back(Json{{"clip", st.clip}, {"volume", st.volume}, {"frame", st.frame}});
+    j["lastStarted"] = std::move(started);
+  }
+  if (auto* p = dynamic_cast<const ParticleSystem*>(&c)) j["isPlaying"] = p->isPlaying();
+  if (auto* r = dynamic_cast<const Renderer*>(&c)) j["worldBounds"] = Bounds4(r->bounds());
+  if (World::Exists()) {
+    Json waits = Json::array();
+    for (const SequenceRunner::PendingWait& w : World::Get().sequences().PendingOf(&c))
+      waits.push_back(Json{{"kind", w.kind}, {"remaining", w.remaining}});
+    if (!waits.empty()) j["pendingWaits"] = std::move(waits);
+  }
+  return j;
+}
 
 void Walk(const SceneObject& o, Json& out) {
   out.push_back(StateDump::Object(o));
@@ -57,6 +84,8 @@ Json StateDump::Object(const SceneObject& o) {
     cj["type"] = c->TypeName();
     cj["enabled"] = c->enabled();
     cj["fields"] = Json(JsonFieldWriter::Dump(*c));
+    Json live = Live(*c);
+    if (!live.empty()) cj["live"] = std::move(live);
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);

@@ -23,12 +23,17 @@ class SceneObject;
 ///                 activeInHierarchy, tag, layer (number) and layerName (null when unnamed),
 ///                 localPosition / localRotation (Euler degrees) / localScale, position / rotation /
 ///                 scale in the world, sortingLayer and sortingOrder of its first renderer (null
-///                 without one), and components: [{"type", "enabled", "fields"}]
+///                 without one), and components: [{"type", "enabled", "fields"[, "live"]}]
 ///
 /// `fields` holds every field the component registers in Fields(), written by the one scene-file
 /// writer (JsonFieldWriter), so values read as in a scene file: references {"ref": path[, "type"]}
 /// or null, assets as paths, enumerations by member name, colours "#rrggbbaa", layer masks as lists
 /// of layer names. Vectors are arrays [x, y(, z)].
+/// `live` (only where there is something to say) is what a component is doing now: an audio
+/// source's isPlaying and lastStarted [{"clip", "volume", "frame"}] (its last four sounds), a
+/// particle system's isPlaying, a renderer's worldBounds [minX, minY, maxX, maxY], and any
+/// component's pendingWaits [{"kind": "seconds" | "realSeconds" | "frames" | "until" | "invoke",
+/// "remaining"}] (seconds, or frames for "frames").
 class StateDump {
  public:
   /// The whole document for `engine`.

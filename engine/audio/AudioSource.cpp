@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 
@@ -28,6 +29,12 @@ void AudioSource::Play() {
   if (!clip) return;
   if (!CanPlay("Play")) return;
   AudioMixer::Current()->StartVoice(*this, clip.shared(), false, 1);
+  Note(*clip, 1);
+}
+
+void AudioSource::Note(const AudioClip& started, float volumeScale) {
+  if (lastStarted_.size() >= kLastStarted) lastStarted_.erase(lastStarted_.begin());
+  lastStarted_.push_back({started.name, volume * volumeScale, Time::frameCount()});
 }
 
 void AudioSource::Stop() {
@@ -42,6 +49,7 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeSc
   }
   if (!CanPlay("PlayOneShot")) return;
   AudioMixer::Current()->StartVoice(*this, oneShot.shared(), true, volumeScale);
+  Note(*oneShot, volumeScale);
 }
 
 bool AudioSource::isPlaying() const {

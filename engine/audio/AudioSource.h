@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -42,6 +46,17 @@ class AudioSource : public Component {
   /// Moves the main voice to `seconds` (clamped into the clip); ignored when it does not play.
   void SetTime(float seconds);
 
+  /// A sound this source started (its main voice or a one-shot), for inspection: the clip's
+  /// name, the volume it started at (source volume times the one-shot's scale) and the frame.
+  struct Started {
+    std::string clip;
+    float volume = 0;
+    int64_t frame = 0;
+  };
+  /// The last kLastStarted sounds started here, oldest first.
+  static constexpr size_t kLastStarted = 4;
+  const std::vector<Started>& lastStarted() const { return lastStarted_; }
+
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -53,6 +68,8 @@ class AudioSource : public Component {
   bool Doomed() const;
   /// Plays `clip` for playOnAwake when nothing is there to resume.
   void PlayIfIdle();
+  void Note(const AudioClip& started, float volumeScale);
+  std::vector<Started> lastStarted_;
 };
 
 }  // namespace eng

@@ -109,6 +109,34 @@ bool SequenceRunner::IsScheduled(const Component* owner, const InvokeKey* key) c
   return false;
 }
 
+std::vector<SequenceRunner::PendingWait> SequenceRunner::PendingOf(const Component* owner) const {
+  std::vector<PendingWait> out;
+  for (const Entry& e : entries_) {
+    if (e.stopped || e.owner.get() != owner || !e.handle || e.handle.done()) continue;
+    const SequenceWait& w = e.handle.promise().wait;
+    switch (w.kind) {
+      case SequenceWait::Kind::GameTime:
+        out.push_back({"seconds", std::max(0.0, w.until - Time::time())});
+        break;
+      case SequenceWait::Kind::RealTime:
+        out.push_back({"realSeconds", std::max(0.0, w.until - Time::unscaledTime())});
+        break;
+      case SequenceWait::Kind::Frames:
+        out.push_back({"frames", static_cast<double>(std::max<int64_t>(0, w.frame - Time::frameCount()))});
+        break;
+      case SequenceWait::Kind::Until:
+        out.push_back({"until", 0});
+        break;
+      case SequenceWait::Kind::None:
+        break;
+    }
+  }
+  for (const Call& c : calls_)
+    if (!c.cancelled && c.owner.get() == owner)
+      out.push_back({"invoke", std::max(0.0, c.due - Time::time())});
+  return out;
+}
+
 bool SequenceRunner::Ready(const SequenceWait& w) const {
   constexpr double kEps = 1e-6;
   switch (w.kind) {

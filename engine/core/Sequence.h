@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -117,6 +118,16 @@ class SequenceRunner {
 
   /// The frame's sequence step: resumes every sequence whose wait is over, then due calls.
   void ResumeAll();
+
+  /// One pending wait of a component, for inspection (the state dump): a sequence waiting on game
+  /// time ("seconds"), real time ("realSeconds"), frames ("frames") or a condition ("until"), or a
+  /// scheduled call ("invoke"); `remaining` in seconds (frames for "frames", 0 for "until").
+  struct PendingWait {
+    std::string kind;
+    double remaining = 0;
+  };
+  /// The waits of `owner` still pending, in start order.
+  std::vector<PendingWait> PendingOf(const Component* owner) const;
   /// Drops everything (scene teardown, engine end).
   void Clear();
 

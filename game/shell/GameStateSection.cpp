@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/StateSections.h"
+#include "engine/services/AdNetworks.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/ads/ServerIconAD.h"
 #include "game/characters/CharacterBarController.h"
@@ -37,6 +38,34 @@ template <class T>
 Json PathOf(const eng::Ref<T>& ref) {
   const T* c = ref.get();
   return c && c->gameObject() ? Json(c->gameObject()->Path()) : Json(nullptr);
+}
+
+// What the ad facade shows and holds right now (outside checks read this, not object names).
+Json AdsState() {
+  namespace svc = eng::services;
+  const MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+  const svc::FullScreenAd* showing = svc::AdServices::ShowingAd();
+  Json j = {{"instance", PathOf(MobAdsNetwork::instance)},
+            {"adsBuiltIn", svc::AdsBuiltIn()},
+            {"policyTicked", MobAdsNetwork::PolicyTicked()},
+            {"showingFullScreenAd", showing ? Json(showing->description()) : Json(nullptr)}};
+  if (!ads) return j;
+  auto slot = [](const MobAdsNetwork::AdHandle& ad) {
+    return Json{{"loaded", static_cast<bool>(ad)}, {"canShow", ad && ad->CanShow()}};
+  };
+  j["consentAsked"] = ads->consentAsked();
+  j["initialized"] = ads->initialized;
+  j["statusOfBanner"] = ads->statusOfBanner == BannerStatus::Show ? "Show" : "Hide";
+  j["banner"] = {{"exists", static_cast<bool>(ads->bannerView)},
+                 {"loaded", ads->bannerView && ads->bannerView->loaded()},
+                 {"visible", ads->bannerView && ads->bannerView->visible()}};
+  j["customBanner"] = {{"exists", static_cast<bool>(ads->customBannerView)},
+                       {"visible", ads->customBannerView && ads->customBannerView->visible()}};
+  j["interstitials"] =
+      Json::array({slot(ads->interstitial1), slot(ads->interstitial2), slot(ads->interstitial3)});
+  j["rewarded"] = slot(ads->rewardedAd);
+  j["isRewardedAdLoaded"] = ads->isRewardedAdLoaded;
+  return j;
 }
 
 Json GameSection() {
@@ -70,7 +99,18 @@ Json GameSection() {
       {"SplashController", {{"instance", PathOf(SplashController::instance)}}},
       {"AdultGatePopup", {{"current", PathOf(AdultGatePopup::current)}}},
       {"ServerIconAD", {{"serverAdInstance", PathOf(ServerIconAD::serverAdInstance)}}},
-      {"MobAdsNetwork", {{"instance", PathOf(MobAdsNetwork::instance)}}},
+      {"MobAdsNetwork", AdsState()},
+      {"LoopSources",
+       {{"paused", LoopSources::paused()},
+        {"sources",
+         [] {
+           Json list = Json::array();
+           for (const auto& [source, kind] : LoopSources::All())
+             list.push_back({{"path", source->gameObject()->Path()},
+                             {"kind", kind == LoopKind::music ? "music" : "effect"},
+                             {"mute", source->mute}});
+           return list;
+         }()}}},
   };
 }
 

@@ -8,8 +8,12 @@
 #include <stdexcept>
 
 #include "engine/StateDump.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Layers.h"
@@ -193,6 +197,64 @@ TEST_F(StateDumpTest, CollidersShowTheirShapeTriggerAndEnabledFlag) {
   EXPECT_EQ((*circle)["enabled"], true);
   EXPECT_EQ((*circle)["fields"]["radius"], 0.75);
   EXPECT_EQ((*circle)["fields"]["isTrigger"], false);
+}
+
+/// Waits a second of game time, then half a second of real time.
+class TwoWaits : public Behaviour {
+  ENG_COMPONENT(TwoWaits)
+ public:
+  void Start() override {
+    StartSequence(Wait());
+    Invoke(&TwoWaits::Later, 3.0f);
+  }
+  Sequence Wait() {
+    co_await Seconds(1.0f);
+    co_await RealSeconds(0.5f);
+  }
+  void Later() {}
+};
+
+TEST_F(StateDumpTest, LiveStateSaysWhatSoundsStartedWhatPlaysWhatWaitsAndWhereRenderersAre) {
+  SceneObject* ball = E().FindByPath("/Ball");
+  auto* source = ball->GetComponent<AudioSource>();
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = "bounce";
+  clip->sampleRate = 1000;
+  clip->channels = 1;
+  clip->samples.assign(2000, 0.1f);
+  source->clip = AssetRef<AudioClip>(clip);
+  const int64_t frame = Time::frameCount();
+  source->Play();
+  source->PlayOneShot(source->clip, 0.5f);
+  SceneObject* fx = Make("Fx");
+  auto* particles = fx->AddComponent<ParticleSystem>();
+  particles->Play();
+  Make("Waiter")->AddComponent<TwoWaits>();
+  Frames(6);  // 0.1 s
+
+  const Json dump = StateDump::Build(E());
+  const Json& live = (*FindComponent(*FindObject(dump, "/Ball"), "AudioSource"))["live"];
+  EXPECT_EQ(live["isPlaying"], true);
+  ASSERT_EQ(live["lastStarted"].size(), 2u);
+  EXPECT_EQ(live["lastStarted"][0]["clip"], "bounce");
+  EXPECT_EQ(live["lastStarted"][0]["volume"], 0.5);  // the source's volume
+  EXPECT_EQ(live["lastStarted"][0]["frame"], frame);
+  EXPECT_EQ(live["lastStarted"][1]["volume"], 0.25);  // a one-shot at half of it
+  EXPECT_EQ((*FindComponent(*FindObject(dump, "/Fx"), "ParticleSystem"))["live"]["isPlaying"], true);
+  const Json& waits = (*FindComponent(*FindObject(dump, "/Waiter"), "TwoWaits"))["live"]["pendingWaits"];
+  ASSERT_EQ(waits.size(), 2u);
+  EXPECT_EQ(waits[0]["kind"], "seconds");
+  EXPECT_NEAR(waits[0]["remaining"].get<double>(), 0.9, 0.02);  // started in the first of the frames
+  EXPECT_EQ(waits[1]["kind"], "invoke");
+  EXPECT_NEAR(waits[1]["remaining"].get<double>(), 2.9, 0.02);
+  const Json& bounds =
+      (*FindComponent(*FindObject(dump, "/Kitchen/Lamp"), "SpriteRenderer"))["live"]["worldBounds"];
+  ASSERT_EQ(bounds.size(), 4u);
+  const Bounds b = E().FindByPath("/Kitchen/Lamp")->GetComponent<SpriteRenderer>()->bounds();
+  EXPECT_NEAR(bounds[0].get<double>(), b.min.x, 1e-4);
+  EXPECT_NEAR(bounds[3].get<double>(), b.max.y, 1e-4);
+  EXPECT_FALSE(FindComponent(*FindObject(dump, "/Kitchen/Lamp"), "BoxCollider2D")->contains("live"))
+      << "nothing live to say: no key";
 }
 
 TEST_F(StateDumpTest, ObjectsCarryTheirWholePoseActivityTagAndLayer) {

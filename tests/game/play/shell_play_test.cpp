@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/StateDump.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -712,6 +713,28 @@ TEST_F(ShellPlay, TheGardenTapIsAnEffectLoopThePopupAndTheSwitchSilence) {
   Frames(2);
   EXPECT_FALSE(Audible(water));
   EXPECT_EQ(LoopSoundCheck(E()), "");
+}
+
+TEST_F(ShellPlay, TheStateDumpSaysWhatTheAdFacadeShowsAndWhichLoopsThePopupHolds) {
+  PlayMenu();
+  Play("3.KitchenLiving", 1.0f);
+  Tap("/Settings/GearCanvas/Gear");
+  const auto dump = eng::StateDump::Build(E());
+  const auto& game = dump["process"]["game"];
+  const auto& ads = game["MobAdsNetwork"];
+  EXPECT_EQ(ads["adsBuiltIn"], eng::services::AdsBuiltIn());
+  EXPECT_EQ(ads["policyTicked"], true);
+  EXPECT_EQ(ads["consentAsked"], true);
+  EXPECT_EQ(ads["banner"]["visible"], false) << "no loading screen yet";
+  EXPECT_EQ(ads["showingFullScreenAd"], nullptr);
+  ASSERT_EQ(ads["interstitials"].size(), 3u);
+  EXPECT_EQ(game["LoopSources"]["paused"], true);
+  bool guitar = false;
+  for (const auto& source : game["LoopSources"]["sources"]) {
+    EXPECT_EQ(source["mute"], true) << source["path"];
+    guitar = guitar || (source["path"] == "/Living/InstrumentSpot" && source["kind"] == "music");
+  }
+  EXPECT_TRUE(guitar);
 }
 
 // ---------------------------------------------------------------------------------------------
