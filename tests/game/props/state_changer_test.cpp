@@ -77,9 +77,9 @@ TEST_F(StateChangerTest, APopupBlocksItButADragDoesNot) {
   GameManager::Instance().ForUI = false;
   Interactable* cup = MakeItem("Cup", {-5, -3.5f, 0});
   Frames(1);
-  ItemMover::selectedItem = cup->gameObject();
+  SetInHand(cup->gameObject());
   Tap(at);
-  ItemMover::selectedItem = nullptr;
+  SetInHand(nullptr);
   EXPECT_EQ(Shown(), "sun");
 }
 
