@@ -8,9 +8,10 @@
 namespace game {
 
 std::string LockHolder::Name() const {
-  const auto* owner = ownerOffset_ == kNoOwner
-                          ? nullptr
-                          : reinterpret_cast<const eng::Component*>(reinterpret_cast<const char*>(this) - ownerOffset_);
+  const auto* owner =
+      ownerOffset_ == kNoOwner
+          ? nullptr
+          : reinterpret_cast<const eng::Component*>(reinterpret_cast<const char*>(this) - ownerOffset_);
   const eng::SceneObject* o = owner ? owner->gameObject() : nullptr;
   return o ? o->Path() + " (" + role_ + ")" : std::string(role_);
 }

@@ -30,8 +30,9 @@ namespace game {
 //     this touch. A prop that reacts takes the touch (ClaimTouch), so the props after it do not
 //     see it: one tap, one reaction. Moves, ends and cancels reach every consumer, so whoever took
 //     something on the begin gives it back; locks are given back only by their holder.
-//  4. Watchers (free handlers: tests, observers) see every phase after everyone, unguarded. They
-//     never react.
+//  4. Watchers (a behaviour that only watches what the others did, such as the juicer arming its
+//     jug's pouring trigger once the jug is in the hand) see every phase after everyone, unguarded.
+//     They never react to the touch itself. Free handlers (tests, observers) join the props' turn.
 //  5. The camera scroller does not listen here: it reads the pointer in its own frame step and
 //     moves the view only while no one holds the camera lock and nothing is in the hand, so it
 //     always yields to all of the above, whatever order the frame runs them in.
@@ -54,7 +55,7 @@ namespace game {
 enum class TouchTurn { DragController = 0, CharacterBar = 1, Props = 2, Watchers = 3 };
 
 /// A touch phase's listeners, called turn by turn (TouchTurn order), each turn in the order its
-/// listeners joined. Free handlers (tests, observers) are watchers.
+/// listeners joined. Free handlers (tests, observers) join the props' turn.
 template <class... Args>
 class TouchEvent {
  public:
@@ -68,8 +69,8 @@ class TouchEvent {
   void Remove(C* obj, void (C::*fn)(Args...)) {
     for (auto& t : turns_) t.Remove(obj, fn);
   }
-  int Add(Fn fn) { return Watchers().Add(std::move(fn)); }
-  void Remove(int token) { Watchers().Remove(token); }
+  int Add(Fn fn) { return PropsTurn().Add(std::move(fn)); }
+  void Remove(int token) { PropsTurn().Remove(token); }
   void Clear() {
     for (auto& t : turns_) t.Clear();
   }
@@ -95,7 +96,7 @@ class TouchEvent {
   }
 
  private:
-  eng::Event<Args...>& Watchers() { return turns_.back(); }
+  eng::Event<Args...>& PropsTurn() { return turns_[static_cast<size_t>(TouchTurn::Props)]; }
   std::array<eng::Event<Args...>, 4> turns_;
 };
 

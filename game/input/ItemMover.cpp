@@ -223,7 +223,8 @@ void ItemMover::Update() {
   if (lockHeldFor_ >= kStalledLockSeconds) {
     std::string who;
     for (const std::string& h : DragLockHolders()) who += (who.empty() ? "" : ", ") + h;
-    eng::Log::Warning("drag lock held with nothing moving (by " + who + "); released");
+    eng::Log::Warning("drag lock held with nothing moving; released");
+    eng::Log::Info("the stalled drag lock was held by " + who);
     FreeDragLockFromEveryHolder();
     lockHeldFor_ = 0;
   }

@@ -4,6 +4,7 @@
 // needs the lock free gives back every hold, as a scene change does.
 #include "engine/core/SceneObject.h"
 #include "game/common/Locks.h"
+#include "game/placement/Interactable.h"
 
 namespace game::test {
 
@@ -33,6 +34,9 @@ struct LockAccess {
 inline void SetDragLock(bool held) { LockAccess::SetDragLock(held); }
 /// The camera lock held by the stand-in (true) or free of every holder (false).
 inline void SetCameraLock(bool held) { LockAccess::SetCameraLock(held); }
+/// The drag lock held for `item`'s drop, as its pick-up takes it: the item's own settling gives it
+/// back.
+inline void SetDragLockFor(const Interactable* item) { DragLock::LockDrag(item->DropLock()); }
 /// `o` in the hand (or nothing), without a pick-up: no lock is taken or given back.
 inline void SetInHand(eng::SceneObject* o) { LockAccess::SetInHand(o); }
 

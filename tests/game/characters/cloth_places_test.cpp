@@ -151,7 +151,7 @@ TEST_F(ClothPlacesTest, WithNothingBelowItGoesBackToItsStartFolded) {
 TEST_F(ClothPlacesTest, GroundRightHereIsAcceptedWithoutAFall) {
   Frames(2);
   Obj(dress)->SetPosition({1, -2.5f, 0});
-  SetDragLock(true);
+  SetDragLockFor(dress);
   dress->DetectNearestGround(true);
   EXPECT_FALSE(ItemMover::stop);
   EXPECT_FALSE(eng::Tweens::IsTweening(Obj(dress)));
