@@ -115,7 +115,8 @@ const PropKind kKinds[] = {
        AddSprite(o, {1, 1}, kPropOrder);
        AddBox(o, {1, 1});
        auto* c = o->AddComponent<StateChangerObject>();
-       c->arrayOfSpritesToChangeWith = {TestSprite({1, 1}, {0.5f, 0.5f}, "a"), TestSprite({1, 1}, {0.5f, 0.5f}, "b")};
+       c->arrayOfSpritesToChangeWith = {TestSprite({1, 1}, {0.5f, 0.5f}, "a"),
+                                        TestSprite({1, 1}, {0.5f, 0.5f}, "b")};
        return [c] { return std::to_string(c->touchCount); };
      }},
     {"generator",
@@ -176,7 +177,8 @@ const PropKind kKinds[] = {
 enum class Setting { Alone, DraggableOver, DraggableUnder, PopupOpen };
 const char* kSettingNames[] = {"Alone", "DraggableOver", "DraggableUnder", "PopupOpen"};
 
-class OneReaction : public OneReactionFixture, public ::testing::WithParamInterface<std::tuple<size_t, Setting>> {
+class OneReaction : public OneReactionFixture,
+                    public ::testing::WithParamInterface<std::tuple<size_t, Setting>> {
  protected:
   void TearDown() override {
     GameManager::Instance().ForUI = false;
@@ -192,7 +194,7 @@ TEST_P(OneReaction, ATapGetsExactlyOneReaction) {
     const int order = setting == Setting::DraggableUnder ? kPropOrder - 20 : kPropOrder + 20;
     toy = MakeItem("Toy", kTap, {0.8f, 0.8f}, order);
   }
-  Frames(2);  // everything awake, started and ready (the oven sees its food behind the shut door)
+  Frames(2);      // everything awake, started and ready (the oven sees its food behind the shut door)
   Seconds(1.0f);  // and at rest: the gate that shut at the start has arrived
   if (setting == Setting::PopupOpen) GameManager::Instance().ForUI = true;
   const std::string before = state();
