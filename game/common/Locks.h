@@ -194,3 +194,5 @@ inline LockHolder::~LockHolder() {
 }
 
 }  // namespace game
+
+#undef GAME_LOCK_NEEDS_HOLDER

@@ -14,7 +14,10 @@ namespace game {
 // the one place that decides it; every consumer of a touch in a play scene (the drag controller,
 // the bar, props, containers, machines, doors, the mini-games to come) takes its touch here.
 //
-//  1. The drag controller (ItemMover) sees every phase first. A child who puts a finger on
+//  0. A mini-game that owns the screen (GameManager::ForMiniGame) joins as the screen's owner
+//     (TouchTurn::ScreenOwner) and sees every phase before everyone. While it owns the screen the
+//     guards make everyone after it stand aside, so its pieces are its own to move.
+//  1. The drag controller (ItemMover) sees every phase next. A child who puts a finger on
 //     something that can be carried means to pick it up: the topmost carriable object under the
 //     finger goes into the hand, whatever prop lies over or under it, and the drag and camera
 //     locks are held for it. The touch is then taken: no prop starts anything on it (a carried
@@ -52,7 +55,7 @@ namespace game {
 //     MainScript::ClaimTouch();
 //     ...react, holding what it needs with its own LockHolder...
 //   }
-enum class TouchTurn { DragController = 0, CharacterBar = 1, Props = 2, Watchers = 3 };
+enum class TouchTurn { ScreenOwner = 0, DragController = 1, CharacterBar = 2, Props = 3, Watchers = 4 };
 
 /// A touch phase's listeners, called turn by turn (TouchTurn order), each turn in the order its
 /// listeners joined. Free handlers (tests, observers) join the props' turn.
@@ -97,7 +100,7 @@ class TouchEvent {
 
  private:
   eng::Event<Args...>& PropsTurn() { return turns_[static_cast<size_t>(TouchTurn::Props)]; }
-  std::array<eng::Event<Args...>, 4> turns_;
+  std::array<eng::Event<Args...>, 5> turns_;
 };
 
 using TouchBegin = TouchEvent<eng::Vec3>;

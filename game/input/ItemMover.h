@@ -28,8 +28,9 @@ class ItemMover : public eng::Behaviour, public DragLock {
 
   /// The hand-over: another touch consumer takes the object in the hand for itself (the character
   /// bar parks a character brought over it). The object leaves the hand at once, so the delayed
-  /// drop does not run for it; `settle` puts it where the new owner wants it; then the drag lock is
-  /// given back, whatever `settle` did. With nothing in the hand nothing happens (false).
+  /// drop does not run for it; `settle` puts it where the new owner wants it; then the hold the
+  /// pick-up took for the object's drop is given back, whatever `settle` did. With nothing in the hand
+  /// nothing happens (false).
   static bool HandOver(const std::function<void(eng::SceneObject&)>& settle);
   /// A scene starts or its drag controller goes: nothing in the hand, the drag and camera locks free.
   static void LetGoOfEverything();

@@ -237,5 +237,30 @@ INSTANTIATE_TEST_SUITE_P(EveryPropKind, OneReaction,
                            return n + "_" + kSettingNames[static_cast<int>(std::get<1>(info.param))];
                          });
 
+// A mini-game that owns the screen: it joins the touch order as the screen's owner.
+struct MiniGameStandIn {
+  int begins = 0;
+  void OnTouchBegin(Vec3) { ++begins; }
+};
+
+TEST_F(OneReactionFixture, AMiniGameThatOwnsTheScreenTakesTheTouchAndNothingBehindItReacts) {
+  State lamp = kKinds[5].make(*this);  // the switch
+  Interactable* toy = MakeItem("Toy", kTap, {0.8f, 0.8f}, kPropOrder + 20);
+  MiniGameStandIn game;
+  MainScript::OnMouseDown.Add(&game, &MiniGameStandIn::OnTouchBegin, TouchTurn::ScreenOwner);
+  Frames(2);
+  GameManager::Instance().ForMiniGame = true;
+  const std::string before = lamp();
+  eng::test::TouchDownWorld(kTap);
+  Frames(1);
+  EXPECT_EQ(game.begins, 1);
+  EXPECT_EQ(lamp(), before) << "the switch behind the mini-game answered";
+  EXPECT_NE(ItemMover::selectedItem.get(), toy->gameObject()) << "the toy behind the mini-game was picked up";
+  eng::test::TouchUpWorld(kTap);
+  Frames(1);
+  MainScript::OnMouseDown.Remove(&game, &MiniGameStandIn::OnTouchBegin);
+  GameManager::Instance().ForMiniGame = false;
+}
+
 }  // namespace
 }  // namespace game::test
