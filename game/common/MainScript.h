@@ -27,12 +27,12 @@ namespace game {
 //     brought over it out of the hand (ItemMover::HandOver) before the drag controller's drop,
 //     which waits a moment after the lift, runs.
 //  3. Props (lockers, doors, curtains, switches, the tap-to-change props, generators, the juicer,
-//     the oven, the garden tap, the mini-games to come) come last, in the order they joined, and
-//     see a touch's begin only through the guards (game/common/Guards.h, PropMayTakeTouch): no
-//     popup, menu or mini-game owns the screen, nothing is in the hand and no one before them took
-//     this touch. A prop that reacts takes the touch (ClaimTouch), so the props after it do not
-//     see it: one tap, one reaction. Moves, ends and cancels reach every consumer, so whoever took
-//     something on the begin gives it back; locks are given back only by their holder.
+//     the oven, the garden tap, and the props still to come: a machine, a selection) come last, in the order
+//     they joined, and see a touch's begin only through the guards (game/common/Guards.h, PropMayTakeTouch):
+//     no popup, menu or mini-game owns the screen, nothing is in the hand and no one before them took this
+//     touch. A prop that reacts takes the touch (ClaimTouch), so the props after it do not see it: one tap,
+//     one reaction. Moves, ends and cancels reach every consumer, so whoever took something on the begin
+//     gives it back; locks are given back only by their holder.
 //  4. Watchers (a behaviour that only watches what the others did, such as the juicer arming its
 //     jug's pouring trigger once the jug is in the hand) see every phase after everyone, unguarded.
 //     They never react to the touch itself. Free handlers (tests, observers) join the props' turn.
