@@ -42,7 +42,9 @@ eng::SceneObject* CarRepairMiniGame::bottle(int i) const {
 bool& CarRepairMiniGame::tapped(int i) {
   return i == 0 ? waterBottleTapped : i == 1 ? oilBottleTapped : engineBottleTapped;
 }
-bool& CarRepairMiniGame::fixed(int i) { return i == 0 ? waterBottleFixed : i == 1 ? oilBottleFixed : engineBottleFixed; }
+bool& CarRepairMiniGame::fixed(int i) {
+  return i == 0 ? waterBottleFixed : i == 1 ? oilBottleFixed : engineBottleFixed;
+}
 
 void CarRepairMiniGame::Start() {
   ResetFlags();

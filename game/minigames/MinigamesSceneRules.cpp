@@ -23,7 +23,8 @@ using eng::SceneRules;
 
 /// `field` of `game` names an object whose first child carries a ParticleSystem (a pouring stream,
 /// falling seeds, the can's water).
-void RequireEffectChild(const SceneObject& o, RuleReport& r, const SceneObject* item, const std::string& field) {
+void RequireEffectChild(const SceneObject& o, RuleReport& r, const SceneObject* item,
+                        const std::string& field) {
   if (!item) return;
   const SceneObject* first = item->GetChild(0);
   if (!first || !SceneRules::Has(*first, "ParticleSystem"))
@@ -31,7 +32,8 @@ void RequireEffectChild(const SceneObject& o, RuleReport& r, const SceneObject* 
 }
 
 /// The game's panel starts hidden (the game shows it) and its start marker starts shown.
-void RequirePanelAndMarker(const SceneObject& o, RuleReport& r, const SceneObject* panel, const SceneObject* marker) {
+void RequirePanelAndMarker(const SceneObject& o, RuleReport& r, const SceneObject* panel,
+                           const SceneObject* marker) {
   if (panel && panel->activeSelf()) r.Problem(o, "MainObject, the game's panel, must start inactive");
   if (marker && !marker->activeSelf()) r.Problem(o, "Circle, the start marker, must start active");
   if (panel && marker && marker->IsChildOf(panel))
@@ -69,7 +71,8 @@ void CarRepairRules() {
                     const SceneObject* w = g->waterBottle.get();
                     for (const SceneObject* b : {g->oilBottle.get(), g->EngineBottle.get()})
                       if (w && b && b->parent() != w->parent())
-                        r.Problem(o, "the three bottles must share one parent (their zones are in its space)");
+                        r.Problem(o,
+                                  "the three bottles must share one parent (their zones are in its space)");
                   });
 }
 
@@ -81,22 +84,24 @@ void RepairHandleRules() {
   SceneRules::RequireOnTarget("RepairHandleMiniGame", "Circle", "BoxCollider2D");
   for (const char* c : {"BoxCollider2D", "SpriteRenderer", "AnimationPlayer"})
     SceneRules::RequireOnTarget("RepairHandleMiniGame", "BrokenHandle", c);
-  for (const char* c : {"BoxCollider2D", "AnimationPlayer"}) SceneRules::RequireOnTarget("RepairHandleMiniGame", "GlueGun", c);
+  for (const char* c : {"BoxCollider2D", "AnimationPlayer"})
+    SceneRules::RequireOnTarget("RepairHandleMiniGame", "GlueGun", c);
   SceneRules::RequireOnTarget("RepairHandleMiniGame", "GlueUp", "SpriteRenderer");
   SceneRules::RequireOnTarget("RepairHandleMiniGame", "GlueDown", "SpriteRenderer");
   SceneRules::RequireOnTarget("RepairHandleMiniGame", "NewHandle", "BoxCollider2D");
-  SceneRules::Add("a handle repair's cupboard stays shut until the repair, its animations wait for their steps",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* g = o.GetComponent<RepairHandleMiniGame>();
-                    if (!g) return;
-                    RequirePanelAndMarker(o, r, g->MainObject.get(), g->Circle.get());
-                    if (const LockerObject* lo = g->LO.get(); lo && lo->enabled())
-                      r.Problem(o, "LO, the cupboard's locker, must start disabled: the repair enables it");
-                    for (const SceneObject* a : {g->BrokenHandle.get(), g->GlueGun.get()})
-                      if (const eng::AnimationPlayer* anim = a ? a->GetComponent<eng::AnimationPlayer>() : nullptr;
-                          anim && anim->enabled())
-                        r.Problem(*a, "this AnimationPlayer must start disabled: the repair plays it in its step");
-                  });
+  SceneRules::Add(
+      "a handle repair's cupboard stays shut until the repair, its animations wait for their steps",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* g = o.GetComponent<RepairHandleMiniGame>();
+        if (!g) return;
+        RequirePanelAndMarker(o, r, g->MainObject.get(), g->Circle.get());
+        if (const LockerObject* lo = g->LO.get(); lo && lo->enabled())
+          r.Problem(o, "LO, the cupboard's locker, must start disabled: the repair enables it");
+        for (const SceneObject* a : {g->BrokenHandle.get(), g->GlueGun.get()})
+          if (const eng::AnimationPlayer* anim = a ? a->GetComponent<eng::AnimationPlayer>() : nullptr;
+              anim && anim->enabled())
+            r.Problem(*a, "this AnimationPlayer must start disabled: the repair plays it in its step");
+      });
 }
 
 // WindowMiniGame: the marker, the panel's glass piece and glue gun, the crack and the window's cycler.
@@ -105,39 +110,43 @@ void WindowRules() {
     SceneRules::RequireField("WindowMiniGame", f);
   SceneRules::RequireOnTarget("WindowMiniGame", "Circle", "BoxCollider2D");
   SceneRules::RequireOnTarget("WindowMiniGame", "Piece", "BoxCollider2D");
-  for (const char* c : {"BoxCollider2D", "AnimationPlayer"}) SceneRules::RequireOnTarget("WindowMiniGame", "GlueGun", c);
+  for (const char* c : {"BoxCollider2D", "AnimationPlayer"})
+    SceneRules::RequireOnTarget("WindowMiniGame", "GlueGun", c);
   SceneRules::RequireOnTarget("WindowMiniGame", "Glue", "SpriteRenderer");
-  SceneRules::Add("a window repair's window waits for it: its cycler and collider start disabled",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* g = o.GetComponent<WindowMiniGame>();
-                    if (!g) return;
-                    RequirePanelAndMarker(o, r, g->MainObject.get(), g->Circle.get());
-                    RequireWaiting(o, r, g->myWindow.get(), "myWindow");
-                    const SceneObject* gun = g->GlueGun.get();
-                    if (const eng::AnimationPlayer* anim = gun ? gun->GetComponent<eng::AnimationPlayer>() : nullptr;
-                        anim && anim->enabled())
-                      r.Problem(*gun, "the glue gun's AnimationPlayer must start disabled: it plays while gluing");
-                  });
+  SceneRules::Add(
+      "a window repair's window waits for it: its cycler and collider start disabled",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* g = o.GetComponent<WindowMiniGame>();
+        if (!g) return;
+        RequirePanelAndMarker(o, r, g->MainObject.get(), g->Circle.get());
+        RequireWaiting(o, r, g->myWindow.get(), "myWindow");
+        const SceneObject* gun = g->GlueGun.get();
+        if (const eng::AnimationPlayer* anim = gun ? gun->GetComponent<eng::AnimationPlayer>() : nullptr;
+            anim && anim->enabled())
+          r.Problem(*gun, "the glue gun's AnimationPlayer must start disabled: it plays while gluing");
+      });
 }
 
 // WindowPlantMiniGame: the marker, the seed bag and can with their effects, the flower and the
 // window's switch.
 void WindowPlantRules() {
-  for (const char* f :
-       {"MainObject", "SeedBag", "WaterCan", "steam", "flower", "Circle", "outerFlower", "Window", "WaterSound"})
+  for (const char* f : {"MainObject", "SeedBag", "WaterCan", "steam", "flower", "Circle", "outerFlower",
+                        "Window", "WaterSound"})
     SceneRules::RequireField("WindowPlantMiniGame", f);
-  for (const char* f : {"Circle", "SeedBag", "WaterCan"}) SceneRules::RequireOnTarget("WindowPlantMiniGame", f, "BoxCollider2D");
-  SceneRules::Add("a window plant's window waits for it; its bag and can carry their effects; its flower starts hidden",
-                  [](const SceneObject& o, RuleReport& r) {
-                    const auto* g = o.GetComponent<WindowPlantMiniGame>();
-                    if (!g) return;
-                    RequirePanelAndMarker(o, r, g->MainObject.get(), g->Circle.get());
-                    RequireWaiting(o, r, g->Window.get(), "Window");
-                    RequireEffectChild(o, r, g->SeedBag.get(), "SeedBag");
-                    RequireEffectChild(o, r, g->WaterCan.get(), "WaterCan");
-                    if (const SceneObject* f = g->outerFlower.get(); f && f->activeSelf())
-                      r.Problem(o, "outerFlower must start inactive: the game shows it at its end");
-                  });
+  for (const char* f : {"Circle", "SeedBag", "WaterCan"})
+    SceneRules::RequireOnTarget("WindowPlantMiniGame", f, "BoxCollider2D");
+  SceneRules::Add(
+      "a window plant's window waits for it; its bag and can carry their effects; its flower starts hidden",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* g = o.GetComponent<WindowPlantMiniGame>();
+        if (!g) return;
+        RequirePanelAndMarker(o, r, g->MainObject.get(), g->Circle.get());
+        RequireWaiting(o, r, g->Window.get(), "Window");
+        RequireEffectChild(o, r, g->SeedBag.get(), "SeedBag");
+        RequireEffectChild(o, r, g->WaterCan.get(), "WaterCan");
+        if (const SceneObject* f = g->outerFlower.get(); f && f->activeSelf())
+          r.Problem(o, "outerFlower must start inactive: the game shows it at its end");
+      });
 }
 
 const bool kRegistered = [] {

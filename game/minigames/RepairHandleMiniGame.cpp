@@ -64,7 +64,8 @@ void RepairHandleMiniGame::Starting() {
 }
 
 void RepairHandleMiniGame::Pulse(eng::SceneObject* o) {
-  if (o) eng::Tweens::Scale(o, {kPulseScale, kPulseScale, kPulseScale}, kStepSeconds).SetLoops(-1).SetLink(this);
+  if (o)
+    eng::Tweens::Scale(o, {kPulseScale, kPulseScale, kPulseScale}, kStepSeconds).SetLoops(-1).SetLink(this);
 }
 
 void RepairHandleMiniGame::Press(eng::SceneObject* o, bool& pressed) {
@@ -88,7 +89,8 @@ void RepairHandleMiniGame::Update() {
     // The broken handle answers only while it waits to be taken off.
     if (!brokenTaken_ && Within(BrokenHandle.get(), p.world)) TakeBrokenHandle();
     if (!gunFixed && !gunPressed && Within(GlueGun.get(), p.world)) Press(GlueGun.get(), gunPressed);
-    if (!HandleFixed && !HandlePressed && Within(NewHandle.get(), p.world)) Press(NewHandle.get(), HandlePressed);
+    if (!HandleFixed && !HandlePressed && Within(NewHandle.get(), p.world))
+      Press(NewHandle.get(), HandlePressed);
   }
   if (!GameStarted) return;
   if (p.held) {
@@ -143,22 +145,24 @@ void RepairHandleMiniGame::Gluing() {
   EnableAnimation(GlueGun.get(), true);
   if (SoundManager* sm = SoundManager::instance.get(); sm && GlueSound) sm->PlayEffect(GlueSound);
   eng::Ref<RepairHandleMiniGame> self(this);
-  eng::Tweens::Color(RendererOf(GlueUp.get()), eng::Color::White(), kStepSeconds).SetLink(this).OnComplete([self] {
-    if (!self) return;
-    eng::Tweens::Color(RendererOf(self->GlueDown.get()), eng::Color::White(), kStepSeconds)
-        .SetLink(self.get())
-        .OnComplete([self] {
-          if (!self) return;
-          EnableAnimation(self->GlueGun.get(), false);
-          eng::Tweens::LocalMove(self->GlueGun.get(), kGunParking, kStepSeconds)
-              .SetLink(self.get())
-              .OnComplete([self] {
-                if (!self) return;
-                self->HandleFixed = false;
-                self->Pulse(self->NewHandle.get());
-              });
-        });
-  });
+  eng::Tweens::Color(RendererOf(GlueUp.get()), eng::Color::White(), kStepSeconds)
+      .SetLink(this)
+      .OnComplete([self] {
+        if (!self) return;
+        eng::Tweens::Color(RendererOf(self->GlueDown.get()), eng::Color::White(), kStepSeconds)
+            .SetLink(self.get())
+            .OnComplete([self] {
+              if (!self) return;
+              EnableAnimation(self->GlueGun.get(), false);
+              eng::Tweens::LocalMove(self->GlueGun.get(), kGunParking, kStepSeconds)
+                  .SetLink(self.get())
+                  .OnComplete([self] {
+                    if (!self) return;
+                    self->HandleFixed = false;
+                    self->Pulse(self->NewHandle.get());
+                  });
+            });
+      });
 }
 
 void RepairHandleMiniGame::Ending() {

@@ -52,7 +52,9 @@ void WindowMiniGame::Starting() {
   TakeScreen(false);
   if (MainObject) MainObject->SetActive(true);
   if (Piece)
-    eng::Tweens::Scale(Piece.get(), {kPulseScale, kPulseScale, kPulseScale}, kStepSeconds).SetLoops(-1).SetLink(this);
+    eng::Tweens::Scale(Piece.get(), {kPulseScale, kPulseScale, kPulseScale}, kStepSeconds)
+        .SetLoops(-1)
+        .SetLink(this);
   MiniGameStarted = true;
   pieceFixed = false;
 }
@@ -123,7 +125,8 @@ void WindowMiniGame::GunPlaced() {
   eng::Tweens::LocalMove(GlueGun.get(), kGunSpot, kStepSeconds).SetLink(this).OnComplete([self] {
     if (!self) return;
     EnableAnimation(self->GlueGun.get(), true);
-    if (SoundManager* sm = SoundManager::instance.get(); sm && self->GlueSound) sm->PlayEffect(self->GlueSound);
+    if (SoundManager* sm = SoundManager::instance.get(); sm && self->GlueSound)
+      sm->PlayEffect(self->GlueSound);
     eng::Tweens::Color(RendererOf(self->Glue.get()), eng::Color{1, 1, 1, 1}, kStepSeconds)
         .SetEase(eng::Ease::Linear)
         .SetLink(self.get())

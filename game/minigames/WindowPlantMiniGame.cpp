@@ -59,7 +59,8 @@ void WindowPlantMiniGame::Starting() {
   GameStarted = true;
   if (MainObject) MainObject->SetActive(true);
   seedBagPlaced = false;
-  if (SeedBag) eng::Tweens::Scale(SeedBag.get(), Uniform(kSeedPulse), kStepSeconds).SetLoops(-1).SetLink(this);
+  if (SeedBag)
+    eng::Tweens::Scale(SeedBag.get(), Uniform(kSeedPulse), kStepSeconds).SetLoops(-1).SetLink(this);
 }
 
 void WindowPlantMiniGame::Update() {
@@ -123,8 +124,11 @@ void WindowPlantMiniGame::SeedBagPlaced() {
     if (!self) return;
     eng::SceneObject* bag = self->SeedBag.get();
     if (eng::ParticleSystem* seeds = EffectOf(bag)) seeds->Play();
-    if (SoundManager* sm = SoundManager::instance.get(); sm && self->SeedSound) sm->PlayEffect(self->SeedSound);
-    eng::Tweens::Rotate(bag, {0, 0, kSeedAsideTilt}, kStepSeconds).SetDelay(kSeedingPause).SetLink(self.get());
+    if (SoundManager* sm = SoundManager::instance.get(); sm && self->SeedSound)
+      sm->PlayEffect(self->SeedSound);
+    eng::Tweens::Rotate(bag, {0, 0, kSeedAsideTilt}, kStepSeconds)
+        .SetDelay(kSeedingPause)
+        .SetLink(self.get());
     eng::Tweens::LocalMove(bag, self->loc, kStepSeconds)
         .SetDelay(kSeedingPause)
         .SetLink(self.get())

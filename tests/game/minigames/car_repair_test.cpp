@@ -159,8 +159,9 @@ TEST_F(CarRepair, LeavingMidGameFromEveryStepGivesEverythingBack) {
     int bottlesDone;
     float intoTurn;  // seconds into the next bottle's turn (negative: it waits to be taken)
   };
-  for (const Case& c : {Case{"water available", 0, -1}, Case{"water gliding", 0, 0.5f}, Case{"water pouring", 0, 2.5f},
-                        Case{"oil available", 1, -1}, Case{"engine pouring", 2, 2.5f}}) {
+  for (const Case& c :
+       {Case{"water available", 0, -1}, Case{"water gliding", 0, 0.5f}, Case{"water pouring", 0, 2.5f},
+        Case{"oil available", 1, -1}, Case{"engine pouring", 2, 2.5f}}) {
     SCOPED_TRACE(c.step);
     TearDown();
     SetUp();
@@ -203,7 +204,8 @@ TEST_F(CarRepair, TheStartMarkerRefusesWhileSomethingElseOwnsTheScreen) {
     void (*giveBack)();
   };
   for (const Case& c : {
-           Case{"a popup", [] { GameManager::Instance().ForUI = true; }, [] { GameManager::Instance().ForUI = false; }},
+           Case{"a popup", [] { GameManager::Instance().ForUI = true; },
+                [] { GameManager::Instance().ForUI = false; }},
            Case{"another game", [] { GameManager::Instance().ForMiniGame = true; },
                 [] { GameManager::Instance().ForMiniGame = false; }},
            Case{"a drop on its way", [] { ItemMover::LockDrag(); }, [] { ItemMover::UnlockDrag(); }},

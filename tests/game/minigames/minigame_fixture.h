@@ -27,7 +27,8 @@ class MiniGameFixture : public PlayFixture {
   }
 
   /// A piece of the panel (or of the scene with `parent`) with a sprite and a box collider.
-  SceneObject* Piece(const std::string& name, Vec3 local, SceneObject* parent = nullptr, Vec2 size = {0.8f, 0.8f}) {
+  SceneObject* Piece(const std::string& name, Vec3 local, SceneObject* parent = nullptr,
+                     Vec2 size = {0.8f, 0.8f}) {
     SceneObject* o = Make(name, {}, parent ? parent : panel);
     o->SetLocalPosition(local);
     AddSprite(o, size, 5, "Drag_Layer");

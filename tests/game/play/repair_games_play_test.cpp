@@ -1,0 +1,222 @@
+// The repair games on the shipped scenes, played to the end by a finger: the car in the garage,
+// the cupboard's handle (then the cupboard opens), the two house windows (then they answer taps);
+// and each left half way by the back key, which gives everything back.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/characters/CharacterBarController.h"
+#include "game/common/GameManager.h"
+#include "game/common/MiniGameScreen.h"
+#include "game/containers/LockerObject.h"
+#include "game/input/CameraController.h"
+#include "game/minigames/CarRepairMiniGame.h"
+#include "game/minigames/RepairHandleMiniGame.h"
+#include "game/minigames/WindowMiniGame.h"
+#include "game/minigames/WindowPlantMiniGame.h"
+#include "game/placement/Interactable.h"
+#include "game/props/StateChangerObject.h"
+#include "game/props/SwitcherObject.h"
+#include "tests/game/play/PlaySceneTest.h"
+
+namespace game {
+namespace {
+
+using eng::SceneObject;
+using eng::Vec3;
+
+class RepairGamesPlay : public PlaySceneTest {
+ protected:
+  void LookAt(float x) {
+    SceneObject* cam = eng::Camera::main()->gameObject();
+    if (CameraController* cc = CameraController::instance.get())
+      x = std::clamp(x, cc->minimum_CameraX, cc->maximum_CameraX);
+    Vec3 p = cam->position();
+    cam->SetPosition({x, p.y, p.z});
+    Frames(1);
+  }
+  void TapWorld(Vec3 at) {
+    eng::test::TouchDownWorld(at);
+    Frames(1);
+    eng::test::TouchUpWorld(at);
+    Frames(1);
+  }
+  /// A finger takes `piece` and carries it to `local` in its parent's space.
+  void DragPiece(SceneObject* piece, Vec3 local) {
+    Vec3 from = piece->position(), to = piece->parent()->TransformPoint(local);
+    eng::test::TouchDownWorld(from);
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+      eng::test::TouchMoveWorld(from + (to - from) * (i / 6.0f));
+      Frames(1);
+    }
+    eng::test::TouchUpWorld(to);
+    Frames(1);
+  }
+  static Vec3 Centre(const Zone& z) { return {(z.minX + z.maxX) / 2, (z.minY + z.maxY) / 2, 0}; }
+  void ExpectAllGivenBack() {
+    EXPECT_FALSE(GameManager::Instance().ForMiniGame);
+    EXPECT_FALSE(GameManager::Instance().ForUI);
+    EXPECT_FALSE(ItemMover::stop);
+    EXPECT_FALSE(CameraController::stop);
+    EXPECT_FALSE(MiniGameScreen::Held());
+  }
+  void PressBack() {
+    eng::test::KeyDown(eng::KeyCode::Back);
+    Frames(1);
+    eng::test::KeyUp(eng::KeyCode::Back);
+    Seconds(0.5f);
+  }
+};
+
+TEST_F(RepairGamesPlay, TheCarIsToppedUpFromItsThreeBottlesAndShowsIt) {
+  Play("6.Garage", CharacterBarController::kMoveSeconds + 0.1f);
+  auto* game = E().FindComponents<CarRepairMiniGame>().at(0);
+  SceneObject* marker = At("/Room/Car/Marker");
+  LookAt(marker->position().x);
+  TapWorld(marker->position());
+  ASSERT_TRUE(game->GameStarted);
+  EXPECT_TRUE(At("/Main Camera/CarPanel")->activeInHierarchy());
+  for (int i = 0; i < 3; ++i) {
+    DragPiece(game->bottle(i), Centre(CarRepairMiniGame::kSteps[static_cast<size_t>(i)].zone));
+    EXPECT_TRUE(game->fixed(i)) << "bottle " << i << " reached its filler";
+    Seconds(5.1f);
+  }
+  EXPECT_TRUE(game->finished());
+  EXPECT_FALSE(At("/Main Camera/CarPanel")->activeInHierarchy());
+  EXPECT_FALSE(marker->activeSelf());
+  EXPECT_TRUE(At("/Room/Car/Beam")->activeSelf()) << "the lights are on";
+  EXPECT_EQ(E().audio().PlayCount("car_horn"), 1);
+  EXPECT_EQ(E().audio().PlayCount("car_pour"), 3);
+  ExpectAllGivenBack();
+  // Play goes on: a toy can be carried again.
+  Carry(At("/Items/Ball"), At("/Room/ShelfLow/Area")->position());
+  Seconds(0.6f);
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+TEST_F(RepairGamesPlay, TheMendedHandleOpensTheCupboardAndWhatIsInsideComesOut) {
+  Play("6.Garage", CharacterBarController::kMoveSeconds + 0.1f);
+  auto* game = E().FindComponents<RepairHandleMiniGame>().at(0);
+  SceneObject* cupboard = At("/Room/Cupboard");
+  auto* locker = cupboard->GetComponent<LockerObject>();
+  SceneObject* robot = At("/Room/Cupboard/Lower/P0/Robot");
+  LookAt(cupboard->position().x);
+  // Shut until the repair: a tap on the doors does nothing, what is inside stays inside.
+  TapWorld(cupboard->position() + Vec3(-0.5f, 1.0f, 0));
+  EXPECT_FALSE(At("/Room/Cupboard/Open")->activeSelf());
+  EXPECT_FALSE(robot->activeInHierarchy() && robot->GetComponent<Interactable>()->isAllowToDrag);
+
+  TapWorld(At("/Room/Cupboard/Closed/Marker")->position());
+  ASSERT_TRUE(game->GameStarted);
+  EXPECT_TRUE(GameManager::Instance().ForUI) << "the handle repair keeps popups out";
+  SceneObject* gun = game->GlueGun.get();
+  const Vec3 gunHome = gun->localPosition();
+  DragPiece(gun, {0, 0, 0});
+  EXPECT_FALSE(game->gunPressed) << "the gun waits for the broken handle";
+  EXPECT_EQ(gun->localPosition(), gunHome);
+  TapWorld(game->BrokenHandle->position());
+  EXPECT_TRUE(game->brokenHandleTaken());
+  Seconds(1.1f);
+  DragPiece(gun, Centre(RepairHandleMiniGame::kTargetZone));
+  EXPECT_TRUE(game->gunFixed);
+  TapWorld(game->BrokenHandle->position());  // a late tap on the broken handle changes nothing
+  Seconds(4.1f);
+  EXPECT_FALSE(game->HandleFixed) << "the gun is parked, the new handle waits";
+  DragPiece(game->NewHandle.get(), Centre(RepairHandleMiniGame::kTargetZone));
+  Seconds(1.1f);
+  EXPECT_TRUE(game->finished());
+  EXPECT_FALSE(At("/Room/Cupboard/Closed/BrokenHandle")->activeSelf());
+  EXPECT_TRUE(At("/Room/Cupboard/Closed/NewHandle")->activeSelf());
+  EXPECT_TRUE(locker->enabled());
+  ExpectAllGivenBack();
+
+  Frames(2);
+  TapWorld(cupboard->position() + Vec3(-0.5f, 1.0f, 0));
+  Seconds(0.3f);
+  EXPECT_EQ(locker->CurrentState(), lockerState::open);
+  ASSERT_TRUE(robot->activeInHierarchy());
+  Carry(robot, cupboard->position() + Vec3(-3, -1.5f, 0));
+  Seconds(0.8f);
+  EXPECT_FALSE(robot->IsChildOf(cupboard)) << "the robot came out of the cupboard";
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+TEST_F(RepairGamesPlay, TheCrackedWindowIsMendedAndTheOtherGetsItsFlowers) {
+  Play("2.Exterior", CharacterBarController::kMoveSeconds + 0.1f);
+  auto* repair = E().FindComponents<WindowMiniGame>().at(0);
+  auto* plant = E().FindComponents<WindowPlantMiniGame>().at(0);
+  SceneObject* broken = At("/Windows/RepairWindow");
+  auto* cycler = broken->GetComponent<StateChangerObject>();
+  LookAt(broken->position().x);
+  TapWorld(broken->position());
+  EXPECT_EQ(cycler->touchCount, 0) << "the cracked window does not answer yet";
+
+  TapWorld(At("/Windows/RepairWindow/Marker")->position());
+  ASSERT_TRUE(repair->MiniGameStarted);
+  TapWorld(At("/Windows/PlantWindow/Marker")->position());
+  EXPECT_FALSE(plant->GameStarted) << "one game at a time";
+  DragPiece(repair->Piece.get(), Centre(WindowMiniGame::kTargetZone));
+  Seconds(1.1f);
+  EXPECT_FALSE(repair->gunFixed);
+  DragPiece(repair->GlueGun.get(), Centre(WindowMiniGame::kTargetZone));
+  Seconds(3.1f);
+  EXPECT_TRUE(repair->finished());
+  EXPECT_FALSE(At("/Windows/RepairWindow/Crack")->activeSelf());
+  ExpectAllGivenBack();
+  Frames(2);
+  TapWorld(broken->position());
+  EXPECT_EQ(cycler->touchCount, 1) << "the mended window answers taps";
+
+  SceneObject* window = At("/Windows/PlantWindow");
+  auto* sw = window->GetComponent<SwitcherObject>();
+  LookAt(window->position().x);
+  TapWorld(At("/Windows/PlantWindow/Marker")->position());
+  ASSERT_TRUE(plant->GameStarted);
+  DragPiece(plant->SeedBag.get(), Centre(WindowPlantMiniGame::kTargetZone));
+  Seconds(4.1f);
+  EXPECT_FALSE(plant->WaterCanPlaced) << "the can's turn";
+  DragPiece(plant->WaterCan.get(), Centre(WindowPlantMiniGame::kTargetZone));
+  Seconds(1.5f);
+  EXPECT_EQ(E().audio().PlayCount("box_water"), 1);
+  Seconds(5.4f);
+  EXPECT_TRUE(plant->finished());
+  EXPECT_TRUE(At("/Windows/PlantWindow/Flowers")->activeSelf()) << "flowers in the box";
+  ExpectAllGivenBack();
+  Frames(2);
+  TapWorld(window->position());
+  EXPECT_TRUE(sw->isOn()) << "the window's light answers taps";
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+// The back key in the middle of a game leaves the room and nothing of the game stays held.
+TEST_F(RepairGamesPlay, TheBackKeyMidGameLeavesAndGivesEverythingBack) {
+  struct Case {
+    const char* scene;
+    const char* marker;
+  };
+  for (const Case& c : {Case{"6.Garage", "/Room/Car/Marker"}, Case{"6.Garage", "/Room/Cupboard/Closed/Marker"},
+                        Case{"2.Exterior", "/Windows/RepairWindow/Marker"},
+                        Case{"2.Exterior", "/Windows/PlantWindow/Marker"}}) {
+    SCOPED_TRACE(c.marker);
+    TearDown();
+    SetUp();
+    Play(c.scene, CharacterBarController::kMoveSeconds + 0.1f);
+    SceneObject* marker = At(c.marker);
+    LookAt(marker->position().x);
+    TapWorld(marker->position());
+    ASSERT_TRUE(GameManager::Instance().ForMiniGame);
+    Seconds(0.5f);
+    PressBack();
+    Seconds(1.0f);
+    EXPECT_NE(E().scenes().GetActiveScene().name, c.scene);
+    ExpectAllGivenBack();
+  }
+}
+
+}  // namespace
+}  // namespace game
