@@ -3,6 +3,10 @@
 // and each left half way by the back key, which gives everything back.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -14,6 +18,7 @@
 #include "game/common/MiniGameScreen.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/CameraController.h"
+#include "game/input/PlayInvariants.h"
 #include "game/minigames/CarRepairMiniGame.h"
 #include "game/minigames/RepairHandleMiniGame.h"
 #include "game/minigames/WindowMiniGame.h"
@@ -199,9 +204,10 @@ TEST_F(RepairGamesPlay, TheBackKeyMidGameLeavesAndGivesEverythingBack) {
     const char* scene;
     const char* marker;
   };
-  for (const Case& c : {Case{"6.Garage", "/Room/Car/Marker"}, Case{"6.Garage", "/Room/Cupboard/Closed/Marker"},
-                        Case{"2.Exterior", "/Windows/RepairWindow/Marker"},
-                        Case{"2.Exterior", "/Windows/PlantWindow/Marker"}}) {
+  for (const Case& c :
+       {Case{"6.Garage", "/Room/Car/Marker"}, Case{"6.Garage", "/Room/Cupboard/Closed/Marker"},
+        Case{"2.Exterior", "/Windows/RepairWindow/Marker"},
+        Case{"2.Exterior", "/Windows/PlantWindow/Marker"}}) {
     SCOPED_TRACE(c.marker);
     TearDown();
     SetUp();
@@ -217,6 +223,91 @@ TEST_F(RepairGamesPlay, TheBackKeyMidGameLeavesAndGivesEverythingBack) {
     ExpectAllGivenBack();
   }
 }
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A restless child on the garage and the house front: drags that pass over the start markers,
+// taps on the markers in the middle of a drag (the finger lifts and comes down on the marker
+// while the carried thing is still being let go), games opened and left by the back key half
+// way. Whatever happens, once the finger is still nothing stays held.
+class RestlessRepairGames : public RepairGamesPlay, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RestlessRepairGames, MarkersTappedMidDragAndBackPressedMidGameLeaveNothingHeld) {
+  std::mt19937 rng(20270103);
+  int gamesOpened = 0, leftMidGame = 0;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    TearDown();
+    SetUp();
+    Play(GetParam(), CharacterBarController::kMoveSeconds + 0.1f);
+    PlayInvariants invariants;
+    invariants.SceneStarted(E());
+    std::vector<RepairGame*> games = E().FindComponents<RepairGame>();
+    ASSERT_FALSE(games.empty());
+    std::vector<Interactable*> items;
+    for (Interactable* it : E().FindComponents<Interactable>())
+      if (!it->gameObject()->IsChildOf(eng::Camera::main()->gameObject())) items.push_back(it);
+    ASSERT_FALSE(items.empty());
+    for (int drag = 0; drag < 12; ++drag) {
+      RepairGame* g = games[rng() % games.size()];
+      SceneObject* marker = nullptr;
+      for (const char* path : {"/Room/Car/Marker", "/Room/Cupboard/Closed/Marker",
+                               "/Windows/RepairWindow/Marker", "/Windows/PlantWindow/Marker"})
+        if (SceneObject* m = E().FindByPath(path); m && m->activeInHierarchy() && rng() % 2) marker = m;
+      SceneObject* item = items[rng() % items.size()]->gameObject();
+      if (!item->activeInHierarchy()) continue;
+      LookAt(item->position().x);
+      Vec3 from = item->position() + Vec3(0, 0.1f, 0);
+      Vec3 to = marker ? marker->position() : from + Vec3(1.5f, 0.5f, 0);
+      eng::test::TouchDownWorld(from);
+      Frames(1);
+      for (int i = 1; i <= 3; ++i) {
+        eng::test::TouchMoveWorld(from + (to - from) * (i / 3.0f));
+        Frames(1);
+      }
+      eng::test::TouchUpWorld(to);
+      Frames(1);
+      if (marker) TapWorld(marker->position());  // while the carried thing is being let go
+      Seconds(0.6f);
+      if (marker && !GameManager::Instance().ForMiniGame && rng() % 2) TapWorld(marker->position());
+      if (MiniGameScreen::Held()) {
+        ++gamesOpened;
+        Seconds(static_cast<float>(rng() % 30) / 10.0f);  // some way into a step
+        if (rng() % 2) {
+          ++leftMidGame;
+          PressBack();
+          Seconds(1.0f);
+          ExpectAllGivenBack();
+          break;  // the room is left; the next round comes back to it
+        }
+        for (RepairGame* r : games)
+          if (r->Running()) {
+            r->SetEnabled(false);
+            Frames(1);
+            r->SetEnabled(true);
+          }
+      }
+      (void)g;
+    }
+    Seconds(2.0f);
+    if (E().scenes().GetActiveScene().name == GetParam()) {
+      EXPECT_EQ(invariants.Check(E()), "");
+    }
+    ExpectAllGivenBack();
+  }
+  EXPECT_GT(gamesOpened, 0) << "the script must really open the games";
+  EXPECT_GT(leftMidGame, 0) << "and leave some of them by the back key";
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RestlessRepairGames, ::testing::Values("6.Garage", "2.Exterior"),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           return i.param.substr(i.param.find('.') + 1);
+                         });
 
 }  // namespace
 }  // namespace game
