@@ -10,10 +10,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
-#include "game/minigames/CarRepairMiniGame.h"
-#include "game/shell/BuildList.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
+#include "game/minigames/CarRepairMiniGame.h"
+#include "game/shell/BuildList.h"
 #include "game/shell/OpenPopup.h"
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/SceneRules.h"
 #include "game/containers/LockerObject.h"
@@ -27,7 +29,7 @@ void RequireEffectChild(const SceneObject& o, RuleReport& r, const SceneObject* 
                         const std::string& field) {
   if (!item) return;
   const SceneObject* first = item->GetChild(0);
-  if (!first || !SceneRules::Has(*first, "ParticleSystem"))
+  if (!first || !SceneRules::Has<eng::ParticleSystem>(*first))
     r.Problem(o, field + " needs as its first child an object with a ParticleSystem");
 }
 
@@ -54,11 +56,11 @@ void RequireWaiting(const SceneObject& o, RuleReport& r, const eng::Component* c
 // CarRepairMiniGame: the marker, the panel, three bottles with their streams and the pouring sound.
 void CarRepairRules() {
   for (const char* f : {"Circle", "MainObject", "waterBottle", "oilBottle", "EngineBottle", "PouringSound"})
-    SceneRules::RequireField("CarRepairMiniGame", f);
-  SceneRules::RequireOnTarget("CarRepairMiniGame", "Circle", "BoxCollider2D");
+    SceneRules::RequireField<CarRepairMiniGame>(f);
+  SceneRules::RequireOnTarget<CarRepairMiniGame, eng::BoxCollider2D>("Circle");
   for (const char* f : {"waterBottle", "oilBottle", "EngineBottle"}) {
-    SceneRules::RequireOnTarget("CarRepairMiniGame", f, "BoxCollider2D");
-    SceneRules::RequireOnTarget("CarRepairMiniGame", f, "SpriteRenderer");
+    SceneRules::RequireOnTarget<CarRepairMiniGame, eng::BoxCollider2D>(f);
+    SceneRules::RequireOnTarget<CarRepairMiniGame, eng::SpriteRenderer>(f);
   }
   SceneRules::Add("a car repair's bottles pour from a first child's particles and share one parent",
                   [](const SceneObject& o, RuleReport& r) {
@@ -80,15 +82,16 @@ void CarRepairRules() {
 void RepairHandleRules() {
   for (const char* f : {"Circle", "MainObject", "BrokenHandle", "GlueGun", "GlueUp", "GlueDown", "NewHandle",
                         "OutSideBrokenHandle", "LO"})
-    SceneRules::RequireField("RepairHandleMiniGame", f);
-  SceneRules::RequireOnTarget("RepairHandleMiniGame", "Circle", "BoxCollider2D");
-  for (const char* c : {"BoxCollider2D", "SpriteRenderer", "AnimationPlayer"})
-    SceneRules::RequireOnTarget("RepairHandleMiniGame", "BrokenHandle", c);
-  for (const char* c : {"BoxCollider2D", "AnimationPlayer"})
-    SceneRules::RequireOnTarget("RepairHandleMiniGame", "GlueGun", c);
-  SceneRules::RequireOnTarget("RepairHandleMiniGame", "GlueUp", "SpriteRenderer");
-  SceneRules::RequireOnTarget("RepairHandleMiniGame", "GlueDown", "SpriteRenderer");
-  SceneRules::RequireOnTarget("RepairHandleMiniGame", "NewHandle", "BoxCollider2D");
+    SceneRules::RequireField<RepairHandleMiniGame>(f);
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::BoxCollider2D>("Circle");
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::BoxCollider2D>("BrokenHandle");
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::SpriteRenderer>("BrokenHandle");
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::AnimationPlayer>("BrokenHandle");
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::BoxCollider2D>("GlueGun");
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::AnimationPlayer>("GlueGun");
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::SpriteRenderer>("GlueUp");
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::SpriteRenderer>("GlueDown");
+  SceneRules::RequireOnTarget<RepairHandleMiniGame, eng::BoxCollider2D>("NewHandle");
   SceneRules::Add(
       "a handle repair's cupboard stays shut until the repair, its animations wait for their steps",
       [](const SceneObject& o, RuleReport& r) {
@@ -107,12 +110,12 @@ void RepairHandleRules() {
 // WindowMiniGame: the marker, the panel's glass piece and glue gun, the crack and the window's cycler.
 void WindowRules() {
   for (const char* f : {"MainObject", "GlueGun", "Glue", "Piece", "Circle", "Crack", "myWindow"})
-    SceneRules::RequireField("WindowMiniGame", f);
-  SceneRules::RequireOnTarget("WindowMiniGame", "Circle", "BoxCollider2D");
-  SceneRules::RequireOnTarget("WindowMiniGame", "Piece", "BoxCollider2D");
-  for (const char* c : {"BoxCollider2D", "AnimationPlayer"})
-    SceneRules::RequireOnTarget("WindowMiniGame", "GlueGun", c);
-  SceneRules::RequireOnTarget("WindowMiniGame", "Glue", "SpriteRenderer");
+    SceneRules::RequireField<WindowMiniGame>(f);
+  SceneRules::RequireOnTarget<WindowMiniGame, eng::BoxCollider2D>("Circle");
+  SceneRules::RequireOnTarget<WindowMiniGame, eng::BoxCollider2D>("Piece");
+  SceneRules::RequireOnTarget<WindowMiniGame, eng::BoxCollider2D>("GlueGun");
+  SceneRules::RequireOnTarget<WindowMiniGame, eng::AnimationPlayer>("GlueGun");
+  SceneRules::RequireOnTarget<WindowMiniGame, eng::SpriteRenderer>("Glue");
   SceneRules::Add(
       "a window repair's window waits for it: its cycler and collider start disabled",
       [](const SceneObject& o, RuleReport& r) {
@@ -132,9 +135,9 @@ void WindowRules() {
 void WindowPlantRules() {
   for (const char* f : {"MainObject", "SeedBag", "WaterCan", "steam", "flower", "Circle", "outerFlower",
                         "Window", "WaterSound"})
-    SceneRules::RequireField("WindowPlantMiniGame", f);
+    SceneRules::RequireField<WindowPlantMiniGame>(f);
   for (const char* f : {"Circle", "SeedBag", "WaterCan"})
-    SceneRules::RequireOnTarget("WindowPlantMiniGame", f, "BoxCollider2D");
+    SceneRules::RequireOnTarget<WindowPlantMiniGame, eng::BoxCollider2D>(f);
   SceneRules::Add(
       "a window plant's window waits for it; its bag and can carry their effects; its flower starts hidden",
       [](const SceneObject& o, RuleReport& r) {
