@@ -49,7 +49,7 @@ class WindowRepair : public MiniGameFixture {
     Frames(1);
   }
   SceneObject *window = nullptr, *crack = nullptr, *circle = nullptr, *piece = nullptr, *gun = nullptr,
-             *glue = nullptr;
+              *glue = nullptr;
   StateChangerObject* cycler = nullptr;
   WindowMiniGame* game = nullptr;
 };
@@ -150,7 +150,7 @@ class WindowPlant : public MiniGameFixture {
     return src && E().audio().IsPlaying(*src);
   }
   SceneObject *window = nullptr, *light = nullptr, *flowers = nullptr, *circle = nullptr, *bag = nullptr,
-             *can = nullptr, *mist = nullptr, *flower = nullptr;
+              *can = nullptr, *mist = nullptr, *flower = nullptr;
   eng::ParticleSystem *seeds = nullptr, *water = nullptr;
   SwitcherObject* sw = nullptr;
   WindowPlantMiniGame* game = nullptr;
