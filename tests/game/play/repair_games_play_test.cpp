@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -195,6 +196,46 @@ TEST_F(RepairGamesPlay, TheCrackedWindowIsMendedAndTheOtherGetsItsFlowers) {
   Frames(2);
   TapWorld(window->position());
   EXPECT_TRUE(sw->isOn()) << "the window's light answers taps";
+  EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+// The settings popup over a running game pauses it (the pour holds still and is silent; taps on
+// the popup are not the game's), closing it resumes the game, and its home button leaves the
+// room with everything given back.
+TEST_F(RepairGamesPlay, TheSettingsPopupPausesTheCarGameAndHomeEndsIt) {
+  Play("6.Garage", CharacterBarController::kMoveSeconds + 0.1f);
+  auto* game = E().FindComponents<CarRepairMiniGame>().at(0);
+  SceneObject* marker = At("/Room/Car/Marker");
+  LookAt(marker->position().x);
+  TapWorld(marker->position());
+  ASSERT_TRUE(game->GameStarted);
+  DragPiece(game->waterBottle.get(), Centre(CarRepairMiniGame::kSteps[0].zone));
+  Seconds(2.3f);
+  eng::AudioSource* pour = game->GetComponent<eng::AudioSource>();
+  ASSERT_TRUE(E().audio().IsPlaying(*pour));
+  Tap("/Settings/GearCanvas/Gear");
+  ASSERT_TRUE(GameManager::Instance().ForUI) << "the popup opens over the car game";
+  const float angle = game->waterBottle->eulerAngles().z;
+  Seconds(1.5f);
+  EXPECT_EQ(game->waterBottle->eulerAngles().z, angle) << "the pour holds still";
+  EXPECT_TRUE(pour->mute) << "and is silent";
+  Tap("/Settings/PanelCanvas/Panel/Card/Close");
+  EXPECT_FALSE(pour->mute);
+  Seconds(3.0f);
+  EXPECT_FALSE(game->oilBottleFixed) << "the water's turn finished after the popup closed";
+  EXPECT_TRUE(GameManager::Instance().ForMiniGame) << "the game goes on";
+  // Home in the middle of the oil's turn.
+  DragPiece(game->oilBottle.get(), Centre(CarRepairMiniGame::kSteps[1].zone));
+  Seconds(2.5f);
+  Tap("/Settings/GearCanvas/Gear");
+  Tap("/Settings/PanelCanvas/Panel/Card/Home");
+  Seconds(0.5f);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading");
+  ExpectAllGivenBack();
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  Seconds(5.5f);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "1.MainMenu");
+  ExpectAllGivenBack();
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }
 
