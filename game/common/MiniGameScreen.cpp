@@ -53,6 +53,10 @@ bool MiniGameScreen::Held() { return g_held && g_owner.object() != nullptr; }
 
 bool MiniGameScreen::HoldsUI() { return Held() && g_ui; }
 
+eng::Ref<eng::Component> MiniGameScreen::Holder() {
+  return eng::Ref<eng::Component>(dynamic_cast<const eng::Component*>(g_owner.object()));
+}
+
 bool MiniGameScreen::Orphaned() { return g_held && g_owner.object() == nullptr; }
 
 }  // namespace game

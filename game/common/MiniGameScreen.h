@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace game {
@@ -27,6 +28,8 @@ class MiniGameScreen {
   /// True when the flag and the locks are held for a game that no longer exists (a fault: the
   /// game went without giving the screen back).
   static bool Orphaned();
+  /// The game that holds the screen, or empty.
+  static eng::Ref<eng::Component> Holder();
 };
 
 }  // namespace game
