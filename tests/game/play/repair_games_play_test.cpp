@@ -27,6 +27,7 @@
 #include "game/placement/Interactable.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
+#include "game/shell/Loading.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -237,6 +238,25 @@ TEST_F(RepairGamesPlay, TheSettingsPopupPausesTheCarGameAndHomeEndsIt) {
   EXPECT_EQ(E().scenes().GetActiveScene().name, "1.MainMenu");
   ExpectAllGivenBack();
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+// Whatever still holds the mini-game flag when the loading screen hands over (a game gone without
+// giving it back), the next scene starts without it.
+TEST_F(RepairGamesPlay, TheLoadingHandOverLowersTheMiniGameFlag) {
+  Play("2.Exterior", 0.5f);
+  GameManager::Instance().ForMiniGame = true;
+  Loading::LoadingScene(5);
+  Seconds(0.2f);
+  ASSERT_EQ(E().scenes().GetActiveScene().name, "Loading");
+  Seconds(5.3f);
+  ASSERT_EQ(E().scenes().GetActiveScene().name, "6.Garage");
+  EXPECT_FALSE(GameManager::Instance().ForMiniGame);
+  // And the garage's games answer their markers.
+  SceneObject* marker = At("/Room/Car/Marker");
+  Seconds(CharacterBarController::kMoveSeconds);
+  LookAt(marker->position().x);
+  TapWorld(marker->position());
+  EXPECT_TRUE(E().FindComponents<CarRepairMiniGame>().at(0)->GameStarted);
 }
 
 // The back key in the middle of a game leaves the room and nothing of the game stays held.
