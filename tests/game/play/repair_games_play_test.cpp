@@ -167,6 +167,24 @@ TEST_F(RepairGamesPlay, TheCrackedWindowIsMendedAndTheOtherGetsItsFlowers) {
   ASSERT_TRUE(repair->MiniGameStarted);
   TapWorld(At("/Windows/PlantWindow/Marker")->position());
   EXPECT_FALSE(plant->GameStarted) << "one game at a time";
+  // The game owns the screen: the house door, the character bar and the camera leave it alone.
+  SceneObject* door = At("/HouseDoor/Closed");
+  TapWorld(door->position() + Vec3(0, 1.5f, 0));
+  EXPECT_TRUE(door->activeSelf()) << "the house door stays shut";
+  Tap("/Main Camera/CharacterBar/BarCanvas/BarButton");
+  Seconds(1.0f);
+  ASSERT_TRUE(CharacterBarController::instance);
+  EXPECT_FALSE(CharacterBarController::instance->isCharacterPanelOpen) << "no character bar";
+  const float camX = eng::Camera::main()->gameObject()->position().x;
+  eng::test::TouchDownWorld({camX + 3, 3, 0});
+  Frames(1);
+  for (int i = 1; i <= 4; ++i) {
+    eng::test::TouchMoveWorld({camX + 3 - i, 3, 0});
+    Frames(1);
+  }
+  eng::test::TouchUpWorld({camX - 1, 3, 0});
+  Frames(2);
+  EXPECT_EQ(eng::Camera::main()->gameObject()->position().x, camX) << "no camera scroll";
   DragPiece(repair->Piece.get(), Centre(WindowMiniGame::kTargetZone));
   Seconds(1.1f);
   EXPECT_FALSE(repair->gunFixed);
