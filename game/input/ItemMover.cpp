@@ -17,6 +17,7 @@
 #include "game/common/Guards.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/common/Names.h"
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
@@ -177,6 +178,7 @@ eng::Sequence ItemMover::Release() {
       if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->SetActive(false);
     }
   }
+  // Only the carry's hold: a repair game that runs keeps its own hold of the view until it ends.
   CameraController::ReleaseView(carry_);
 }
 
