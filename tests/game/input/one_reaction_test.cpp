@@ -13,6 +13,7 @@
 #include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
 #include "game/garden/WaterCanFill.h"
+#include "game/minigames/WindowMiniGame.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
@@ -45,6 +46,7 @@ class OneReactionFixture : public ContainerFixture {
   LockerObject* Door() { return MakeDoor("Door", kTap - Vec3(1, 0, 0), nullptr); }
   LockerObject* Fridge() { return MakeFridge("Fridge", kTap, nullptr); }
   LockerObject* MakeFridgeAt(Vec3 at) { return MakeFridge("OvenDoor", at, nullptr); }
+  SceneObject* CameraObject() { return camera; }
 };
 
 struct PropKind {
@@ -171,6 +173,18 @@ const PropKind kKinds[] = {
        d->closeDoor = shut;
        d->openDoor.emplace_back(open);
        return [shut] { return Str(shut->activeSelf()); };
+     }},
+    {"repair game's start marker",
+     [](OneReactionFixture& f) -> State {
+       SceneObject* panel = f.Make("Panel", {0, 0, 10}, f.CameraObject());
+       panel->SetActive(false);
+       SceneObject* circle = f.Make("Circle", kTap);
+       AddSprite(circle, {1, 1}, kPropOrder);
+       AddBox(circle, {1, 1});
+       auto* g = f.Make("Game")->AddComponent<WindowMiniGame>();
+       g->MainObject = panel;
+       g->Circle = circle;
+       return [g] { return Str(g->MiniGameStarted); };
      }},
 };
 
