@@ -34,7 +34,7 @@ void GiveBackWhatTheSceneTook() {
   gm.ForMiniGame = false;
   gm.HandlingInstrumentSounds = false;
   DragLock::ClearHand();
-  CameraLock::ReleaseView();
+  CameraLock::FreeView();
   LoopSources::SetPaused(false);
   LoopSources::SetInstrumentPlaying(false);
 }
