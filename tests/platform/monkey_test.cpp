@@ -102,5 +102,39 @@ TEST_F(MonkeyTest, APopupLeftOpenIsClosedBeforeTheCheck) {
   EXPECT_GE(m.checksRun(), 1);
 }
 
+TEST_F(MonkeyTest, WithAPopupOpenTheBackKeyComesOftenAndAnEveryFrameRuleFailsAtItsFrame) {
+  // With the screen taken all run long, about a quarter of the gestures are the back key.
+  MonkeyChecks taken;
+  taken.screenTaken = [](Engine&) { return true; };
+  Monkey busy(5, 1200, true, taken);
+  bool ok = false;
+  backs = 0;
+  Run(busy, 1200, ok);
+  const int withPopup = backs;
+  backs = 0;
+  Monkey calm(5, 1200, true, {});
+  Run(calm, 1200, ok);
+  EXPECT_GT(withPopup, 2 * backs + 5)
+      << "back presses with a popup open " << withPopup << ", without " << backs;
+
+  // A rule of every frame (a loop that sounds while paused) fails the run at the frame it breaks.
+  MonkeyChecks loud;
+  long frame = 0;
+  loud.everyFrame = [&](Engine&) {
+    return frame == 77 ? std::string("the loop /Sink plays while paused") : "";
+  };
+  Monkey m(3, 600, true, loud);
+  ok = true;
+  for (frame = 0; frame < 600 && ok; ++frame) {
+    std::vector<InputEvent> events;
+    m.MakeInput(E(), frame, events);
+    Frames(1);
+    ok = m.AfterStep(E(), frame, false);
+    if (!ok) break;
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(m.failure(), "frame 77: the loop /Sink plays while paused");
+}
+
 }  // namespace
 }  // namespace eng::test

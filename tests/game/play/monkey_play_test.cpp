@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -28,6 +29,8 @@
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
 #include "game/shell/BuildList.h"
+#include "game/shell/OpenPopup.h"
+#include "game/shell/ShellInvariants.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -197,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedScenes, MonkeyPlay, ::testing::ValuesIn(ShippedP
 // buttons, popups, the gear, the number pad) and now and then the back key. Nothing may log a
 // problem, every scene it ends up in is one of the game's, and nothing leaves the game but past
 // the adult gate (a random tap almost never answers it, and a URL it opens is a plain web page).
+// No loop sounds while the game is paused or against its switch, on any frame; once the child has
+// closed what it opened with the back key and stays still, game time runs and the curtain is open.
 class RestlessTaps : public PlaySceneTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RestlessTaps, QuickTapsAnywhereLeaveNoProblemAndStayInTheGame) {
@@ -207,20 +212,31 @@ TEST_P(RestlessTaps, QuickTapsAnywhereLeaveNoProblemAndStayInTheGame) {
   std::mt19937 rng(20261224);
   auto pick = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   const float w = static_cast<float>(E().screenWidth()), h = static_cast<float>(E().screenHeight());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      const std::string loud = LoopSoundCheck(E());
+      ASSERT_EQ(loud, "") << "frame " << eng::Time::frameCount();
+    }
+  };
+  auto back = [&] {
+    eng::test::KeyDown(eng::KeyCode::Back);
+    frames(1);
+    eng::test::KeyUp(eng::KeyCode::Back);
+    frames(1);
+  };
   for (int tap = 0; tap < 200; ++tap) {
     eng::Vec2 p(pick(0, w), pick(0, h));
     eng::test::TouchDown(p);
-    Frames(1);
+    frames(1);
     eng::test::TouchUp(p);
-    Frames(1 + static_cast<int>(rng() % 12));
-    if (tap % 40 == 39) {
-      eng::test::KeyDown(eng::KeyCode::Back);
-      Frames(1);
-      eng::test::KeyUp(eng::KeyCode::Back);
-      Frames(1);
-    }
+    frames(1 + static_cast<int>(rng() % 12));
+    // The back key now and then, and often while a popup is open (it must close the popup).
+    if (tap % 40 == 39 || (OpenPopupCloseButton(E()) && rng() % 4 == 0)) back();
   }
-  Seconds(1.0f);
+  for (int i = 0; i < 10 && OpenPopupCloseButton(E()); ++i) back();
+  Seconds(2.5f);
+  EXPECT_EQ(ShellSettledCheck(E()), "") << E().scenes().GetActiveScene().name;
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
   EXPECT_GE(E().scenes().GetActiveScene().buildIndex, 0) << E().scenes().GetActiveScene().name;
   for (const std::string& url : system->opened) EXPECT_TRUE(eng::IsAllowedUrl(url)) << url;
