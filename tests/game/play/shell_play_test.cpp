@@ -725,7 +725,8 @@ TEST_F(ShellPlay, TheStateDumpSaysWhatTheAdFacadeShowsAndWhichLoopsThePopupHolds
   EXPECT_EQ(ads["adsBuiltIn"], eng::services::AdsBuiltIn());
   EXPECT_EQ(ads["policyTicked"], true);
   EXPECT_EQ(ads["consentAsked"], true);
-  EXPECT_EQ(ads["banner"]["visible"], false) << "no loading screen yet";
+  // The ad-supported build shows the banner from the tick on; the family build never does.
+  EXPECT_EQ(ads["banner"]["visible"], eng::services::AdsBuiltIn());
   EXPECT_EQ(ads["showingFullScreenAd"], nullptr);
   ASSERT_EQ(ads["interstitials"].size(), 3u);
   EXPECT_EQ(game["LoopSources"]["paused"], true);
