@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 class SceneObject;
 }
@@ -20,5 +22,18 @@ void SetCharacterAnimationHook(std::function<void(eng::SceneObject&, const std::
 /// it does nothing.
 void ResetWithCarriedObject(eng::SceneObject& object);
 void SetCarriedObjectResetHook(std::function<void(eng::SceneObject&)> hook);
+
+/// A picture held in a hand stands for a real object: a touch that lands on the picture picks up
+/// that object (through the drag controller's one pick-up) instead of the character holding it.
+/// StandInFor gives the object a touch on `touched` would lift instead (nullptr: `touched` stands
+/// for nothing) and changes nothing; BringOutStandIn makes that object real at world point `at`,
+/// just before the pick-up. Installed by the characters' hand pictures; without them, nothing.
+struct StandInHook {
+  std::function<eng::SceneObject*(eng::SceneObject& touched)> find;
+  std::function<void(eng::SceneObject& touched, const eng::Vec3& at)> bringOut;
+};
+eng::SceneObject* StandInFor(eng::SceneObject& touched);
+void BringOutStandIn(eng::SceneObject& touched, const eng::Vec3& at);
+void SetStandInHook(StandInHook hook);
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Guards.h"
+#include "game/common/Hooks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/Names.h"
@@ -107,16 +108,33 @@ void ItemMover::OnTouchBegin(eng::Vec3 p) {
   if (hits.empty()) return;
   int best = -100;
   eng::SceneObject* chosen = nullptr;
+  eng::SceneObject* standIn = nullptr;  // the picture in a hand the chosen object comes out of
   for (eng::Collider2D* c : hits) {
-    auto* it = c->gameObject()->GetComponent<Interactable>();
-    if (!it || !it->isAllowToDrag) continue;
+    eng::SceneObject* touched = c->gameObject();
+    auto* it = touched->GetComponent<Interactable>();
+    if (!it) {
+      // A picture in a hand is drawn over the hand that holds it: on a tie it wins.
+      eng::SceneObject* real = StandInFor(*touched);
+      auto* sr = real ? touched->GetComponent<eng::SpriteRenderer>() : nullptr;
+      if (sr && sr->sortingOrder >= best) {
+        best = sr->sortingOrder;
+        chosen = real;
+        standIn = touched;
+      }
+      continue;
+    }
+    if (!it->isAllowToDrag) continue;
     int order = it->GetHighestSortingOrderTapping();
     if (order > best) {
       best = order;
-      chosen = c->gameObject();
+      chosen = touched;
+      standIn = nullptr;
     }
   }
   if (!chosen) return;
+  // The real object comes out under the finger, so the offset below is nothing: it does not jump.
+  if (standIn) BringOutStandIn(*standIn, location);
+  if (!chosen->GetComponent<Interactable>()) return;
   // The object is in the hand and the view held before the object is told, so whatever its
   // pick-up raises already sees the drag.
   CameraController::HoldView();

@@ -1,0 +1,70 @@
+#include "game/characters/ForHandItemTapped.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/common/Guards.h"
+#include "game/common/Hooks.h"
+#include "game/common/Names.h"
+#include "game/input/ItemMover.h"
+#include "game/placement/Interactable.h"
+
+namespace game {
+
+ENG_REGISTER_COMPONENT(ForHandItemTapped);
+
+namespace {
+// The drag controller asks the hand pictures through the floor's hook, without knowing them.
+const bool kHookInstalled = (SetStandInHook({[](eng::SceneObject& touched) -> eng::SceneObject* {
+                                               auto* pic = touched.GetComponent<ForHandItemTapped>();
+                                               Interactable* real = pic ? pic->RealObject() : nullptr;
+                                               return real ? real->gameObject() : nullptr;
+                                             },
+                                             [](eng::SceneObject& touched, const eng::Vec3& at) {
+                                               if (auto* pic = touched.GetComponent<ForHandItemTapped>())
+                                                 pic->BringOut(at);
+                                             }}),
+                             true);
+}  // namespace
+
+void ForHandItemTapped::Fields(eng::FieldVisitor& v) { v.Field("ObjectToSwitch", ObjectToSwitch); }
+
+void ForHandItemTapped::Awake() {
+  (void)kHookInstalled;
+  myCollider = GetComponent<eng::BoxCollider2D>();
+  // The drag controller looks for what the finger lands on on the interactable layer.
+  gameObject()->layer = InteractableLayer();
+}
+
+Interactable* ForHandItemTapped::RealObject() const {
+  if (isTapped_ || !isActiveAndEnabled() || !myCollider || !myCollider->enabled()) return nullptr;
+  if (TouchOwnedElsewhere() || DragLock::Dragging()) return nullptr;
+  return ObjectToSwitch.get();
+}
+
+void ForHandItemTapped::BringOut(const eng::Vec3& at) {
+  Interactable* real = ObjectToSwitch.get();
+  if (!real) return;
+  eng::SceneObject* o = real->gameObject();
+  o->SetActive(true);
+  real->RecordStart();  // its home is the hand it waited in, not wherever the finger drops it
+  real->isAllowToDrag = true;
+  o->SetPosition({at.x, at.y, 0});
+  isTapped_ = true;
+  if (auto* sr = GetComponent<eng::SpriteRenderer>()) sr->SetEnabled(false);
+}
+
+void ForHandItemTapped::Update() {
+  if (!isTapped_) return;
+  // The real object went back to where it waited (its reset) and hides there as the picture again.
+  Interactable* real = ObjectToSwitch.get();
+  if (!real) return;
+  eng::SceneObject* o = real->gameObject();
+  if (DragLock::selectedItem.get() == o || o->parent() != real->initialParent()) return;
+  if (glm::distance(o->localPosition(), real->originalPosition) > 1e-3f) return;
+  o->SetActive(false);
+  isTapped_ = false;
+  if (auto* sr = GetComponent<eng::SpriteRenderer>()) sr->SetEnabled(true);
+}
+
+}  // namespace game
