@@ -31,7 +31,8 @@ void HandlingTwoItems::Start() {
   if (startInHand && handPoint) {
     MoveToHand();
     SetInHands();
-    if (!MySecondBrother || MySecondBrother->isHanded || MySecondBrother->startInHand) SetHolderCarriable(false);
+    if (!MySecondBrother || MySecondBrother->isHanded || MySecondBrother->startInHand)
+      SetHolderCarriable(false);
   }
 }
 
@@ -66,7 +67,8 @@ void HandlingTwoItems::ReturnAlone() {
 void HandlingTwoItems::BackToInitial() {
   ReturnAlone();
   SetHolderCarriable(true);
-  if (HandlingTwoItems* brother = MySecondBrother.get(); brother && brother != this) brother->CallFromBrother();
+  if (HandlingTwoItems* brother = MySecondBrother.get(); brother && brother != this)
+    brother->CallFromBrother();
 }
 
 void HandlingTwoItems::CallFromBrother() { ReturnAlone(); }
@@ -105,16 +107,20 @@ int HandlingTwoItems::GetHighestSortingOrder() const {
 void HandlingTwoItems::OnMouseDown() {
   if (!isHanded || !PropMayTakeTouch()) return;
   // The tap is the pair's, not the character's: nothing is picked up on it, the view stays.
-  HoldTouchForProp();
-  heldTouch_ = true;
-  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(returnSound ? returnSound : sm->SelectClick);
+  // Its own locks only: one already held by another owner stays theirs.
+  heldView_ = !CameraLock::stop;
+  heldDrag_ = !DragLock::stop;
+  if (heldView_) CameraLock::HoldView();
+  if (heldDrag_) DragLock::LockDrag();
+  if (SoundManager* sm = SoundManager::instance.get())
+    sm->PlayEffect(returnSound ? returnSound : sm->SelectClick);
   BackToInitial();
 }
 
 void HandlingTwoItems::OnMouseUp() {
-  if (!heldTouch_) return;
-  heldTouch_ = false;
-  ReleaseTouchForProp();
+  if (heldView_) CameraLock::ReleaseView();
+  if (heldDrag_) DragLock::UnlockDrag();
+  heldView_ = heldDrag_ = false;
 }
 
 void HandlingTwoItems::OnAnimationEvent(const std::string& operation, const std::string&) {
@@ -125,7 +131,7 @@ void HandlingTwoItems::OnAnimationEvent(const std::string& operation, const std:
 }
 
 void HandlingTwoItems::Update() {
-  if (isHanded || !handPoint || heldTouch_) return;
+  if (isHanded || !handPoint || heldDrag_) return;
   eng::SceneObject* h = initialParent.get();
   eng::SceneObject* hand = handPoint.get();
   if (!h || !hand || DragLock::selectedItem.get() == h) return;
@@ -138,7 +144,8 @@ void HandlingTwoItems::Update() {
   if (!p || !p->parent() || p->parent()->parent() != character) return;
   auto* holderItem = h->GetComponent<Interactable>();
   if (!holderItem) return;
-  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(returnSound ? returnSound : sm->SelectClick);
+  if (SoundManager* sm = SoundManager::instance.get())
+    sm->PlayEffect(returnSound ? returnSound : sm->SelectClick);
   // Off the hand point first: the items take the hands.
   holderItem->ResetMe();
   GiveToHands();

@@ -62,7 +62,8 @@ class HandlingTwoItems : public eng::Behaviour {
   eng::Ref<eng::BoxCollider2D> myCollider;
   eng::Vec3 initialPos{0, 0, 0};
   eng::Ref<eng::SceneObject> initialParent;
-  bool heldTouch_ = false;  // this tap holds the drag and camera locks until it lifts
+  bool heldView_ = false;  // this tap holds the camera lock until it lifts
+  bool heldDrag_ = false;  // and the drag lock
 };
 
 }  // namespace game

@@ -85,7 +85,8 @@ void AttacherObjects::FollowEnds() {
   ThreadRenderer* t = threadUsing.get();
   if (!t) return;
   if (!t->arrayOfThreadPoints.empty() && startingStaticPoint)
-    if (eng::SceneObject* first = t->arrayOfThreadPoints.front().get()) first->SetPosition(startingStaticPoint->position());
+    if (eng::SceneObject* first = t->arrayOfThreadPoints.front().get())
+      first->SetPosition(startingStaticPoint->position());
   if (eng::SceneObject* e = endPoint.get())
     e->SetPosition(endingMovingPoint ? endingMovingPoint->position() : gameObject()->position());
 }
@@ -113,7 +114,8 @@ void AttacherObjects::InteractedWith() {
       if (area->arrayOfPoints.empty()) {
         self->SetParent(area->gameObject(), true);
         self->SetLocalScale(originalScale);
-        PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType, area->myAudioSource.get());
+        PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
+                                    area->myAudioSource.get());
         ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), names::kDefaultSortingLayer);
         DragLock::UnlockDrag();
         return;
@@ -121,7 +123,8 @@ void AttacherObjects::InteractedWith() {
       const int index = FindNearestAvailableChildPointInArea(static_cast<int>(i));
       if (index < 0) continue;
       eng::SceneObject* point = area->arrayOfPoints[static_cast<size_t>(index)].get();
-      PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType, area->myAudioSource.get());
+      PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
+                                  area->myAudioSource.get());
       self->SetParent(point, true);
       self->SetLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), names::kDefaultSortingLayer);

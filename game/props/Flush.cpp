@@ -53,8 +53,11 @@ void Flush::OnTouchBegin(eng::Vec3 screen) {
   if (!box || !box->isActiveAndEnabled()) return;
   if (!box->bounds().Contains(ScreenToWorld2D(screen, eng::Camera::main()))) return;
   canTap_ = false;
-  HoldTouchForProp();
-  heldTouch_ = true;
+  // The locks this flush takes are its own; one already held by another owner stays theirs.
+  heldView_ = !CameraLock::stop;
+  heldDrag_ = !DragLock::stop;
+  if (heldView_) CameraLock::HoldView();
+  if (heldDrag_) DragLock::LockDrag();
   box->SetEnabled(false);
   if (waterLayer) waterLayer->SetActive(true);
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(FlushSound);
@@ -62,10 +65,10 @@ void Flush::OnTouchBegin(eng::Vec3 screen) {
 }
 
 void Flush::OnTouchEnded() {
-  // Only the touch that flushed gives the locks back: a drag or another prop's touch keeps its own.
-  if (!heldTouch_) return;
-  heldTouch_ = false;
-  ReleaseTouchForProp();
+  // Only the touch that flushed gives back what it took: a drag or another prop keeps its own.
+  if (heldView_) CameraLock::ReleaseView();
+  if (heldDrag_) DragLock::UnlockDrag();
+  heldView_ = heldDrag_ = false;
 }
 
 void Flush::stopWater() {

@@ -40,7 +40,8 @@ class Flush : public eng::Behaviour {
   eng::Ref<eng::BoxCollider2D> myCollider;
   bool canTap_ = true;
   bool subscribed_ = false;
-  bool heldTouch_ = false;  // this flush took the locks of the touch under way
+  bool heldView_ = false;  // this flush took the camera lock of the touch under way
+  bool heldDrag_ = false;  // and the drag lock
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
+#include "game/placement/PlacingObjectDataEventHandler.h"
 #include "game/props/PropAudio.h"
 
 namespace game {
@@ -13,6 +14,7 @@ ENG_REGISTER_COMPONENT(HandlingSoundsOfInstruments);
 void HandlingSoundsOfInstruments::Fields(eng::FieldVisitor& v) {
   v.Field("myAudio", myAudio);
   v.Field("isPlayOnAwake", isPlayOnAwake);
+  v.Field("player", player);
   v.Field("instrumentNames", instrumentNames);
   v.Field("instrumentClips", instrumentClips);
 }
@@ -20,6 +22,11 @@ void HandlingSoundsOfInstruments::Fields(eng::FieldVisitor& v) {
 void HandlingSoundsOfInstruments::Awake() {
   // The spot's music is a loop of the scene: it goes through the shared loop sources.
   if (!myAudio) myAudio = AddLoopSource(*gameObject(), 0);
+}
+
+bool HandlingSoundsOfInstruments::Played() const {
+  if (gameObject()->childCount() == 0) return false;
+  return !player || player->CharacterAtPlayingPlace();
 }
 
 eng::AssetRef<eng::AudioClip> HandlingSoundsOfInstruments::ClipFor(const eng::SceneObject& child) const {
@@ -41,7 +48,7 @@ void HandlingSoundsOfInstruments::ChooseClip() {
 
 void HandlingSoundsOfInstruments::StartAudio() {
   eng::AudioSource* src = myAudio.get();
-  if (!src || !src->clip) return;
+  if (!src || !src->clip || isPlayOnAwake) return;
   if (!src->isPlaying()) props::PlayIfLive(src);
 }
 
@@ -62,13 +69,14 @@ void HandlingSoundsOfInstruments::Start() {
     }
   }
   checkOnMusicOn = false;
+  lastMusicOn_ = props::MusicOn();
 }
 
 void HandlingSoundsOfInstruments::OnEnable() {
-  if (gameObject()->childCount() == 0 || !myAudio) return;
+  if (!Played() || !myAudio) return;
   ChooseClip();
   if (props::MusicOn()) {
-    if (!isPlayOnAwake) StartAudio();
+    StartAudio();
     myAudio->volume = 1;
   } else {
     StopAudio();
@@ -79,13 +87,13 @@ void HandlingSoundsOfInstruments::OnEnable() {
 void HandlingSoundsOfInstruments::Update() {
   eng::AudioSource* src = myAudio.get();
   if (!src) return;
-  const bool childNow = gameObject()->childCount() > 0;
+  const bool childNow = Played();
   if (!hasChild_) {
     if (!childNow) return;
     hasChild_ = true;
     ChooseClip();
     if (props::MusicOn()) {
-      if (!isPlayOnAwake) StartAudio();
+      StartAudio();
       src->volume = 1;
     }
     checkOnMusicOn = true;
@@ -98,15 +106,25 @@ void HandlingSoundsOfInstruments::Update() {
     return;
   }
   ChooseClip();  // another instrument put on the stand plays its own tune
+  // The sound switch turned while the spot plays (by the popup or by anything else) is obeyed at
+  // once: the volume is worked out again.
+  const bool musicOn = props::MusicOn();
+  if (musicOn != lastMusicOn_) {
+    lastMusicOn_ = musicOn;
+    checkOnMusicOn = false;
+  }
   const bool popupOpen = GameManager::Instance().HandlingInstrumentSounds;
   if (checkOnMusicOn && popupOpen) {
     checkOnMusicOn = false;
     src->volume = 0;
   }
   if (!checkOnMusicOn && !popupOpen) {
-    const bool on = props::MusicOn();
-    if (on && !isPlayOnAwake) StartAudio();
-    src->volume = on ? 1.0f : 0.0f;
+    // Silenced by the switch, a started tune stops instead of playing on unheard.
+    if (musicOn)
+      StartAudio();
+    else
+      StopAudio();
+    src->volume = musicOn ? 1.0f : 0.0f;
     checkOnMusicOn = true;
   }
 }

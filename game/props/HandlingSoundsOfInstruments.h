@@ -12,6 +12,8 @@ class AudioSource;
 
 namespace game {
 
+class PlacingObjectDataEventHandler;
+
 /// A spot that plays music while something stands on it (the radio on its shelf, an instrument on
 /// its stand): silent with nothing on it, at full volume when "Music" is on, and silent while the
 /// settings popup is open. It is the one owner of its audio source; with `instrumentNames` it also
@@ -23,6 +25,9 @@ class HandlingSoundsOfInstruments : public eng::Behaviour {
   eng::Ref<eng::AudioSource> myAudio;
   /// The audio plays all the time and only its volume switches; otherwise it starts and stops.
   bool isPlayOnAwake = true;
+  /// Who plays what stands here (the instrument stand's player): with one, the music plays only
+  /// while that character stands at the playing place.
+  eng::Ref<PlacingObjectDataEventHandler> player;
   std::vector<std::string> instrumentNames;
   std::vector<eng::AssetRef<eng::AudioClip>> instrumentClips;
 
@@ -33,6 +38,8 @@ class HandlingSoundsOfInstruments : public eng::Behaviour {
   void Update() override;
 
   bool hasChild() const { return hasChild_; }
+  /// Something stands on the spot and, with a player, the player plays it.
+  bool Played() const;
   /// The clip for the first child by its name, or empty when the lists name none.
   eng::AssetRef<eng::AudioClip> ClipFor(const eng::SceneObject& child) const;
 
@@ -42,6 +49,7 @@ class HandlingSoundsOfInstruments : public eng::Behaviour {
   void ChooseClip();
   bool hasChild_ = false;
   bool checkOnMusicOn = false;
+  bool lastMusicOn_ = true;
 };
 
 }  // namespace game

@@ -183,7 +183,8 @@ void ReactivePropRules() {
   SceneRules::RequireField("ForFireArea", "FireSound");
   SceneRules::RequireAtLeast("ForFireArea", "checkForChild", 1);
   for (const char* type : {"ForBublleMachine", "ForFireArea"})
-    SceneRules::Add(std::string("a ") + type + "'s collider is a trigger", [type](const SceneObject& o, RuleReport& r) {
+    SceneRules::Add(std::string("a ") + type + "'s collider is a trigger", [type](const SceneObject& o,
+                                                                                  RuleReport& r) {
       if (!SceneRules::Has(o, type)) return;
       if (const auto* c = o.GetComponent<eng::Collider2D>(); c && !c->isTrigger)
         r.Problem(o, std::string("a ") + type + " reacts to what enters it: its collider must be a trigger");
@@ -195,7 +196,8 @@ void ReactivePropRules() {
                     if (s->instrumentNames.size() != s->instrumentClips.size())
                       r.Problem(o, "instrumentNames and instrumentClips must be as long as each other");
                     for (size_t i = 0; i < s->instrumentClips.size(); ++i)
-                      if (!s->instrumentClips[i]) r.Problem(o, "instrumentClips[" + std::to_string(i) + "] is empty");
+                      if (!s->instrumentClips[i])
+                        r.Problem(o, "instrumentClips[" + std::to_string(i) + "] is empty");
                   });
 }
 
@@ -208,14 +210,16 @@ void ThreadRules() {
   for (const char* f : {"startingStaticPoint", "endingMovingPoint", "ThreadTemplate"})
     SceneRules::RequireField("AttacherObjects", f);
   SceneRules::RequireOnTarget("AttacherObjects", "ThreadTemplate", "ThreadRenderer");
-  SceneRules::Add("a thread's template waits inactive and is tagged \"Thread\"", [](const SceneObject& o, RuleReport& r) {
-    const auto* a = o.GetComponent<AttacherObjects>();
-    if (!a || !a->ThreadTemplate) return;
-    const SceneObject* t = a->ThreadTemplate.get();
-    if (t->activeSelf()) r.Problem(*t, "a ThreadTemplate must be inactive: only its copies draw");
-    if (!t->CompareTag("Thread")) r.Problem(*t, "a ThreadTemplate must be tagged \"Thread\"");
-    if (a->threadWidth <= 0) r.Problem(o, "threadWidth must be above 0");
-  });
+  SceneRules::Add("a thread's template waits inactive and is tagged \"Thread\"",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* a = o.GetComponent<AttacherObjects>();
+                    if (!a || !a->ThreadTemplate) return;
+                    const SceneObject* t = a->ThreadTemplate.get();
+                    if (t->activeSelf())
+                      r.Problem(*t, "a ThreadTemplate must be inactive: only its copies draw");
+                    if (!t->CompareTag("Thread")) r.Problem(*t, "a ThreadTemplate must be tagged \"Thread\"");
+                    if (a->threadWidth <= 0) r.Problem(o, "threadWidth must be above 0");
+                  });
 }
 
 // VendingMachine: the window's items, their templates, the button, the flap and the output.

@@ -31,7 +31,8 @@ void ThreadRenderer::Follow() {
   eng::LineRenderer* l = myThreadRenderer.get();
   if (!l) return;
   for (int i = 0; i < length_ && i < l->positionCount(); ++i)
-    if (eng::SceneObject* p = arrayOfThreadPoints[static_cast<size_t>(i)].get()) l->SetPosition(i, p->position());
+    if (eng::SceneObject* p = arrayOfThreadPoints[static_cast<size_t>(i)].get())
+      l->SetPosition(i, p->position());
 }
 
 void ThreadRenderer::LateUpdate() { Follow(); }

@@ -75,22 +75,27 @@ void VendingMachine::OnTouchBegin(eng::Vec3 screen) {
   int chosen = -1;
   for (size_t i = 0; i < ItemsInMachine.size(); ++i) {
     eng::Collider2D* c = ItemsInMachine[i].get();
-    if (c && c->isActiveAndEnabled() && c->bounds().Contains(p)) chosen = static_cast<int>(i);  // the last wins
+    if (c && c->isActiveAndEnabled() && c->bounds().Contains(p))
+      chosen = static_cast<int>(i);  // the last wins
   }
   if (chosen >= 0) {
-    CameraLock::HoldView();
-    heldView_ = true;
+    TakeView();
     Choose(chosen);
     return;
   }
   if (wasArmed) {
     auto* box = ButtonBox(ButtonToGenerate);
     if (box->bounds().Contains(p)) {
-      CameraLock::HoldView();
-      heldView_ = true;
+      TakeView();
       Dispense();
     }
   }
+}
+
+void VendingMachine::TakeView() {
+  if (heldView_ || CameraLock::stop) return;  // already held: by this touch, or by another owner
+  CameraLock::HoldView();
+  heldView_ = true;
 }
 
 void VendingMachine::OnTouchEnded() {
@@ -108,7 +113,8 @@ void VendingMachine::Choose(int i) {
     // One blink at a time: choosing again restarts it instead of laying a second one over it.
     eng::Tweens::Kill(sr);
     sr->color = eng::Color::White();
-    eng::Tweens::Color(sr, eng::Color{1.0f, 0.25f, 0.25f, 1}, kBlinkSeconds).SetLoops(-1, eng::LoopType::Restart);
+    eng::Tweens::Color(sr, eng::Color{1.0f, 0.25f, 0.25f, 1}, kBlinkSeconds)
+        .SetLoops(-1, eng::LoopType::Restart);
   }
 }
 

@@ -65,6 +65,8 @@ class VendingMachine : public eng::Behaviour {
  private:
   eng::Sequence DispenseSequence(int item);
   void MakeRoom();
+  /// Holds the view for this touch unless someone already holds it.
+  void TakeView();
 
   int selectedItem_ = -1;
   bool heldView_ = false;  // this machine took the camera lock of the touch under way
