@@ -34,6 +34,8 @@ void ForHandItemTapped::Awake() {
   myCollider = GetComponent<eng::BoxCollider2D>();
   // The drag controller looks for what the finger lands on on the interactable layer.
   gameObject()->layer = InteractableLayer();
+  // While it waits inside the picture the real object is not something to carry.
+  if (Interactable* real = ObjectToSwitch.get()) real->isAllowToDrag = false;
 }
 
 Interactable* ForHandItemTapped::RealObject() const {
@@ -47,7 +49,8 @@ void ForHandItemTapped::BringOut(const eng::Vec3& at) {
   if (!real) return;
   eng::SceneObject* o = real->gameObject();
   o->SetActive(true);
-  real->RecordStart();  // its home is the hand it waited in, not wherever the finger drops it
+  // Its home is the hand it waited in (not wherever the finger drops it), where it waits again.
+  real->RecordStart();
   real->isAllowToDrag = true;
   o->SetPosition({at.x, at.y, 0});
   isTapped_ = true;

@@ -1,5 +1,7 @@
 #include "game/characters/HandlingTwoItems.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -73,6 +75,22 @@ void HandlingTwoItems::BackToInitial() {
 
 void HandlingTwoItems::CallFromBrother() { ReturnAlone(); }
 
+void HandlingTwoItems::FollowHandDepth() {
+  eng::SceneObject* hand = handPoint.get();
+  auto* sr = GetComponent<eng::SpriteRenderer>();
+  eng::SceneObject* area = hand ? hand->parent() : nullptr;
+  auto* hs = area ? area->GetComponent<eng::SpriteRenderer>() : nullptr;
+  if (!sr || !hs) return;
+  // Drawn in front of the whole character that holds it (so a tap on it is the item's, not the
+  // character's), on whatever layer the character is drawn now (the floor's, the drag layer).
+  int top = hs->sortingOrder;
+  if (eng::SceneObject* character = area->parent())
+    for (auto* r : character->GetComponentsInChildren<eng::SpriteRenderer>(false))
+      if (!r->gameObject()->GetComponent<HandlingTwoItems>()) top = std::max(top, r->sortingOrder);
+  sr->sortingLayerName = hs->sortingLayerName;
+  sr->sortingOrder = top + 1;
+}
+
 void HandlingTwoItems::MoveToHand() {
   eng::SceneObject* self = gameObject();
   eng::SceneObject* hand = handPoint.get();
@@ -80,13 +98,7 @@ void HandlingTwoItems::MoveToHand() {
   eng::Tweens::Kill(self);
   self->SetParent(hand, true);
   self->SetLocalPosition({0, 0, 0});
-  // Drawn over the hand that holds it.
-  if (auto* sr = GetComponent<eng::SpriteRenderer>()) {
-    if (auto* hs = hand->parent() ? hand->parent()->GetComponent<eng::SpriteRenderer>() : nullptr) {
-      sr->sortingLayerName = hs->sortingLayerName;
-      sr->sortingOrder = hs->sortingOrder + 1;
-    }
-  }
+  FollowHandDepth();
 }
 
 void HandlingTwoItems::GiveToHands() {
@@ -131,7 +143,11 @@ void HandlingTwoItems::OnAnimationEvent(const std::string& operation, const std:
 }
 
 void HandlingTwoItems::Update() {
-  if (isHanded || !handPoint || heldDrag_) return;
+  if (isHanded) {
+    FollowHandDepth();
+    return;
+  }
+  if (!handPoint || heldDrag_) return;
   eng::SceneObject* h = initialParent.get();
   eng::SceneObject* hand = handPoint.get();
   if (!h || !hand || DragLock::selectedItem.get() == h) return;

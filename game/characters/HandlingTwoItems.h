@@ -57,6 +57,7 @@ class HandlingTwoItems : public eng::Behaviour {
  private:
   void ReturnAlone();
   void MoveToHand();
+  void FollowHandDepth();
   void SetHolderCarriable(bool on);
 
   eng::Ref<eng::BoxCollider2D> myCollider;

@@ -60,7 +60,8 @@ class PairTest : public HandItemsTest {
     girl = MakeCharacter("Girl", {-2, -3, 0});
     basketItem = MakeItem("Basket", {3, -3.5f, 0}, {1.2f, 0.7f}, 4);
     basket = basketItem->gameObject();
-    Accept(basketItem, girl->gameObject()->Find(CharacterManager::kLeftHandName)->GetComponent<PlacingObjectData>());
+    Accept(basketItem,
+           girl->gameObject()->Find(CharacterManager::kLeftHandName)->GetComponent<PlacingObjectData>());
     for (int i = 0; i < 2; ++i) {
       SceneObject* m = Make(i == 0 ? "MaracaL" : "MaracaR", {3.0f - 0.2f + 0.4f * i, -3.0f, 0}, basket);
       AddSprite(m, {0.5f, 0.9f}, 5);

@@ -120,9 +120,9 @@ TEST_F(BubbleTest, TheBubblesTakeTheColourOfWhatIsPutInByItsTag) {
     const char* tag;
     const eng::Color* expected;  // nullptr: unchanged
   };
-  const Case cases[] = {{"Blue", &machine->BlueColor},   {"Red", &machine->RedColor},
-                        {"Purple", &machine->PurpleColor}, {"Green", &machine->GreenColor},
-                        {"Untagged", nullptr},            {"Glass", nullptr}};
+  const Case cases[] = {
+      {"Blue", &machine->BlueColor},   {"Red", &machine->RedColor}, {"Purple", &machine->PurpleColor},
+      {"Green", &machine->GreenColor}, {"Untagged", nullptr},       {"Glass", nullptr}};
   eng::Color before = start;
   for (const Case& c : cases) {
     SceneObject* toy = Make(std::string("Toy") + c.tag, {8, 0, 0});

@@ -33,7 +33,8 @@ class VendingTest : public PropsFixture {
     close = Make("Close", {5, -2, 0}, m);
     out = Make("Out", {5, -2.2f, 0}, m);
     machine = m->AddComponent<VendingMachine>();
-    for (SceneObject* icon : icons) machine->ItemsInMachine.emplace_back(icon->GetComponent<eng::Collider2D>());
+    for (SceneObject* icon : icons)
+      machine->ItemsInMachine.emplace_back(icon->GetComponent<eng::Collider2D>());
     for (SceneObject* t : templates) machine->ObjectsToGenerate.emplace_back(t);
     machine->ButtonToGenerate = button;
     machine->instantiationPosition = out;
@@ -151,7 +152,8 @@ TEST_F(VendingTest, NeverMoreCopiesThanTheCapAndNeverOneOutOfAHand) {
   auto live = machine->Copies();
   EXPECT_EQ(live.size(), 3u);
   EXPECT_TRUE(std::find(live.begin(), live.end(), held) != live.end()) << "the one in the hand stays";
-  EXPECT_TRUE(std::find(live.begin(), live.end(), oldestAtRest) == live.end()) << "the oldest at rest made room";
+  EXPECT_TRUE(std::find(live.begin(), live.end(), oldestAtRest) == live.end())
+      << "the oldest at rest made room";
   eng::test::TouchUpWorld(made[0]->position());
   Seconds(0.6f);
   for (int i = 0; i < 10; ++i) {
