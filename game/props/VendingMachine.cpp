@@ -171,6 +171,9 @@ eng::SceneObject* VendingMachine::MakeCopy(int i) {
   if (!tpl || !tpl->GetComponent<Interactable>()) return nullptr;
   MakeRoom();
   eng::Vec3 at = instantiationPosition ? instantiationPosition->position() : gameObject()->position();
+  // Each copy comes out a little left, in the middle or a little right of the last, so what was
+  // bought lies side by side in front of the machine instead of in one heap.
+  at.x += kOutputSpread * static_cast<float>(static_cast<int>(made_++ % 3) - 1);
   at.z = 0;
   eng::SceneObject* copy = eng::Engine::Get().Instantiate(*tpl, at, eng::Quat{1, 0, 0, 0}, nullptr);
   copy->SetActive(true);

@@ -25,6 +25,8 @@ class VendingMachine : public eng::Behaviour {
   static constexpr float kCloseDelay = 1.0f;
   /// Seconds of one blink of the armed button (white to red, restarting).
   static constexpr float kBlinkSeconds = 1.0f;
+  /// How far to either side of the output a copy may come out.
+  static constexpr float kOutputSpread = 0.45f;
 
   /// Tap areas of the items in the window; the index is the item number.
   std::vector<eng::Ref<eng::Collider2D>> ItemsInMachine;
@@ -71,6 +73,7 @@ class VendingMachine : public eng::Behaviour {
   int selectedItem_ = -1;
   bool heldView_ = false;  // this machine took the camera lock of the touch under way
   std::vector<eng::Ref<eng::SceneObject>> copies_;
+  unsigned made_ = 0;  // copies made so far (their place at the output)
 };
 
 }  // namespace game
