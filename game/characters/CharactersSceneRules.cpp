@@ -316,8 +316,8 @@ void ClothingRules() {
 // HandlingTwoItems, ForHandItemTapped: what a character holds.
 void HandItemRules() {
   // A pair item is tapped in the hand and returns to a holder that can be carried as a whole.
-  SceneRules::Require("HandlingTwoItems", {"BoxCollider2D", "SpriteRenderer"});
-  SceneRules::RequireField("HandlingTwoItems", "MySecondBrother");
+  SceneRules::Require<HandlingTwoItems, eng::BoxCollider2D, eng::SpriteRenderer>();
+  SceneRules::RequireField<HandlingTwoItems>("MySecondBrother");
   SceneRules::Add(
       "the two items of a pair name each other and sit in a holder with an Interactable",
       [](const SceneObject& o, RuleReport& r) {
@@ -336,8 +336,8 @@ void HandItemRules() {
         if (h->startInHand && !h->handPoint) r.Problem(o, "startInHand needs a handPoint");
       });
   // A hand picture is tapped on its own box and stands for a real, draggable object.
-  SceneRules::Require("ForHandItemTapped", {"BoxCollider2D", "SpriteRenderer"});
-  SceneRules::RequireField("ForHandItemTapped", "ObjectToSwitch");
+  SceneRules::Require<ForHandItemTapped, eng::BoxCollider2D, eng::SpriteRenderer>();
+  SceneRules::RequireField<ForHandItemTapped>("ObjectToSwitch");
   SceneRules::Add(
       "a hand picture's real object waits inactive beside it", [](const SceneObject& o, RuleReport& r) {
         const auto* p = o.GetComponent<ForHandItemTapped>();

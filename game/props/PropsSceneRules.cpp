@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "game/containers/LockerObject.h"
@@ -14,6 +15,9 @@
 #include "game/props/AttacherObjects.h"
 #include "game/props/CollisionForJuiceMachine.h"
 #include "game/props/FillingGlass.h"
+#include "game/props/Flush.h"
+#include "game/props/ForBublleMachine.h"
+#include "game/props/ForFireArea.h"
 #include "game/props/HandlingSoundsOfInstruments.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
@@ -173,23 +177,25 @@ void JuicerRules() {
 // Flush, ForBublleMachine, ForFireArea, HandlingSoundsOfInstruments: the small reactive props.
 void ReactivePropRules() {
   // The flush tests its own box for the tap and shows its water while it runs.
-  SceneRules::Require("Flush", {"BoxCollider2D"});
-  SceneRules::RequireField("Flush", "waterLayer");
-  SceneRules::RequireField("Flush", "FlushSound");
+  SceneRules::Require<Flush, eng::BoxCollider2D>();
+  SceneRules::RequireField<Flush>("waterLayer");
+  SceneRules::RequireField<Flush>("FlushSound");
   // The bubble machine and the fireplace react to what enters their trigger.
-  SceneRules::Require("ForBublleMachine", {"Collider2D"});
-  SceneRules::RequireField("ForBublleMachine", "myBubbles");
-  SceneRules::Require("ForFireArea", {"Collider2D"});
-  SceneRules::RequireField("ForFireArea", "Fire");
-  SceneRules::RequireField("ForFireArea", "FireSound");
-  SceneRules::RequireAtLeast("ForFireArea", "checkForChild", 1);
-  for (const char* type : {"ForBublleMachine", "ForFireArea"})
-    SceneRules::Add(std::string("a ") + type + "'s collider is a trigger", [type](const SceneObject& o,
-                                                                                  RuleReport& r) {
-      if (!SceneRules::Has(o, type)) return;
-      if (const auto* c = o.GetComponent<eng::Collider2D>(); c && !c->isTrigger)
-        r.Problem(o, std::string("a ") + type + " reacts to what enters it: its collider must be a trigger");
-    });
+  SceneRules::Require<ForBublleMachine, eng::Collider2D>();
+  SceneRules::RequireField<ForBublleMachine>("myBubbles");
+  SceneRules::Require<ForFireArea, eng::Collider2D>();
+  SceneRules::RequireField<ForFireArea>("Fire");
+  SceneRules::RequireField<ForFireArea>("FireSound");
+  SceneRules::RequireAtLeast<ForFireArea>("checkForChild", 1);
+  SceneRules::Add("a bubble machine's and a fireplace's colliders are triggers", [](const SceneObject& o,
+                                                                                    RuleReport& r) {
+    const char* type = SceneRules::Has<ForBublleMachine>(o) ? ForBublleMachine::kTypeName
+                       : SceneRules::Has<ForFireArea>(o)    ? ForFireArea::kTypeName
+                                                            : nullptr;
+    if (!type) return;
+    if (const auto* c = o.GetComponent<eng::Collider2D>(); c && !c->isTrigger)
+      r.Problem(o, std::string("a ") + type + " reacts to what enters it: its collider must be a trigger");
+  });
   SceneRules::Add("an instrument spot names a clip for every instrument it names",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* s = o.GetComponent<HandlingSoundsOfInstruments>();
@@ -204,32 +210,33 @@ void ReactivePropRules() {
 
 // ThreadRenderer, LineDraw, ThreadHandler, AttacherObjects: threads and what hangs on them.
 void ThreadRules() {
-  SceneRules::Require("ThreadRenderer", {"LineRenderer"});
-  SceneRules::RequireAtLeast("ThreadRenderer", "arrayOfThreadPoints", 2);
-  for (const char* f : {"line", "StartingPoint", "EndingPoint"}) SceneRules::RequireField("LineDraw", f);
-  SceneRules::Require("ThreadHandler", {"Collider2D"});
+  SceneRules::Require<ThreadRenderer, eng::LineRenderer>();
+  SceneRules::RequireAtLeast<ThreadRenderer>("arrayOfThreadPoints", 2);
+  for (const char* f : {"line", "StartingPoint", "EndingPoint"}) SceneRules::RequireField<LineDraw>(f);
+  SceneRules::Require<ThreadHandler, eng::Collider2D>();
   for (const char* f : {"startingStaticPoint", "endingMovingPoint", "ThreadTemplate"})
-    SceneRules::RequireField("AttacherObjects", f);
-  SceneRules::RequireOnTarget("AttacherObjects", "ThreadTemplate", "ThreadRenderer");
+    SceneRules::RequireField<AttacherObjects>(f);
+  SceneRules::RequireOnTarget<AttacherObjects, ThreadRenderer>("ThreadTemplate");
   SceneRules::Add("a thread's template waits inactive and is tagged \"Thread\"",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* a = o.GetComponent<AttacherObjects>();
-                    if (!a || !a->ThreadTemplate) return;
+                    if (!a) return;
+                    if (a->threadWidth <= 0) r.Problem(o, "threadWidth must be above 0");
                     const SceneObject* t = a->ThreadTemplate.get();
+                    if (!t) return;
                     if (t->activeSelf())
                       r.Problem(*t, "a ThreadTemplate must be inactive: only its copies draw");
                     if (!t->CompareTag("Thread")) r.Problem(*t, "a ThreadTemplate must be tagged \"Thread\"");
-                    if (a->threadWidth <= 0) r.Problem(o, "threadWidth must be above 0");
                   });
 }
 
 // VendingMachine: the window's items, their templates, the button, the flap and the output.
 void VendingRules() {
   for (const char* f : {"ButtonToGenerate", "instantiationPosition", "Close", "Open", "dropSound"})
-    SceneRules::RequireField("VendingMachine", f);
-  SceneRules::RequireOnTarget("VendingMachine", "ButtonToGenerate", "BoxCollider2D");
-  SceneRules::RequireOnTarget("VendingMachine", "ButtonToGenerate", "SpriteRenderer");
-  SceneRules::RequireAtLeast("VendingMachine", "ItemsInMachine", 1);
+    SceneRules::RequireField<VendingMachine>(f);
+  SceneRules::RequireOnTarget<VendingMachine, eng::BoxCollider2D>("ButtonToGenerate");
+  SceneRules::RequireOnTarget<VendingMachine, eng::SpriteRenderer>("ButtonToGenerate");
+  SceneRules::RequireAtLeast<VendingMachine>("ItemsInMachine", 1);
   SceneRules::Add("a vending machine has one inactive template with an Interactable per window item",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* m = o.GetComponent<VendingMachine>();
