@@ -80,11 +80,29 @@ def fittings(A):
     for y in (40, 90):
         b += A.rect(-60, y, 120, 14, 0, "#e4dcfa", A.NO)
     A.sprite("bathroom/towel_rail", b)
+    # the same rail with the towel in other colours (a tap on the rail changes it)
+    for name, col, stripe in (("blue", A.S_BLUE, "#d6ecfa"), ("pink", "#f5b8cf", "#fde3ee")):
+        t = A.rect(-90, -8, 180, 14, 7, "#c7ced8", A.SC)
+        t += A.circ(-92, 0, 10, "#aeb6c2", A.SC) + A.circ(92, 0, 10, "#aeb6c2", A.SC)
+        t += A.path("M -62,-4 L 62,-4 L 58,130 Q 0,140 -58,130 Z", col, A.SC)
+        for y in (40, 90):
+            t += A.rect(-60, y, 120, 14, 0, stripe, A.NO)
+        A.sprite(f"bathroom/towel_rail_{name}", t)
     # the mirror, round, with a sparkle
     m = A.circ(0, 0, 92, A.S_WOOD_LIGHT, A.SC) + A.circ(0, 0, 76, "#d6f0fb", A.SC)
     m += A.path("M -40,-20 L -10,-50", "none", A.st(10, "#ffffff", 0.8))
     m += A.path("M -30,6 L 14,-38", "none", A.st(6, "#ffffff", 0.6))
     A.sprite("bathroom/mirror", m)
+    # the twinkle a tap on the mirror shows: a few little stars on the glass
+    tw = ""
+    for x, y, r in ((-30, -30, 14), (28, -8, 10), (-6, 34, 8)):
+        pts = []
+        for i in range(8):
+            rr = r if i % 2 == 0 else r * 0.35
+            a = -3.14159 / 2 + i * 3.14159 / 4
+            pts.append((x + rr * __import__("math").cos(a), y + rr * __import__("math").sin(a)))
+        tw += A.poly(pts, "#ffffff", A.st(2, "#ffd43b"))
+    A.sprite("bathroom/mirror_twinkle", tw)
     # a little wall shelf under the mirror
     A.sprite("bathroom/shelf", A.rect(-110, -12, 220, 24, 10, A.S_WOOD, A.SC))
 

@@ -190,3 +190,8 @@ done
 sox -R "$tmp"/r??.wav "${OUT[@]}" "$tmp/rmel.wav"
 sox -R -n "${OUT[@]}" "$tmp/rpul.wav" synth 2.0 sine 110 tremolo 4 90 vol 0.3
 sox -R -m "$tmp/rmel.wav" "$tmp/rpul.wav" "${OUT[@]}" radio_loop.wav lowpass 3500 norm -10
+# the mirror's twinkle: two soft bell notes going up; the towel's swap: a short soft swish
+sox -R -n "${OUT[@]}" "$tmp/mt1.wav" synth 0.12 sine 1568 fade q 0.003 0.12 0.1
+sox -R -n "${OUT[@]}" "$tmp/mt2.wav" synth 0.18 sine 2093 fade q 0.003 0.18 0.16
+sox -R "$tmp/mt1.wav" "$tmp/mt2.wav" "${OUT[@]}" mirror_twinkle.wav norm -8
+effect towel_swish  synth 0.25 pinknoise highpass 1200 lowpass 5000 fade q 0.05 0.25 0.18

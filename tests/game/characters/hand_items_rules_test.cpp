@@ -31,10 +31,14 @@ TEST_F(HandItemsRulesTest, EachBrokenObligationOfAPairOrAPictureIsNamed) {
     const char* part;
   };
   const Case cases[] = {
-      {"/Basket/Left", "the partner's MySecondBrother"}, {"/Basket/Right", "the other item"},
-      {"/Basket/Right", "startInHand needs a handPoint"}, {"/Loose", "BoxCollider2D"},
-      {"/Loose", "MySecondBrother"},                      {"/Duck", "must start inactive"},
-      {"/Duck", "same hand"},                             {"/Blank", "ObjectToSwitch"},
+      {"/Basket/Left", "the partner's MySecondBrother"},
+      {"/Basket/Right", "the other item"},
+      {"/Basket/Right", "startInHand needs a handPoint"},
+      {"/Loose", "BoxCollider2D"},
+      {"/Loose", "MySecondBrother"},
+      {"/Duck", "must start inactive"},
+      {"/Duck", "same hand"},
+      {"/Blank", "ObjectToSwitch"},
       {"/Blank", "SpriteRenderer"},
   };
   for (const Case& c : cases)

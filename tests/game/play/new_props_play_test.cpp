@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "game/characters/CharacterBarController.h"
@@ -94,6 +95,15 @@ TEST_F(BathroomPlay, TheToiletFlushesAndTheBubblesTakeTheColourOfWhatIsPutInTheB
   EXPECT_TRUE(Hearing("flush"));
   Seconds(2.0f);
   EXPECT_FALSE(At("/Bathroom/Toilet/Swirl")->activeSelf());
+  ExpectNothingHeld();
+  // The towel changes its colour, the mirror twinkles.
+  auto* towel = At("/Bathroom/TowelRail")->GetComponent<eng::SpriteRenderer>();
+  const std::string before = towel->sprite.path();
+  TapAt(BoxCentre(At("/Bathroom/TowelRail")), 0.1f);
+  EXPECT_NE(towel->sprite.path(), before);
+  LookAt(0);
+  TapAt(BoxCentre(At("/Bathroom/Mirror")), 0.1f);
+  EXPECT_TRUE(At("/Bathroom/Mirror/Twinkle")->activeSelf());
   ExpectNothingHeld();
 
   LookAt(4);
