@@ -103,6 +103,8 @@ def fittings(A):
             pts.append((x + rr * __import__("math").cos(a), y + rr * __import__("math").sin(a)))
         tw += A.poly(pts, "#ffffff", A.st(2, "#ffd43b"))
     A.sprite("bathroom/mirror_twinkle", tw)
+    # the nail the mirror hangs from by its cord
+    A.sprite("bathroom/nail", A.circ(0, 0, 7, "#aeb6c2", A.D))
     # a little wall shelf under the mirror
     A.sprite("bathroom/shelf", A.rect(-110, -12, 220, 24, 10, A.S_WOOD, A.SC))
 
