@@ -137,7 +137,7 @@ void Interactable::ResetMe() {
   SceneObject* self = gameObject();
   if (deleteOnReset) {
     eng::Engine::Get().Destroy(self);
-    DragLock::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* parent = initParent.get();
@@ -166,7 +166,7 @@ void Interactable::ResetMe() {
   } else {
     ChangeMySortingOrderAccordingToPlace(initSortingOrder, names::kDefaultSortingLayer);
   }
-  DragLock::UnlockDrag();
+  UnlockDrag();
 }
 
 void Interactable::RenewBoxCollider() {
