@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/characters/HandlingTwoItems.h"
 #include "game/common/Guards.h"
 #include "game/common/Hooks.h"
 #include "game/common/Names.h"
@@ -14,17 +15,25 @@ namespace game {
 ENG_REGISTER_COMPONENT(ForHandItemTapped);
 
 namespace {
-// The drag controller asks the hand pictures through the floor's hook, without knowing them.
-const bool kHookInstalled = (SetStandInHook({[](eng::SceneObject& touched) -> eng::SceneObject* {
-                                               auto* pic = touched.GetComponent<ForHandItemTapped>();
-                                               Interactable* real = pic ? pic->RealObject() : nullptr;
-                                               return real ? real->gameObject() : nullptr;
-                                             },
-                                             [](eng::SceneObject& touched, const eng::Vec3& at) {
-                                               if (auto* pic = touched.GetComponent<ForHandItemTapped>())
-                                                 pic->BringOut(at);
-                                             }}),
-                             true);
+// The drag controller asks what a hand holds through the floor's hook, without knowing them: a
+// picture brings out its real object to lift; an item of a pair answers the tap itself (the pair
+// goes back) and nothing is lifted.
+const bool kHookInstalled =
+    (SetStandInHook({[](eng::SceneObject& touched) -> eng::SceneObject* {
+                       if (auto* pic = touched.GetComponent<ForHandItemTapped>()) {
+                         Interactable* real = pic->RealObject();
+                         return real ? real->gameObject() : nullptr;
+                       }
+                       auto* pair = touched.GetComponent<HandlingTwoItems>();
+                       return pair && pair->isHanded && pair->isActiveAndEnabled() ? &touched : nullptr;
+                     },
+                     [](eng::SceneObject& touched, const eng::Vec3& at) {
+                       if (auto* pic = touched.GetComponent<ForHandItemTapped>())
+                         pic->BringOut(at);
+                       else if (auto* pair = touched.GetComponent<HandlingTwoItems>())
+                         pair->TappedInHand();
+                     }}),
+     true);
 }  // namespace
 
 void ForHandItemTapped::Fields(eng::FieldVisitor& v) { v.Field("ObjectToSwitch", ObjectToSwitch); }

@@ -9,6 +9,7 @@
 #include "game/characters/CharacterManager.h"
 #include "game/common/Guards.h"
 #include "game/common/Locks.h"
+#include "game/common/Names.h"
 #include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 
@@ -25,6 +26,9 @@ void HandlingTwoItems::Fields(eng::FieldVisitor& v) {
 }
 
 void HandlingTwoItems::Start() {
+  // The drag controller looks for what the finger lands on on the interactable layer: a tap on
+  // the item in a hand reaches it there (see TappedInHand).
+  gameObject()->layer = InteractableLayer();
   myCollider = GetComponent<eng::BoxCollider2D>();
   if (myCollider) myCollider->SetEnabled(false);
   initialParent = gameObject()->parent();
@@ -116,23 +120,18 @@ int HandlingTwoItems::GetHighestSortingOrder() const {
   return sr ? sr->sortingOrder : 0;
 }
 
-void HandlingTwoItems::OnMouseDown() {
-  if (!isHanded || !PropMayTakeTouch()) return;
-  // The tap is the pair's, not the character's: nothing is picked up on it, the view stays.
-  // Its own locks only: one already held by another owner stays theirs.
-  heldView_ = !CameraLock::stop;
-  heldDrag_ = !DragLock::stop;
-  if (heldView_) CameraLock::HoldView();
-  if (heldDrag_) DragLock::LockDrag();
+void HandlingTwoItems::TappedInHand() {
+  if (!isHanded) return;
+  // The pair's tap takes the touch: nothing is picked up and the view stays until they are back.
+  HoldTouchForProp(touchLock_);
   if (SoundManager* sm = SoundManager::instance.get())
     sm->PlayEffect(returnSound ? returnSound : sm->SelectClick);
   BackToInitial();
-}
-
-void HandlingTwoItems::OnMouseUp() {
-  if (heldView_) CameraLock::ReleaseView();
-  if (heldDrag_) DragLock::UnlockDrag();
-  heldView_ = heldDrag_ = false;
+  eng::Ref<HandlingTwoItems> me(this);
+  eng::Tweens::Kill(gameObject());
+  eng::Tweens::LocalMove(gameObject(), initialPos, kReturnSeconds).OnComplete([me] {
+    if (me) ReleaseTouchForProp(me->touchLock_);
+  });
 }
 
 void HandlingTwoItems::OnAnimationEvent(const std::string& operation, const std::string&) {
@@ -147,7 +146,7 @@ void HandlingTwoItems::Update() {
     FollowHandDepth();
     return;
   }
-  if (!handPoint || heldDrag_) return;
+  if (!handPoint || DragLock::DragLockedBy(touchLock_)) return;
   eng::SceneObject* h = initialParent.get();
   eng::SceneObject* hand = handPoint.get();
   if (!h || !hand || DragLock::selectedItem.get() == h) return;

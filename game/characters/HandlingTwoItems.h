@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -36,9 +37,6 @@ class HandlingTwoItems : public eng::Behaviour {
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
-  /// A tap on the item while it is in a hand.
-  void OnMouseDown() override;
-  void OnMouseUp() override;
   /// Scene bindings by clip event: "SetInHands", "BackToInitial".
   void OnAnimationEvent(const std::string& operation, const std::string& argument) override;
 
@@ -51,6 +49,9 @@ class HandlingTwoItems : public eng::Behaviour {
   /// Both items into their hand points (the holder is then empty and stays where it is).
   void GiveToHands();
   int GetHighestSortingOrder() const;
+  /// A tap on the item while it is in a hand (the drag controller hands it over: the tap is the
+  /// pair's, not the character's): both go back, and nothing is picked up while they slide.
+  void TappedInHand();
 
   eng::SceneObject* holder() const { return initialParent.get(); }
 
@@ -63,8 +64,7 @@ class HandlingTwoItems : public eng::Behaviour {
   eng::Ref<eng::BoxCollider2D> myCollider;
   eng::Vec3 initialPos{0, 0, 0};
   eng::Ref<eng::SceneObject> initialParent;
-  bool heldView_ = false;  // this tap holds the camera lock until it lifts
-  bool heldDrag_ = false;  // and the drag lock
+  LockHolder touchLock_{this, "pair going back"};  // the view and the drag lock while they slide
 };
 
 }  // namespace game

@@ -23,11 +23,13 @@ void SetCharacterAnimationHook(std::function<void(eng::SceneObject&, const std::
 void ResetWithCarriedObject(eng::SceneObject& object);
 void SetCarriedObjectResetHook(std::function<void(eng::SceneObject&)> hook);
 
-/// A picture held in a hand stands for a real object: a touch that lands on the picture picks up
-/// that object (through the drag controller's one pick-up) instead of the character holding it.
-/// StandInFor gives the object a touch on `touched` would lift instead (nullptr: `touched` stands
-/// for nothing) and changes nothing; BringOutStandIn makes that object real at world point `at`,
-/// just before the pick-up. Installed by the characters' hand pictures; without them, nothing.
+/// What a character holds in a hand answers a touch on it, not the character: a picture held in a
+/// hand stands for a real object, which the touch picks up (through the drag controller's one
+/// pick-up); an item that answers the tap itself (one of a pair) stands for itself and nothing is
+/// lifted. StandInFor gives what a touch on `touched` means (the object to lift, `touched` itself
+/// for an item that answers the tap, nullptr for nothing) and changes nothing; BringOutStandIn
+/// does it (makes the real object at world point `at`, just before the pick-up, or lets the item
+/// answer). Installed by the characters' hand items; without them, nothing.
 struct StandInHook {
   std::function<eng::SceneObject*(eng::SceneObject& touched)> find;
   std::function<void(eng::SceneObject& touched, const eng::Vec3& at)> bringOut;

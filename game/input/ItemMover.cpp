@@ -138,7 +138,13 @@ void ItemMover::OnTouchBegin(eng::Vec3 p) {
   }
   if (!chosen) return;
   // The real object comes out under the finger, so the offset below is nothing: it does not jump.
-  if (standIn) BringOutStandIn(*standIn, location);
+  if (standIn) {
+    BringOutStandIn(*standIn, location);
+    if (chosen == standIn) {  // it answered the tap itself: the touch is its, nothing is lifted
+      MainScript::ClaimTouch();
+      return;
+    }
+  }
   if (!chosen->GetComponent<Interactable>()) return;
   // The object is in the hand and the view held before the object is told, so whatever its
   // pick-up raises already sees the drag. The drag lock is its drop's until the drop arrives.

@@ -117,7 +117,7 @@ void AttacherObjects::InteractedWith() {
         PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
                                     area->myAudioSource.get());
         ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), names::kDefaultSortingLayer);
-        DragLock::UnlockDrag();
+        DragLock::UnlockDrag(DropLock());
         return;
       }
       const int index = FindNearestAvailableChildPointInArea(static_cast<int>(i));
@@ -128,7 +128,10 @@ void AttacherObjects::InteractedWith() {
       self->SetParent(point, true);
       self->SetLocalScale(originalScale);
       ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), names::kDefaultSortingLayer);
-      eng::Tweens::Move(self, point->position(), kSettleSeconds).OnComplete([] { DragLock::UnlockDrag(); });
+      eng::Ref<AttacherObjects> me(this);
+      eng::Tweens::Move(self, point->position(), kSettleSeconds).OnComplete([me] {
+        if (me) DragLock::UnlockDrag(me->DropLock());
+      });
       return;
     }
   }
@@ -143,9 +146,12 @@ void AttacherObjects::ResetAttacherObject() {
   self->SetLocalScale(originalScale);
   self->SetLocalRotation(originalRotation);
   eng::Tweens::Kill(self);
-  // The drag lock comes back when it is home; should the slide be cut short (the object goes with
-  // its scene), the drag controller's stall check frees it.
-  eng::Tweens::LocalMove(self, initialPosition, kSettleSeconds).OnComplete([] { DragLock::UnlockDrag(); });
+  // The drag lock comes back when it is home; should the object go meanwhile, its drop's holder
+  // gives the hold back as it goes.
+  eng::Ref<AttacherObjects> me(this);
+  eng::Tweens::LocalMove(self, initialPosition, kSettleSeconds).OnComplete([me] {
+    if (me) DragLock::UnlockDrag(me->DropLock());
+  });
 }
 
 }  // namespace game

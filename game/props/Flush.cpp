@@ -53,11 +53,7 @@ void Flush::OnTouchBegin(eng::Vec3 screen) {
   if (!box || !box->isActiveAndEnabled()) return;
   if (!box->bounds().Contains(ScreenToWorld2D(screen, eng::Camera::main()))) return;
   canTap_ = false;
-  // The locks this flush takes are its own; one already held by another owner stays theirs.
-  heldView_ = !CameraLock::stop;
-  heldDrag_ = !DragLock::stop;
-  if (heldView_) CameraLock::HoldView();
-  if (heldDrag_) DragLock::LockDrag();
+  HoldTouchForProp(touchLock_);  // the flush takes this touch: nothing is picked up, the view stays
   box->SetEnabled(false);
   if (waterLayer) waterLayer->SetActive(true);
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(FlushSound);
@@ -65,10 +61,8 @@ void Flush::OnTouchBegin(eng::Vec3 screen) {
 }
 
 void Flush::OnTouchEnded() {
-  // Only the touch that flushed gives back what it took: a drag or another prop keeps its own.
-  if (heldView_) CameraLock::ReleaseView();
-  if (heldDrag_) DragLock::UnlockDrag();
-  heldView_ = heldDrag_ = false;
+  // Only what the flush took goes back: a drag or another prop keeps its own holds.
+  ReleaseTouchForProp(touchLock_);
 }
 
 void Flush::stopWater() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class BoxCollider2D;
@@ -40,8 +41,7 @@ class Flush : public eng::Behaviour {
   eng::Ref<eng::BoxCollider2D> myCollider;
   bool canTap_ = true;
   bool subscribed_ = false;
-  bool heldView_ = false;  // this flush took the camera lock of the touch under way
-  bool heldDrag_ = false;  // and the drag lock
+  LockHolder touchLock_{this, "flush"};  // the view and the drag lock of the flushing touch
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "game/common/Guards.h"
+#include "game/common/Locks.h"
+#include "game/common/MainScript.h"
 #include "game/common/Names.h"
 
 namespace game {
@@ -60,18 +62,34 @@ void LineDraw::LateUpdate() {
 // ---------------------------------------------------------------------------------------------
 // ThreadHandler
 
-void ThreadHandler::OnMouseDown() {
-  if (TouchOwnedElsewhere()) return;
-  Lower();  // a press without its release (a cancelled touch) raised them already
+void ThreadHandler::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &ThreadHandler::OnTouchBegin, TouchTurn::Watchers);
+  MainScript::OnMouseEnded.Add(this, &ThreadHandler::OnTouchEnded, TouchTurn::Watchers);
+  MainScript::OnMouseCanceled.Add(this, &ThreadHandler::OnTouchEnded, TouchTurn::Watchers);
+}
+
+void ThreadHandler::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &ThreadHandler::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &ThreadHandler::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &ThreadHandler::OnTouchEnded);
+  Lower();
+}
+
+void ThreadHandler::OnTouchBegin(eng::Vec3) {
+  // Only a touch that picked up this end raises the threads.
+  if (DragLock::selectedItem.get() == gameObject()) Raise();
+}
+
+void ThreadHandler::OnTouchEnded() { Lower(); }
+
+void ThreadHandler::Raise() {
+  Lower();  // a begin without its end (a touch taken away) raised them already
   for (eng::LineRenderer* l : eng::Engine::Get().FindComponents<eng::LineRenderer>(false)) {
     if (!l->gameObject()->CompareTag("Thread")) continue;
     raised_.push_back({l, l->sortingLayerName});
     l->sortingLayerName = names::kDragSortingLayer;
   }
 }
-
-void ThreadHandler::OnMouseUp() { Lower(); }
-void ThreadHandler::OnDisable() { Lower(); }
 
 void ThreadHandler::Lower() {
   for (auto& r : raised_)

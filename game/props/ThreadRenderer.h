@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/render/LineRenderer.h"
 
 namespace game {
@@ -43,21 +44,23 @@ class LineDraw : public eng::Behaviour {
   void LateUpdate() override;
 };
 
-/// On a thread's carried end: while its collider is pressed every thread (line renderers on
-/// objects tagged "Thread") draws on the drag layer, over the scene; when it is let go each goes
-/// back to the layer it had.
+/// On a thread's carried end: while the finger carries it every thread (line renderers on objects
+/// tagged "Thread") draws on the drag layer, over the scene; when it is let go each goes back to
+/// the layer it had. It watches the touch (it never takes it).
 class ThreadHandler : public eng::Behaviour {
   ENG_COMPONENT(ThreadHandler)
  public:
   void Fields(eng::FieldVisitor&) override {}
-  void OnMouseDown() override;
-  void OnMouseUp() override;
+  void OnEnable() override;
   void OnDisable() override;
+  void OnTouchBegin(eng::Vec3 screen);
+  void OnTouchEnded();
   bool raised() const { return !raised_.empty(); }
   /// The threads it raised go back to their layers (also at the drop of the carried end).
   void Lower();
 
  private:
+  void Raise();
   struct Raised {
     eng::Ref<eng::LineRenderer> line;
     std::string layer;

@@ -93,15 +93,13 @@ void VendingMachine::OnTouchBegin(eng::Vec3 screen) {
 }
 
 void VendingMachine::TakeView() {
-  if (heldView_ || CameraLock::stop) return;  // already held: by this touch, or by another owner
-  CameraLock::HoldView();
-  heldView_ = true;
+  MainScript::ClaimTouch();
+  CameraLock::HoldView(viewLock_);
 }
 
 void VendingMachine::OnTouchEnded() {
-  if (!heldView_) return;  // a touch this machine did not take keeps its locks
-  heldView_ = false;
-  CameraLock::ReleaseView();
+  // Only its own hold goes back: a touch this machine did not take keeps its locks.
+  CameraLock::ReleaseView(viewLock_);
 }
 
 void VendingMachine::Choose(int i) {
@@ -157,7 +155,7 @@ void VendingMachine::MakeRoom() {
       if (DragLock::selectedItem.get() == o) continue;
       const bool settling = eng::Tweens::IsTweening(o);
       if (settling && pass == 0) continue;
-      if (settling) DragLock::UnlockDrag();  // its arrival would have given the lock back
+      // A settling copy's drag hold goes with it (its drop's holder gives back what it held).
       eng::Engine::Get().Destroy(o);
       std::erase_if(copies_, [o](const eng::Ref<eng::SceneObject>& r) { return r.get() == o; });
       return;

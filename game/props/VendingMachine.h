@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class Collider2D;
@@ -67,11 +68,11 @@ class VendingMachine : public eng::Behaviour {
  private:
   eng::Sequence DispenseSequence(int item);
   void MakeRoom();
-  /// Holds the view for this touch unless someone already holds it.
+  /// Takes this touch and holds the view for it.
   void TakeView();
 
   int selectedItem_ = -1;
-  bool heldView_ = false;  // this machine took the camera lock of the touch under way
+  LockHolder viewLock_{this, "vending"};  // the view, while a finger chooses or dispenses
   std::vector<eng::Ref<eng::SceneObject>> copies_;
   unsigned made_ = 0;  // copies made so far (their place at the output)
 };

@@ -96,11 +96,13 @@ TEST_F(FlushTest, TheGuardsKeepItStillAndItsTouchEndFreesNoOtherOwnersLocks) {
     Frames(2);
   }
   // A lock someone else holds (a door swinging) survives a touch that ends on the toilet.
-  HoldTouchForProp();
+  LockHolder door(nullptr, "a door swinging");
+  HoldTouchForProp(door);
   Tap(toilet);
-  EXPECT_TRUE(ItemMover::stop) << "the flush took nothing of this touch, so it gives nothing back";
+  EXPECT_TRUE(ItemMover::stop) << "the door's holds stay after the flush's touch ends";
   EXPECT_TRUE(CameraController::stop);
-  ReleaseTouchForProp();
+  ReleaseTouchForProp(door);
+  EXPECT_FALSE(ItemMover::stop);
 }
 
 // ---------------------------------------------------------------------------------------------
