@@ -179,9 +179,9 @@ effect bubble_pop   synth 0.12 sine 600-1400 fade q 0.002 0.12 0.09             
 sox -R -n "${OUT[@]}" "$tmp/fi1.wav" synth 0.45 pinknoise lowpass 1400 fade q 0.08 0.45 0.3
 sox -R -n "${OUT[@]}" "$tmp/fi2.wav" synth 0.45 sine 90-160 fade q 0.05 0.45 0.3 vol 0.5
 sox -R -m "$tmp/fi1.wav" "$tmp/fi2.wav" "${OUT[@]}" fire_light.wav norm -7              # whoomph
-effect lighter_click synth 0.05 square 2400 lowpass 5000 fade q 0.001 0.05 0.04
+effect lighter_click synth 0.05 square 2400 gain -6 lowpass 5000 fade q 0.001 0.05 0.04
 effect vend_drop    synth 0.2 sine 340-120 fade q 0.002 0.2 0.16                       # a copy drops into the tray
-effect maraca       synth 0.18 whitenoise highpass 3000 lowpass 9000 tremolo 40 80 fade q 0.005 0.18 0.12
+effect maraca       synth 0.18 whitenoise gain -6 highpass 3000 lowpass 9000 tremolo 40 80 fade q 0.005 0.18 0.12
 effect kite_whoosh  synth 0.35 pinknoise highpass 900 lowpass 4000 fade q 0.1 0.35 0.2
 # the radio's tune: a bright little loop of bell notes over a soft pulse (2 s, seamless)
 i=0

@@ -19,9 +19,22 @@ void HandlingSoundsOfInstruments::Fields(eng::FieldVisitor& v) {
   v.Field("instrumentClips", instrumentClips);
 }
 
+namespace {
+// The spot plays music (an instrument's tune, the radio): the music switch is the one it obeys.
+bool MusicSwitchOn() { return LoopSources::SwitchOn(LoopKind::music); }
+}  // namespace
+
 void HandlingSoundsOfInstruments::Awake() {
-  // The spot's music is a loop of the scene: it goes through the shared loop sources.
-  if (!myAudio) myAudio = AddLoopSource(*gameObject(), 0);
+  // The spot's music is a music loop of the scene: it goes through the shared loop sources.
+  if (!myAudio)
+    myAudio = AddLoopSource(*gameObject(), 0, LoopKind::music);
+  else
+    LoopSources::Register(myAudio.get(), LoopKind::music);
+}
+
+void HandlingSoundsOfInstruments::OnDisable() {
+  if (holdsTuneBack_) LoopSources::SetInstrumentPlaying(false);
+  holdsTuneBack_ = false;
 }
 
 bool HandlingSoundsOfInstruments::Played() const {
@@ -48,12 +61,18 @@ void HandlingSoundsOfInstruments::ChooseClip() {
 
 void HandlingSoundsOfInstruments::StartAudio() {
   eng::AudioSource* src = myAudio.get();
-  if (!src || !src->clip || isPlayOnAwake) return;
+  if (!src || !src->clip) return;
+  // The background tune holds back while the spot's music plays over it.
+  holdsTuneBack_ = true;
+  LoopSources::SetInstrumentPlaying(true);
+  if (isPlayOnAwake) return;
   if (!src->isPlaying()) props::PlayIfLive(src);
 }
 
 void HandlingSoundsOfInstruments::StopAudio() {
   eng::AudioSource* src = myAudio.get();
+  if (holdsTuneBack_) LoopSources::SetInstrumentPlaying(false);
+  holdsTuneBack_ = false;
   if (!isPlayOnAwake) props::StopIfAny(src);
 }
 
@@ -69,13 +88,13 @@ void HandlingSoundsOfInstruments::Start() {
     }
   }
   checkOnMusicOn = false;
-  lastMusicOn_ = props::MusicOn();
+  lastMusicOn_ = MusicSwitchOn();
 }
 
 void HandlingSoundsOfInstruments::OnEnable() {
   if (!Played() || !myAudio) return;
   ChooseClip();
-  if (props::MusicOn()) {
+  if (MusicSwitchOn()) {
     StartAudio();
     myAudio->volume = 1;
   } else {
@@ -92,7 +111,7 @@ void HandlingSoundsOfInstruments::Update() {
     if (!childNow) return;
     hasChild_ = true;
     ChooseClip();
-    if (props::MusicOn()) {
+    if (MusicSwitchOn()) {
       StartAudio();
       src->volume = 1;
     }
@@ -108,7 +127,7 @@ void HandlingSoundsOfInstruments::Update() {
   ChooseClip();  // another instrument put on the stand plays its own tune
   // The sound switch turned while the spot plays (by the popup or by anything else) is obeyed at
   // once: the volume is worked out again.
-  const bool musicOn = props::MusicOn();
+  const bool musicOn = MusicSwitchOn();
   if (musicOn != lastMusicOn_) {
     lastMusicOn_ = musicOn;
     checkOnMusicOn = false;

@@ -15,9 +15,11 @@ namespace game {
 class PlacingObjectDataEventHandler;
 
 /// A spot that plays music while something stands on it (the radio on its shelf, an instrument on
-/// its stand): silent with nothing on it, at full volume when "Music" is on, and silent while the
-/// settings popup is open. It is the one owner of its audio source; with `instrumentNames` it also
-/// chooses the clip by the name of what stands there (`instrumentClips`, in the same order).
+/// its stand): silent with nothing on it, at full volume when the music switch ("Volume") is on,
+/// and silent while the settings popup is open. Its source is a music loop of the shared loop
+/// sources, and the background tune holds back while it plays. It is the one owner of its audio source; with
+/// `instrumentNames` it also chooses the clip by the name of what stands there (`instrumentClips`, in the
+/// same order).
 class HandlingSoundsOfInstruments : public eng::Behaviour {
   ENG_COMPONENT(HandlingSoundsOfInstruments)
  public:
@@ -34,6 +36,7 @@ class HandlingSoundsOfInstruments : public eng::Behaviour {
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
@@ -50,6 +53,7 @@ class HandlingSoundsOfInstruments : public eng::Behaviour {
   bool hasChild_ = false;
   bool checkOnMusicOn = false;
   bool lastMusicOn_ = true;
+  bool holdsTuneBack_ = false;
 };
 
 }  // namespace game

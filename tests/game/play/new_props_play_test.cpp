@@ -189,10 +189,10 @@ TEST_F(NewPropsPlay, TheFireplaceLightsWithTheLighterOnceALogLiesOnItsGrateAndTh
   Seconds(0.6f);
   EXPECT_EQ(radio->parent(), At("/Hearth/RadioShelf/Top/RadioSpot"));
   EXPECT_TRUE(Hearing("radio_loop")) << "on its shelf the radio plays";
-  E().settings().SetInt("Music", 0);
+  E().settings().SetInt("Volume", 0);
   Frames(2);
-  EXPECT_FALSE(Hearing("radio_loop")) << "silent with the sounds switched off";
-  E().settings().SetInt("Music", 1);
+  EXPECT_FALSE(Hearing("radio_loop")) << "silent with the music switched off";
+  E().settings().SetInt("Volume", 1);
   ExpectNothingHeld();
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }

@@ -41,6 +41,7 @@
 #include "game/garden/WaterCanFill.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
+#include "game/props/HandlingSoundsOfInstruments.h"
 #include "game/props/SwitcherObject.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
@@ -643,7 +644,8 @@ TEST_F(ShellPlay, EveryLoopIsSilentWhilePausedAndFollowsItsOwnSwitch) {
   SceneObject* sinkTap = E().FindObject("SinkTap");
   ASSERT_NE(sinkTap, nullptr);
   auto* sink = sinkTap->GetComponent<eng::AudioSource>();
-  auto* guitar = At("/Living/InstrumentSpot")->GetComponent<eng::AudioSource>();
+  auto* guitar =
+      At("/Living/InstrumentSpot/Point")->GetComponent<HandlingSoundsOfInstruments>()->myAudio.get();
   sinkTap->GetComponent<SwitcherObject>()->CustomCallFromOthers();
   Frames(2);
   ASSERT_TRUE(Audible(sink)) << "the sink's water runs";
@@ -733,7 +735,7 @@ TEST_F(ShellPlay, TheStateDumpSaysWhatTheAdFacadeShowsAndWhichLoopsThePopupHolds
   bool guitar = false;
   for (const auto& source : game["LoopSources"]["sources"]) {
     EXPECT_EQ(source["mute"], true) << source["path"];
-    guitar = guitar || (source["path"] == "/Living/InstrumentSpot" && source["kind"] == "music");
+    guitar = guitar || (source["path"] == "/Living/InstrumentSpot/Point" && source["kind"] == "music");
   }
   EXPECT_TRUE(guitar);
 }

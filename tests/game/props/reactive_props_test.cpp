@@ -215,11 +215,13 @@ class SpotTest : public PropsFixture {
     return s;
   }
   eng::AudioSource* Source(HandlingSoundsOfInstruments* s) { return s->myAudio.get(); }
+  /// The spot plays music: it follows the music switch ("Volume"), not the sound effects'.
+  void SetMusicSwitch(int v) { E().settings().SetInt("Volume", v); }
   SceneObject* spot = nullptr;
 };
 
 TEST_F(SpotTest, ItPlaysWhileSomethingStandsOnItWithinTheSwitchAndThePopup) {
-  SetMusic(1);
+  SetMusicSwitch(1);
   HandlingSoundsOfInstruments* s = MakeSpot(false);
   eng::AudioSource* src = Source(s);
   ASSERT_NE(src, nullptr) << "a source of its own";
@@ -236,11 +238,16 @@ TEST_F(SpotTest, ItPlaysWhileSomethingStandsOnItWithinTheSwitchAndThePopup) {
   GameManager::Instance().HandlingInstrumentSounds = false;
   Frames(1);
   EXPECT_FLOAT_EQ(src->volume, 1);
-  // The sound switch off: the tune stops; on again: it comes back.
+  // The sound-effects switch leaves it alone; the music switch off: the tune stops; on again: it
+  // comes back.
   SetMusic(0);
   Frames(1);
-  EXPECT_FALSE(src->isPlaying());
+  EXPECT_TRUE(src->isPlaying());
   SetMusic(1);
+  SetMusicSwitch(0);
+  Frames(1);
+  EXPECT_FALSE(src->isPlaying());
+  SetMusicSwitch(1);
   Frames(1);
   EXPECT_TRUE(src->isPlaying());
   // Another instrument in its place plays its own tune; nothing there, nothing plays.
@@ -254,7 +261,7 @@ TEST_F(SpotTest, ItPlaysWhileSomethingStandsOnItWithinTheSwitchAndThePopup) {
 }
 
 TEST_F(SpotTest, APlayOnAwakeSpotOnlyChangesItsVolume) {
-  SetMusic(1);
+  SetMusicSwitch(1);
   HandlingSoundsOfInstruments* s = MakeSpot(true);
   eng::AudioSource* src = Source(s);
   Make("Guitar", {}, spot);
