@@ -30,6 +30,10 @@ game() {
     printf '# settings v1\nConsentSet=1\nAdsConsentGiven=1\nPolicyOff=100\n# end\n' > "$dir/settings.txt"
     args+=(--data-dir "$dir")
   fi
+  # The same pictures every time: the game's own seed (a replay brings the one it kept).
+  if [[ " $* " == *" --headless "* && " $* " != *" --seed "* && " $* " != *" --replay "* ]]; then
+    args+=(--seed 12345)
+  fi
   if ! ./build/app/game "${args[@]}" > "$work/last.log" 2>&1; then
     echo "failed: game ${args[*]}" >&2
     tail -5 "$work/last.log" >&2
