@@ -26,6 +26,7 @@
 #include "tests/harness/Harness.h"
 #include "tests/harness/InputHelpers.h"
 #include "tests/platform/PlatformTestUtil.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace eng::test {
 namespace {
@@ -42,6 +43,8 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
     window.reset();
     E().SetScreenSize(w, h);
     game::InstallGame(E());
+    EXPECT_EQ(PlaySceneDutyProblems("scenes/" + scene + ".json"), "")
+        << scene << " misses a duty of a play scene (docs/adding.md)";
     ASSERT_TRUE(E().scenes().LoadSceneNow(scene)) << scene;
     window = sdl::Window::CreateOffscreen(w, h);
     ASSERT_NE(window, nullptr);

@@ -27,6 +27,7 @@
 #include "game/placement/PlacingObjectData.h"
 #include "game/shell/BuildList.h"
 #include "tests/game/play/PlaySceneTest.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace game {
 namespace {
@@ -303,14 +304,8 @@ TEST_F(ChildPlay, ACharacterHeldByTheHeadOverAChairOrLetGoOnTheCushionSits) {
 // scene shows is checked here: once the bar has tucked itself away, no item is cut by the edge.
 TEST_F(ChildPlay, EveryRoomIsFramedForTabletsToWidePhones) {
   for (const std::string& scene : ShippedPlayScenes()) {
-    std::string duties;
-    for (const auto& p : eng::CheckScene("scenes/" + scene + ".json"))
-      for (const char* duty : {"main camera", "first view", "units wide", "screen button"})
-        if (p.message.find(duty) != std::string::npos) {
-          duties += p.ToString() + "\n";
-          break;
-        }
-    EXPECT_EQ(duties, "") << scene << ": the scene checker's play-scene duties";
+    EXPECT_EQ(eng::test::PlaySceneDutyProblems("scenes/" + scene + ".json"), "")
+        << scene << ": the scene checker's play-scene duties";
     for (const auto& sz : framing::kPlayScreens) {
       E().SetScreenSize(sz.w, sz.h);
       Open(scene);
