@@ -1,6 +1,8 @@
 // What a scene must give the family and what goes with them: every character (so that picking
 // up, dressing and holding work), the character bar (its strip, a toggle button big enough for a
-// small finger, one bar per scene, a standing point for every character) and the clothing items.
+// small finger, one bar per scene, a standing point for every character) and the clothing items;
+// and the duties every play scene has towards them (the bar under the camera, a character in the
+// first view, nothing carryable under a screen button).
 #include <algorithm>
 #include <cstdio>
 #include <functional>
