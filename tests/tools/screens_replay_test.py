@@ -230,6 +230,97 @@ def containers_bedroom(s, f):
     locker_open(s, f, "/Bedroom/Wardrobe/RightDoor", "the right wardrobe door is open")
 
 
+def moved(s, f, path, home, what, by=0.5):
+    at = s.obj(path)["localPosition"]
+    expect(f, f"{what} ({path} is at {at[:2]}, its start {home})",
+           abs(at[0] - home[0]) + abs(at[1] - home[1]) > by)
+
+
+def tipped(s, f, path, what):
+    turn = s.obj(path)["localRotation"][2] % 360
+    expect(f, what, 20 < turn < 340)
+
+
+def minigame_on(s, f, game, panel, what):
+    active(s, f, panel, what)
+    expect(f, f"{game} holds the screen", s.process("MiniGameScreen", "holder") == game)
+
+
+def car_repair(s, f):
+    # "taps the marker on the car's bonnet and drags the water bottle to its tank, where it pours"
+    minigame_on(s, f, "/CarRepair", "/Main Camera/CarPanel", "the car's repair panel is open")
+    expect(f, "the water bottle has reached the tank", s.field("/CarRepair", "CarRepairMiniGame", "waterBottleTapped"))
+    tipped(s, f, "/Main Camera/CarPanel/Bottles/Water", "the water bottle is tipped over the tank")
+    expect(f, "it pours", s.field("/CarRepair", "AudioSource", "clip") == "sounds/car_pour.wav")
+
+
+def car_repaired(s, f):
+    # "tops the car up from all three bottles (its lights come on)"
+    for bottle in ("waterBottleTapped", "oilBottleTapped", "engineBottleTapped"):
+        expect(f, f"the car is topped up from {bottle[:-6]}", s.field("/CarRepair", "CarRepairMiniGame", bottle))
+    active(s, f, "/Room/Car/Lamp", "the car's lamp is on")
+    active(s, f, "/Room/Car/Beam", "its beam shines")
+
+
+def handle_repair(s, f):
+    # "swipes to the cupboard, opens the handle panel and taps the broken handle off"
+    expect(f, "the view is at the cupboard (swiped right)", camera_x(s) > 2)
+    minigame_on(s, f, "/HandleRepair", "/Main Camera/HandlePanel", "the handle panel is open")
+    moved(s, f, "/Main Camera/HandlePanel/Broken", [-1.15, -0.1], "the broken handle comes off")
+
+
+def window_repair(s, f):
+    # "opens the cracked window's panel and puts the glass piece in"
+    minigame_on(s, f, "/WindowRepair", "/Main Camera/WindowPanel", "the window's panel is open")
+    moved(s, f, "/Main Camera/WindowPanel/Piece", [-3.6, -2.9], "the glass piece is put in")
+    expect(f, "the glass piece sits in the window",
+           s.field("/WindowRepair", "WindowMiniGame", "pieceFixed") and not s.field("/WindowRepair", "WindowMiniGame", "gunFixed"))
+
+
+def window_plant(s, f):
+    # "swipes to the other window and holds the seed bag over its box"
+    expect(f, "the view is at the exterior's left end", camera_x(s) < -6)
+    minigame_on(s, f, "/WindowPlant", "/Main Camera/PlantPanel", "the plant box's panel is open")
+    moved(s, f, "/Main Camera/PlantPanel/SeedBag", [2.2, -2.7], "the seed bag is over the box")
+    tipped(s, f, "/Main Camera/PlantPanel/SeedBag", "the seed bag is tipped to sow")
+
+
+def bathroom_props(s, f):
+    # "flushes the toilet, puts the blue boat in the bath (the bubbles turn blue) and pulls the real
+    # duck out of the boy's card into the bath"
+    active(s, f, "/Bathroom/Toilet/Swirl", "the toilet flushes")
+    expect(f, "the boat is in the bath", "/Bathroom/Bath/InBath/P1/Boat" in s.objects)
+    expect(f, "the bubbles are blue",
+           s.field("/Bathroom/Bath/BubbleMachine/Bubbles", "ParticleSystem", "startColor") == "#4dabf7ff")
+    expect(f, "the duck is in the bath", "/Bathroom/Bath/InBath/P0/Duck" in s.objects)
+
+
+def living_hearth(s, f):
+    # "swipes to the living room, lays a log on the grate, puts the radio on its shelf and holds the
+    # lighter to the fireplace"
+    expect(f, "the view is in the living room", camera_x(s) > 6)
+    expect(f, "a log lies on the grate", "/Hearth/Fireplace/Grate/P0/Log1" in s.objects)
+    expect(f, "the radio is on its shelf", "/Hearth/RadioShelf/Top/RadioSpot/Radio" in s.objects)
+    expect(f, "and plays", s.field("/Hearth/RadioShelf/Top/RadioSpot", "AudioSource", "clip") == "sounds/radio_loop.wav")
+    held(s, f, "/Lighter", "the lighter is held")
+    lighter, fire = s.position("/Lighter"), s.position("/Hearth/Fireplace")
+    expect(f, "at the fireplace", abs(lighter[0] - fire[0]) < 1.5)
+
+
+def garage_vending(s, f):
+    # "swipes to the vending machine and buys a juice, a can and a ball"
+    expect(f, "the view is at the vending machine (swiped right)", camera_x(s) > 2)
+    for bought in ("JuiceBox", "FizzyCan", "ToyBall"):
+        expect(f, f"a {bought} has been bought", any(p.startswith("/Floor/" + bought) for p in s.objects))
+
+
+def exterior_kite(s, f):
+    # "pulls the kite across the sky on its thread"
+    held(s, f, "/PinkKite", "the kite is held")
+    end = s.obj("/PinkKite thread/To")["position"]
+    expect(f, "its thread follows it across the sky", abs(end[0] - 1.1) > 2 and end[1] > 1.3)
+
+
 EXPECTATIONS = {
     name: fn for name, fn in globals().items()
     if callable(fn) and os.path.isfile(os.path.join(root, "docs/screens", f"{name}.replay"))

@@ -9,23 +9,29 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Services.h"
 #include "game/characters/CharacterBarController.h"
+#include "game/characters/ForHandItemTapped.h"
+#include "game/characters/HandlingTwoItems.h"
 #include "game/common/MainScript.h"
 #include "game/containers/CellDoorHandler.h"
 #include "game/containers/CurtainHandler.h"
 #include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/CameraController.h"
+#include "game/minigames/RepairGame.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "game/props/Flush.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
+#include "game/props/VendingMachine.h"
 #include "game/shell/BuildList.h"
 #include "tests/game/play/PlaySceneTest.h"
 
@@ -67,6 +73,15 @@ class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<st
     for (auto* c : E().FindComponents<StateChangerObject>()) collider(c);
     for (auto* c : E().FindComponents<ObjectGenerator>()) collider(c);
     for (auto* c : E().FindComponents<JucierMachine>()) collider(c);
+    for (auto* c : E().FindComponents<Flush>()) collider(c);
+    for (auto* c : E().FindComponents<HandlingTwoItems>())
+      if (c->isHanded) collider(c);
+    for (auto* c : E().FindComponents<ForHandItemTapped>()) collider(c);
+    for (auto* m : E().FindComponents<VendingMachine>()) {
+      for (const auto& item : m->ItemsInMachine)
+        if (item) centre(item->bounds());
+      if (m->armed()) collider(m->ButtonToGenerate->GetComponent<eng::BoxCollider2D>());
+    }
     return out;
   }
   /// Looks at x the way a swipe would, within the camera's limits.
@@ -91,12 +106,16 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   std::mt19937 rng(20261223);
   auto pick = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   std::vector<Interactable*> items = E().FindComponents<Interactable>(true);
+  // Hidden templates (the vending machine's) are copied, never carried.
+  std::erase_if(
+      items, [](Interactable* it) { return !it->gameObject()->activeInHierarchy() && !it->isAllowToDrag; });
   ASSERT_FALSE(items.empty());
 
   // Rooms with props that answer a tap get them tapped; rooms without (the garage) only drags.
   const bool hasProps = !PropTaps().empty();
-  const bool hasOpenings =
-      !E().FindComponents<LockerObject>().empty() || !E().FindComponents<CurtainHandler>().empty();
+  // (A locker that waits for a repair does not open to taps yet.)
+  bool hasOpenings = !E().FindComponents<CurtainHandler>().empty();
+  for (LockerObject* l : E().FindComponents<LockerObject>()) hasOpenings = hasOpenings || l->enabled();
   int pickedUp = 0, propTaps = 0;
   for (int drag = 0; drag < 150; ++drag) {
     if (drag % 3 == 1) {
@@ -128,6 +147,17 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
     eng::test::TouchUpWorld(to);
     Frames(1 + static_cast<int>(rng() % 20));  // sometimes the next touch comes mid-flight
     if (drag % 25 == 0) Tap("/Main Camera/CharacterBar/BarCanvas/BarButton");
+    // A touch that began on a repair game's start marker opened its panel: the child wanders off
+    // and the game is switched off half way, which gives the screen back and shows the marker
+    // again (the repair games' own play tests play them to the end and leave them by the back key).
+    for (RepairGame* g : E().FindComponents<RepairGame>()) {
+      if (!g->Running()) continue;
+      Seconds(0.5f);
+      g->SetEnabled(false);
+      Frames(1);
+      g->SetEnabled(true);
+      Frames(1);
+    }
   }
   Seconds(4.0f);
   EXPECT_GT(pickedUp, 50) << "the script must really carry things about";
@@ -144,6 +174,8 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
 
   EXPECT_FALSE(ItemMover::stop) << "the drag lock is free once everything has settled";
   EXPECT_FALSE(CameraController::stop) << "no prop keeps the camera lock";
+  for (auto* m : E().FindComponents<VendingMachine>())
+    EXPECT_LE(static_cast<int>(m->Copies().size()), m->maxCopies) << "never more copies than the cap";
   for (auto* jm : E().FindComponents<JucierMachine>()) {
     EXPECT_FALSE(jm->running()) << "the juicer finished its run";
     EXPECT_TRUE(jm->GetComponent<eng::Collider2D>()->enabled()) << "and answers taps again";
