@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The game in a browser. On a fresh Debian machine this installs what it needs (the desktop
+# build's packages for the asset pipeline, Debian's emscripten and chromium, the source packages
+# of SDL2, SDL2_image, SDL2_ttf and freetype, the npm browser driver), builds those libraries once
+# for WebAssembly into build-web/deps/ (kept there: later runs take a few seconds), builds the game
+# for the web in build-web/ and writes the folder any static web server can serve,
+# build-web/site/: the page, the WebAssembly, the preloaded assets, the web app manifest, the icons
+# and the service worker that makes it play offline after the first visit.
+#
+# Usage: bash scripts/web.sh [--serve [PORT]]
+#   --serve   then serves build-web/site on http://127.0.0.1:PORT/ (default 8024) until Ctrl-C
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+deps=$out/deps
+site=$out/site
+jobs=$(nproc 2>/dev/null || echo 2)
+serve=false
+port=8024
+while [ $# -gt 0 ]; do
+  case $1 in
+    --serve)
+      serve=true
+      if [ $# -gt 1 ] && [[ $2 =~ ^[0-9]+$ ]]; then port=$2; shift; fi ;;
+    *) echo "web.sh: unknown argument $1 (usage: bash scripts/web.sh [--serve [PORT]])" >&2; exit 2 ;;
+  esac
+  shift
+done
+say() { echo "web: $*"; }
+as_root() { if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi; }
+
+# --- Debian packages: the desktop build's (its asset pipeline makes the pictures), the compiler,
+# the browser the tests drive.
+bash scripts/setup.sh
+missing=()
+for p in emscripten chromium; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# Node.js and npm: any that are on the machine do (emscripten needs node; npm brings the driver).
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  say "installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Debian's emscripten ships its system libraries prebuilt and frozen; a user who cannot write
+# there would still need a cache of their own for anything else, so it lives in the build tree.
+if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE=$deps/emcache; fi
+
+# --- The source packages, through a private apt configuration (a deb-src entry for each of the
+# system's Debian sources; the system's own configuration is left as it is).
+mkdir -p "$deps"
+if [ ! -f "$deps/sources.stamp" ]; then
+  apt_dir=$deps/apt
+  rm -rf "$apt_dir" "$deps/src"
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps/src"
+  : >"$apt_dir/sources.list"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"$apt_dir/sources.list"
+  fi
+  apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=$(id -un)")
+  say "fetching the source packages of SDL2, SDL2_image, SDL2_ttf and freetype"
+  apt-get "${apt_opts[@]}" update -qq
+  (cd "$deps/src" && apt-get "${apt_opts[@]}" source --download-only -qq libsdl2 libsdl2-image libsdl2-ttf freetype)
+  (cd "$deps/src" && ls *.dsc) >"$deps/sources.stamp"
+fi
+
+# --- The libraries for WebAssembly, each built once (a stamp per library).
+prefix=$deps/prefix
+mkdir -p "$prefix/include"
+emcmake_lib() {  # name tarball-glob cmake-args...
+  local name=$1 glob=$2; shift 2
+  [ -f "$deps/$name.stamp" ] && return 0
+  local tarball
+  tarball=$(ls "$deps"/src/$glob | head -1)
+  say "building $name for WebAssembly from $(basename "$tarball")"
+  rm -rf "$deps/work/$name"
+  mkdir -p "$deps/work/$name"
+  tar xf "$tarball" -C "$deps/work/$name" --strip-components=1
+  emcmake cmake -S "$deps/work/$name" -B "$deps/work/$name/build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/work/$name.log" 2>&1 ||
+    { tail -30 "$deps/work/$name.log"; exit 1; }
+  { cmake --build "$deps/work/$name/build" -j "$jobs" && cmake --install "$deps/work/$name/build"; } \
+    >>"$deps/work/$name.log" 2>&1 || { tail -30 "$deps/work/$name.log"; exit 1; }
+  touch "$deps/$name.stamp"
+}
+emcmake_lib sdl2 'libsdl2_*.orig.tar.gz' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+emcmake_lib freetype 'freetype_*.orig.tar.xz' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# PNG and JPEG through SDL2_image's own stb backend (no libpng, no libjpeg); nothing else.
+img_off=()
+for f in AVIF BMP GIF JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do img_off+=("-DSDL2IMAGE_$f=OFF"); done
+emcmake_lib sdl2_image 'libsdl2-image_*.orig.tar.gz' -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON "${img_off[@]}"
+emcmake_lib sdl2_ttf 'libsdl2-ttf_*.orig.tar.xz' -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  -DSDL2TTF_SAMPLES=OFF
+# Header-only libraries come from the desktop's Debian packages, copied so that no system include
+# folder reaches the WebAssembly compiler.
+if [ ! -f "$deps/headers.stamp" ]; then
+  cp -r /usr/include/nlohmann /usr/include/glm "$prefix/include/"
+  mkdir -p "$prefix/share/cmake"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+  touch "$deps/headers.stamp"
+fi
