@@ -15,6 +15,7 @@
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameRunner.h"
 #include "platform/sdl/ImageDecoderSdl.h"
+#include "platform/sdl/InstalledAssets.h"
 #include "platform/sdl/Monkey.h"
 #include "platform/sdl/SceneStart.h"
 #if PLAYHOUSE_HAS_GAMELOGIC
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
   }
   if (options->dataDir.empty()) options->dataDir = eng::sdl::AppOptions::DefaultDataDir();
   eng::Log::SetEcho(true);
+  // An installed game reads the assets installed beside it.
+  if (const auto share = eng::sdl::InstalledAssets::Use(); !share.empty())
+    eng::Log::Info("Assets from " + share.string());
   // Ads and promotion: icons decode with SDL2_image; store pages open in the browser, no shell.
   eng::sdl::InstallImageDecoder();
 #if PLAYHOUSE_HAS_GAMELOGIC
