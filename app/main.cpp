@@ -18,6 +18,9 @@
 #include "platform/sdl/InstalledAssets.h"
 #include "platform/sdl/Monkey.h"
 #include "platform/sdl/SceneStart.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebHost.h"
+#endif
 #if PLAYHOUSE_HAS_GAMELOGIC
 #include "game/ads/ServerIconAD.h"
 #include "game/ads/StorePage.h"
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
   hooks.startScene = [fallbackForBroken](eng::Engine& e, const std::string& name) {
     return StartScene(e, name, fallbackForBroken);
   };
+#ifdef __EMSCRIPTEN__
+  // In a page the browser runs the frames: main returns and the game goes on.
+  return eng::web::RunInPage(*options, hooks);
+#endif
   if (!options->monkeyGiven) {
     eng::sdl::GameRunner runner(*options, hooks);
     int code = runner.Run();

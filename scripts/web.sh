@@ -48,6 +48,9 @@ fi
 # Debian's emscripten ships its system libraries prebuilt and frozen; a user who cannot write
 # there would still need a cache of their own for anything else, so it lives in the build tree.
 if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE=$deps/emcache; fi
+# emscripten's optimiser reads JavaScript with Debian's node-acorn; a Node.js from elsewhere does
+# not look in Debian's module folder by itself.
+export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # --- The source packages, through a private apt configuration (a deb-src entry for each of the
 # system's Debian sources; the system's own configuration is left as it is).
@@ -108,4 +111,60 @@ if [ ! -f "$deps/headers.stamp" ]; then
   mkdir -p "$prefix/share/cmake"
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
   touch "$deps/headers.stamp"
+fi
+
+# --- The pictures come from the desktop build's asset pipeline (build/assets).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" --target assets >/dev/null
+# What the page preloads at /playhouse: the content read as it is, the pictures at the screen
+# densities (not the larger source pictures, which only serve as the densities' source) with
+# their manifest, and the font. Staged afresh and swapped in only when something differs, so an
+# unchanged build does not pack the data again.
+stage=$out/stage
+rm -rf "$stage.new"
+mkdir -p "$stage.new/assets" "$stage.new/built"
+for d in scenes prefabs anims sounds; do cp -r "assets/$d" "$stage.new/assets/"; done
+find "$stage.new/assets" \( -name '*.sh' -o -name '*.py' -o -name 'README.md' \) -delete
+(cd build/assets && find . -name '*.png' | while read -r png; do
+  case $png in
+    *@64.png | *@128.png | *@256.png) ;;
+    *) [ -f "${png%.png}@128.png" ] && continue ;;  # a source picture with densities of its own
+  esac
+  mkdir -p "$stage.new/built/$(dirname "$png")"
+  cp "$png" "$stage.new/built/$png"
+done)
+cp build/assets/sprites.json "$stage.new/built/"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$stage.new/font.ttf"
+if [ -d "$stage" ] && diff -rq "$stage" "$stage.new" >/dev/null; then
+  rm -rf "$stage.new"
+else
+  rm -rf "$stage"
+  mv "$stage.new" "$stage"
+  touch "$stage.stamp"
+fi
+
+# --- The game for the web.
+say "building the game for WebAssembly in build-web/"
+emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DPLAYHOUSE_WEB_PREFIX="$prefix" \
+  -DPLAYHOUSE_WEB_ASSETS="$stage" >"$out/configure.log" 2>&1 || { tail -30 "$out/configure.log"; exit 1; }
+cmake --build "$out" -j "$jobs" --target game 2>&1 | grep -E "error|warning|Error" | head -40 || true
+[ -f "$out/app/game.wasm" ] && [ "$out/app/game.wasm" -nt "$out/app/CMakeFiles" ] || true
+cmake --build "$out" -j "$jobs" --target game >/dev/null 2>&1 || { echo "web: the game did not build"; exit 1; }
+
+# --- The servable folder.
+rm -rf "$site.new"
+mkdir -p "$site.new"
+cp "$out/app/game.js" "$out/app/game.wasm" "$out/app/game.data" "$site.new/"
+cp platform/web/page/index.html platform/web/page/manifest.webmanifest "$site.new/"
+rsvg-convert -w 192 -h 192 -o "$site.new/icon-192.png" packaging/playhouse.svg
+rsvg-convert -w 512 -h 512 -o "$site.new/icon-512.png" packaging/playhouse.svg
+# The offline copy's version: the files it keeps, so a new build replaces the old copy.
+version=$(cd "$site.new" && cat index.html game.js game.wasm game.data manifest.webmanifest | sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" platform/web/page/sw.js >"$site.new/sw.js"
+rm -rf "$site"
+mv "$site.new" "$site"
+say "the page is in build-web/site ($(du -sh "$site" | cut -f1), version $version)"
+
+if $serve; then
+  exec node platform/web/page/serve.mjs "$site" "$port"
 fi

@@ -52,7 +52,7 @@ struct GameRunner::Session {
   std::unique_ptr<Window> window;
   bool fixedSteps = false;
   std::unique_ptr<Engine> engine;
-  DesktopSystem* system = nullptr;
+  RecordingSystem* system = nullptr;
   std::unique_ptr<AudioOutput> audio;
   std::future<std::unique_ptr<AudioOutput>> audioOpening;
   std::string audioProblem;  // written by the opening thread, read after it is done
@@ -64,7 +64,8 @@ struct GameRunner::Session {
   int sceneLoadedToken = -1;
   InputRecording recording;
   bool recordOn = false;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> live{nullptr, [](std::FILE* f) { return f ? std::fclose(f) : 0; }};
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> live{nullptr,
+                                                       [](std::FILE* f) { return f ? std::fclose(f) : 0; }};
   size_t liveWritten = 0;
   float recordedDt = kFixedFrame;  // the dt the recording holds (its start value is 1/60)
   float replayDt = kFixedFrame;
@@ -149,7 +150,9 @@ bool GameRunner::Start() {
   s.engine = std::make_unique<Engine>(config);
   Engine& engine = *s.engine;
   // The system calls of this desktop (web pages, quit, screen saver); Quit ends the loop.
-  auto ownSystem = std::make_unique<DesktopSystem>(window->headless());
+  std::unique_ptr<RecordingSystem> ownSystem = hooks_.makeSystem
+                                                   ? hooks_.makeSystem(window->headless())
+                                                   : std::make_unique<DesktopSystem>(window->headless());
   s.system = ownSystem.get();
   Services::SetSystem(std::move(ownSystem));
 
@@ -161,8 +164,7 @@ bool GameRunner::Start() {
 #ifdef __EMSCRIPTEN__
     s.audio = AudioOutput::Open();
 #else
-    s.audioOpening =
-        std::async(std::launch::async, [&s] { return AudioOutput::Open(s.audioProblem); });
+    s.audioOpening = std::async(std::launch::async, [&s] { return AudioOutput::Open(s.audioProblem); });
 #endif
   }
   s.textures = std::make_unique<TextureCache>(window->renderer(), AssetDatabase::BuildDir());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/services/SystemService.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DrawListRenderer.h"
 
@@ -27,6 +28,9 @@ struct GameHooks {
   std::function<void(Engine& engine, long frame, std::vector<InputEvent>& events)> makeInput;
   /// Optional: called after each frame's step; a non-zero result ends the run with that exit code.
   std::function<int(Engine& engine, long frame, bool lastFrame)> afterStep;
+  /// Optional: the system calls of the host (web pages, quit, screen awake); the desktop's
+  /// DesktopSystem when not set. Its quitRequested ends the run.
+  std::function<std::unique_ptr<RecordingSystem>(bool headless)> makeSystem;
 };
 
 /// The `game` main loop: makes the window (or the offscreen target), the engine, the renderer,
