@@ -52,6 +52,16 @@ if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE=$deps/emcache; fi
 # not look in Debian's module folder by itself.
 export NODE_PATH=/usr/share/nodejs:/usr/lib/nodejs${NODE_PATH:+:$NODE_PATH}
 
+# --- The browser driver for the page's tests (it drives Debian's chromium; it downloads no
+# browser of its own), kept in the build tree.
+driver_version=1.66.1
+if [ ! -f "$deps/node/node_modules/playwright-core/package.json" ] ||
+  ! grep -q "\"version\": \"$driver_version\"" "$deps/node/node_modules/playwright-core/package.json"; then
+  say "installing playwright-core $driver_version (npm)"
+  mkdir -p "$deps/node"
+  npm install --prefix "$deps/node" --no-audit --no-fund --no-save --loglevel=error "playwright-core@$driver_version" >/dev/null
+fi
+
 # --- The source packages, through a private apt configuration (a deb-src entry for each of the
 # system's Debian sources; the system's own configuration is left as it is).
 mkdir -p "$deps"

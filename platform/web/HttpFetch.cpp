@@ -20,23 +20,39 @@ EM_JS(void, FetchStart, (int id, const char* url, double cap, double connectMs, 
   var address = UTF8ToString(url);
   var controller = new AbortController();
   var why = "";
-  var total = setTimeout(function() { why = "timed out after " + totalMs + " ms"; controller.abort(); }, totalMs);
-  var connect = setTimeout(function() { why = "no answer within " + connectMs + " ms"; controller.abort(); }, connectMs);
+  var total = setTimeout(
+      function() {
+        why = "timed out after " + totalMs + " ms";
+        controller.abort();
+      },
+      totalMs);
+  var connect = setTimeout(
+      function() {
+        why = "no answer within " + connectMs + " ms";
+        controller.abort();
+      },
+      connectMs);
   Module.playhouseFetches = Module.playhouseFetches || {};
   Module.playhouseFetches[id] = controller;
   (async function() {
     var status = 0, over = 0, size = 0, chunks = [], error = "";
     try {
-      var answer = await fetch(address, {signal: controller.signal, redirect: "follow", credentials: "omit"});
+      var answer =
+          await fetch(address, {signal : controller.signal, redirect : "follow", credentials : "omit"});
       clearTimeout(connect);
-      if (answer.url && !/^https?:/i.test(answer.url)) throw new Error("redirected to an address that is not http or https");
+      if (answer.url && ! / ^https ?: / i.test(answer.url))
+        throw new Error("redirected to an address that is not http or https");
       status = answer.status;
       var reader = answer.body.getReader();
       for (;;) {
         var part = await reader.read();
         if (part.done) break;
         size += part.value.length;
-        if (size > cap) { over = 1; controller.abort(); break; }
+        if (size > cap) {
+          over = 1;
+          controller.abort();
+          break;
+        }
         chunks.push(part.value);
       }
     } catch (e) {
@@ -49,7 +65,11 @@ EM_JS(void, FetchStart, (int id, const char* url, double cap, double connectMs, 
     var n = (error || over) ? 0 : size;
     var body = _malloc(n + 1);
     var at = body;
-    if (n > 0) chunks.forEach(function(c) { HEAPU8.set(c, at); at += c.length; });
+    if (n > 0)
+      chunks.forEach(function(c) {
+        HEAPU8.set(c, at);
+        at += c.length;
+      });
     var text = error ? allocateUTF8(error) : 0;
     Module["_playhouse_fetch_done"](id, status, body, n, over, text);
     _free(body);
@@ -79,7 +99,8 @@ class FetchTransport : public HttpTransport {
     const int id = next_++;
     open_[id] = std::move(done);
     FetchStart(id, request.url.c_str(), static_cast<double>(request.cap),
-               static_cast<double>(request.limits.connectTimeoutMs), static_cast<double>(request.limits.totalTimeoutMs));
+               static_cast<double>(request.limits.connectTimeoutMs),
+               static_cast<double>(request.limits.totalTimeoutMs));
   }
   void CancelAll() override {
     auto open = std::move(open_);
@@ -104,7 +125,8 @@ class FetchTransport : public HttpTransport {
     r.overCap = overCap;
     r.networkError = overCap || error != nullptr;
     if (error) r.error = error;
-    if (!r.networkError && size > 0) r.body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(size));
+    if (!r.networkError && size > 0)
+      r.body.assign(reinterpret_cast<const char*>(body), static_cast<size_t>(size));
     done(r);
   }
 
@@ -125,7 +147,7 @@ bool SystemNetworkUp() { return BrowserOnline() != 0; }
 
 }  // namespace eng::net
 
-extern "C" EMSCRIPTEN_KEEPALIVE void playhouse_fetch_done(int id, int status, const uint8_t* body, int size, int overCap,
-                                                          const char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void playhouse_fetch_done(int id, int status, const uint8_t* body, int size,
+                                                          int overCap, const char* error) {
   if (eng::net::g_fetch) eng::net::g_fetch->Arrived(id, status, body, size, overCap != 0, error);
 }

@@ -13,7 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/StateDump.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UIRect.h"
 #include "platform/web/WebSystem.h"
 
 namespace eng::web {
@@ -22,14 +25,23 @@ namespace {
 
 EM_JS(void, PageWriteBack, (), {
   // One write-back at a time; a change meanwhile asks for another once it is done.
-  if (Module.playhouseSyncing) { Module.playhouseSyncAgain = true; return; }
+  if (Module.playhouseSyncing) {
+    Module.playhouseSyncAgain = true;
+    return;
+  }
   Module.playhouseSyncing = true;
-  FS.syncfs(false, function(err) {
-    Module.playhouseSyncing = false;
-    if (err) console.warn("playhouse: settings not written back: " + err);
-    else Module.playhouseWrittenBack = (Module.playhouseWrittenBack || 0) + 1;
-    if (Module.playhouseSyncAgain) { Module.playhouseSyncAgain = false; _playhouse_write_back(); }
-  });
+  FS.syncfs(
+      false, function(err) {
+        Module.playhouseSyncing = false;
+        if (err)
+          console.warn("playhouse: settings not written back: " + err);
+        else
+          Module.playhouseWrittenBack = (Module.playhouseWrittenBack || 0) + 1;
+        if (Module.playhouseSyncAgain) {
+          Module.playhouseSyncAgain = false;
+          _playhouse_write_back();
+        }
+      });
 });
 
 EM_JS(void, PageGameEnded, (int code), {
@@ -145,6 +157,29 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   j["renderer"] = renderer;
   j["frameMs"] = g_host->frameMs;
   g_host->frameMs.clear();
+  g_host->text = j.dump();
+  return g_host->text.c_str();
+}
+
+/// Where the active object named `name` is on the screen, as JSON {x, y, w, h} in screen pixels
+/// (origin bottom-left; w and h the screen's size): a UI element's rectangle centre, else its
+/// position through the main camera; "null" when there is none. For the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* playhouse_where(const char* name) {
+  using eng::web::g_host;
+  eng::Engine* e = g_host && g_host->runner ? g_host->runner->engine() : nullptr;
+  if (!e || !name) return "null";
+  const eng::SceneObject* o = e->FindObject(name);
+  if (!o) return "null";
+  eng::Vec2 at;
+  if (o->GetComponent<eng::UIRect>()) {
+    at = eng::UIRect::ScreenRectOf(o).center();
+  } else if (eng::Camera* cam = eng::Camera::main()) {
+    const eng::Vec3 p = cam->WorldToScreenPoint(o->position());
+    at = {p.x, p.y};
+  } else {
+    return "null";
+  }
+  nlohmann::ordered_json j{{"x", at.x}, {"y", at.y}, {"w", e->screenWidth()}, {"h", e->screenHeight()}};
   g_host->text = j.dump();
   return g_host->text.c_str();
 }

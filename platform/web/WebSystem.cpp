@@ -22,7 +22,8 @@ EM_JS(void, PageQuit, (), {
 EM_JS(void, PageScreenAwake, (int awake), {
   if (!navigator.wakeLock) return;
   if (awake && !Module.playhouseWakeLock) {
-    navigator.wakeLock.request("screen").then(function(lock) { Module.playhouseWakeLock = lock; }, function() {});
+    navigator.wakeLock.request("screen").then(
+        function(lock) { Module.playhouseWakeLock = lock; }, function(){});
   } else if (!awake && Module.playhouseWakeLock) {
     Module.playhouseWakeLock.release();
     Module.playhouseWakeLock = null;
