@@ -15,7 +15,7 @@ root=$PWD
 out=$root/build-web
 deps=$out/deps
 site=$out/site
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${PLAYHOUSE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 serve=false
 port=8024
 while [ $# -gt 0 ]; do

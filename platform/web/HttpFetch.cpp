@@ -34,30 +34,8 @@ EM_JS(void, FetchStart, (int id, const char* url, double cap, double connectMs, 
       connectMs);
   Module.playhouseFetches = Module.playhouseFetches || {};
   Module.playhouseFetches[id] = controller;
-  (async function() {
-    var status = 0, over = 0, size = 0, chunks = [], error = "";
-    try {
-      var answer =
-          await fetch(address, {signal : controller.signal, redirect : "follow", credentials : "omit"});
-      clearTimeout(connect);
-      if (answer.url && ! / ^https ?: / i.test(answer.url))
-        throw new Error("redirected to an address that is not http or https");
-      status = answer.status;
-      var reader = answer.body.getReader();
-      for (;;) {
-        var part = await reader.read();
-        if (part.done) break;
-        size += part.value.length;
-        if (size > cap) {
-          over = 1;
-          controller.abort();
-          break;
-        }
-        chunks.push(part.value);
-      }
-    } catch (e) {
-      if (!over) error = why || (e && e.message ? e.message : String(e)) || "network error";
-    }
+  var status = 0, over = 0, size = 0, chunks = [];
+  function finish(error) {
     clearTimeout(total);
     clearTimeout(connect);
     if (!Module.playhouseFetches || !Module.playhouseFetches[id]) return;  // cancelled meanwhile
@@ -74,7 +52,37 @@ EM_JS(void, FetchStart, (int id, const char* url, double cap, double connectMs, 
     Module["_playhouse_fetch_done"](id, status, body, n, over, text);
     _free(body);
     if (text) _free(text);
-  })();
+  }
+  function failed(e) {
+    if (over)
+      finish("");
+    else
+      finish(why || (e && e.message ? e.message : String(e)) || "network error");
+  }
+  fetch(address, {signal : controller.signal, redirect : "follow", credentials : "omit"})
+      .then(function(answer) {
+        clearTimeout(connect);
+        var ended = (answer.url || "").toLowerCase();
+        if (ended && ended.indexOf("http://") != = 0 && ended.indexOf("https://") != = 0)
+          throw new Error("redirected to an address that is not http or https");
+        status = answer.status;
+        var reader = answer.body.getReader();
+        function next() {
+          return reader.read().then(function(part) {
+            if (part.done) return finish("");
+            size += part.value.length;
+            if (size > cap) {
+              over = 1;
+              controller.abort();
+              return finish("");
+            }
+            chunks.push(part.value);
+            return next();
+          });
+        }
+        return next();
+      })
+      .catch(failed);
 });
 
 EM_JS(void, FetchAbort, (int id), {

@@ -136,8 +136,7 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_state() {
   return g_host->text.c_str();
 }
 
-/// Frames run, the screen's size in pixels, the renderer, when the first frame drew, and the
-/// CPU milliseconds of every frame since the last call (read and cleared).
+/// Frames run, the screen's size in pixels, the renderer and when the first frame drew.
 EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   using eng::web::g_host;
   if (!g_host) return "{}";
@@ -155,9 +154,16 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
     if (SDL_Renderer* r = SDL_GetRenderer(w); r && SDL_GetRendererInfo(r, &info) == 0) renderer = info.name;
   }
   j["renderer"] = renderer;
-  j["frameMs"] = g_host->frameMs;
-  g_host->frameMs.clear();
   g_host->text = j.dump();
+  return g_host->text.c_str();
+}
+
+/// The CPU milliseconds of every frame since the last call, as a JSON array (read and cleared).
+EMSCRIPTEN_KEEPALIVE const char* playhouse_frame_times() {
+  using eng::web::g_host;
+  if (!g_host) return "[]";
+  g_host->text = nlohmann::json(g_host->frameMs).dump();
+  g_host->frameMs.clear();
   return g_host->text.c_str();
 }
 
@@ -182,6 +188,14 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_where(const char* name) {
   nlohmann::ordered_json j{{"x", at.x}, {"y", at.y}, {"w", e->screenWidth()}, {"h", e->screenHeight()}};
   g_host->text = j.dump();
   return g_host->text.c_str();
+}
+
+/// Loads the scene `name` as a door would (between frames); for the page's benchmarks, which
+/// visit every scene in one page.
+EMSCRIPTEN_KEEPALIVE void playhouse_goto(const char* name) {
+  using eng::web::g_host;
+  eng::Engine* e = g_host && g_host->runner ? g_host->runner->engine() : nullptr;
+  if (e && name) e->scenes().LoadScene(name);
 }
 
 /// The back key, as the browser's back gesture or button gives it.

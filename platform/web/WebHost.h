@@ -9,8 +9,10 @@ namespace eng::web {
 /// else the exit code. Between frames it keeps the data folder (an IndexedDB file system the page
 /// mounted and read before main) written back whenever a file in it changed, so the settings
 /// and the consent survive a reload. For the page (and its tests) it exports
-/// playhouse_state() (the state dump as JSON text), playhouse_info() (frames, sizes, renderer,
-/// recent frame times) and playhouse_back() (the back key, for the browser's back gesture).
+/// playhouse_state() (the state dump as JSON text), playhouse_info() (frames, sizes, renderer),
+/// playhouse_frame_times() (the CPU time of each frame since the last call), playhouse_where(name)
+/// (an object's screen point), playhouse_goto(scene) and playhouse_back() (the back key, for the
+/// browser's back gesture).
 int RunInPage(sdl::AppOptions options, sdl::GameHooks hooks);
 
 }  // namespace eng::web

@@ -79,8 +79,9 @@ export class GamePage {
   /// The CSS point of the active object named (or at the path) `name`, or null.
   async where(name) {
     return this.page.evaluate((n) => {
-      const text = Module.UTF8ToString(Module.ccall ? Module._playhouse_where(Module.allocateUTF8(n)) :
-        Module._playhouse_where(Module.allocateUTF8(n)));
+      const name = Module.allocateUTF8(n);
+      const text = Module.UTF8ToString(Module._playhouse_where(name));
+      Module._free(name);
       const p = JSON.parse(text);
       if (!p) return null;
       const c = document.getElementById("canvas");
