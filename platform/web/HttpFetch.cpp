@@ -16,6 +16,7 @@ namespace eng::net {
 
 namespace {
 
+// clang-format off: JavaScript
 EM_JS(void, FetchStart, (int id, const char* url, double cap, double connectMs, double totalMs), {
   var address = UTF8ToString(url);
   var controller = new AbortController();
@@ -63,7 +64,7 @@ EM_JS(void, FetchStart, (int id, const char* url, double cap, double connectMs, 
       .then(function(answer) {
         clearTimeout(connect);
         var ended = (answer.url || "").toLowerCase();
-        if (ended && ended.indexOf("http://") != = 0 && ended.indexOf("https://") != = 0)
+        if (ended && ended.indexOf("http://") != 0 && ended.indexOf("https://") != 0)
           throw new Error("redirected to an address that is not http or https");
         status = answer.status;
         var reader = answer.body.getReader();
@@ -84,14 +85,18 @@ EM_JS(void, FetchStart, (int id, const char* url, double cap, double connectMs, 
       })
       .catch(failed);
 });
+// clang-format on
 
+// clang-format off: JavaScript
 EM_JS(void, FetchAbort, (int id), {
   var c = Module.playhouseFetches && Module.playhouseFetches[id];
   if (!c) return;
   delete Module.playhouseFetches[id];
   c.abort();
 });
+// clang-format on
 
+// clang-format off: JavaScript
 EM_JS(int, BrowserOnline, (), { return navigator.onLine ? 1 : 0; });
 
 class FetchTransport;

@@ -23,6 +23,7 @@ namespace eng::web {
 
 namespace {
 
+// clang-format off: JavaScript
 EM_JS(void, PageWriteBack, (), {
   // One write-back at a time; a change meanwhile asks for another once it is done.
   if (Module.playhouseSyncing) {
@@ -43,10 +44,13 @@ EM_JS(void, PageWriteBack, (), {
         }
       });
 });
+// clang-format on
 
+// clang-format off: JavaScript
 EM_JS(void, PageGameEnded, (int code), {
   if (Module["onGameEnd"]) Module["onGameEnd"](code);
 });
+// clang-format on
 
 struct Host {
   std::unique_ptr<sdl::GameRunner> runner;

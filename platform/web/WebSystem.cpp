@@ -10,15 +10,20 @@ namespace eng::web {
 
 namespace {
 
+// clang-format off: JavaScript
 EM_JS(void, PageOpenTab, (const char* url), {
   // noopener: the page opened gets no handle back to the game.
   window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
+// clang-format on
 
+// clang-format off: JavaScript
 EM_JS(void, PageQuit, (), {
   if (Module["onQuit"]) Module["onQuit"]();
 });
+// clang-format on
 
+// clang-format off: JavaScript
 EM_JS(void, PageScreenAwake, (int awake), {
   if (!navigator.wakeLock) return;
   if (awake && !Module.playhouseWakeLock) {
@@ -29,7 +34,9 @@ EM_JS(void, PageScreenAwake, (int awake), {
     Module.playhouseWakeLock = null;
   }
 });
+// clang-format on
 
+// clang-format off: JavaScript
 EM_JS(int, PageOnline, (), { return navigator.onLine ? 1 : 0; });
 
 }  // namespace
