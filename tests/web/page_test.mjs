@@ -6,8 +6,11 @@
 // check reads the game's own state dump; each step leaves a screenshot in build-web/web-test/.
 // Run by scripts/test.sh after scripts/web.sh; alone: node tests/web/page_test.mjs
 import assert from "node:assert/strict";
+import {spawn} from "node:child_process";
+import {existsSync, mkdtempSync, readFileSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {GamePage, launch, serve, shots, site} from "./lib.mjs";
+import {GamePage, launch, root, serve, shots, site} from "./lib.mjs";
 
 const out = shots("web-test");
 let passed = 0, failed = 0, shot = 0;
@@ -108,6 +111,41 @@ try {
     await game.page.goBack();  // the gesture's history step: the page stays, the game goes back
     await game.untilScene("1.MainMenu", 20000);
     assert.ok(game.page.url().startsWith(url), "still on the game's page");
+  });
+
+  await step("the promotion list and its icons come through the browser's fetch, caps and checks kept", async () => {
+    // The desktop build's local promotion server, on a port of its own (another origin).
+    const promoserver = join(root, "build/tools/promoserver");
+    assert.ok(existsSync(promoserver), "build/tools/promoserver is built");
+    const portFile = join(mkdtempSync(join(tmpdir(), "promo-")), "port");
+    const child = spawn(promoserver, ["--dir", join(root, "tools/promoserver/sample"), "--port", "0", "--port-file", portFile],
+      {stdio: "ignore"});
+    try {
+      await game.until("the promotion server", async () => existsSync(portFile) && readFileSync(portFile, "utf8").trim());
+      const base = `http://127.0.0.1:${readFileSync(portFile, "utf8").trim()}`;
+      const stats = async () => (await fetch(`${base}/admin/stats`)).json();
+      const mode = (m) => fetch(`${base}/admin/mode?set=${m}`);
+      const visit = async () => {
+        game.logs.length = 0;
+        await game.page.goto(`${url}?promo=${encodeURIComponent(base + "/list.json")}`);
+        await game.until("the first frame", async () => (await game.info())?.frames > 0, 30000);
+      };
+      await visit();
+      await game.until("the list and every active icon", async () => {
+        const s = await stats();
+        return s.list >= 1 && s.icons >= 3;
+      });
+      await game.until("the list read", async () => game.logs.some((l) => /ServerIconAD: promotion list read: [1-9]/.test(l)));
+      // A list over the cap is cut off (the body is read as it streams in), a redirect to ftp is refused.
+      for (const [m, said] of [["huge", /promotion list not read \(.*over the cap/], ["redirect-ftp", /promotion list not read/]]) {
+        await mode(m);
+        await visit();
+        await game.until(`the ${m} answer refused`, async () => game.logs.some((l) => said.test(l)));
+      }
+      await mode("ok");
+    } finally {
+      child.kill();
+    }
   });
 
   await step("with the server stopped a second visit starts from the service worker", async () => {
