@@ -54,12 +54,13 @@ int main(int argc, char** argv) {
       for (int i = 0; i < frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         runner.Frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       }
       runner.Finish();
       std::sort(ms.begin(), ms.end());
-      std::printf("{\"scene\":\"%s\",\"width\":%d,\"height\":%d,\"medianMs\":%.3f,\"p95Ms\":%.3f}\n", scene.c_str(),
-                  w, h, ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
+      std::printf("{\"scene\":\"%s\",\"width\":%d,\"height\":%d,\"medianMs\":%.3f,\"p95Ms\":%.3f}\n",
+                  scene.c_str(), w, h, ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
       std::fflush(stdout);
     }
   }

@@ -42,10 +42,11 @@ try {
         await game.frames(60);
         await game.page.evaluate(() => window.playhouse.frameTimes());  // the settling frames go
         await game.frames(frames);
-        const ms = (await game.page.evaluate(() => window.playhouse.frameTimes())).slice(0, frames);
+        const times = await game.page.evaluate(() => window.playhouse.frameTimes());
+        const ms = times.cpu.slice(0, frames);
         const info = await game.info();
         result.web.push({scene, width: w, height: h, renderer: info.renderer, medianMs: median(ms), p95Ms: p95(ms),
-          maxMs: Math.max(...ms)});
+          maxMs: Math.max(...ms), intervalMs: median(times.interval.slice(1, frames))});
         await context.close();
       }
     }
@@ -89,14 +90,15 @@ try {
 writeFileSync(join(root, "build-web/bench.json"), JSON.stringify(result, null, 1));
 const mb = (b) => (b / 1048576).toFixed(1) + " MB";
 console.log(`frame CPU time, median ms (p95) over ${frames} frames`);
-console.log("scene            size       desktop sw    web WebGL      web software");
+console.log("scene            size       desktop sw    web WebGL      web software   (frame interval WebGL / software)");
 for (const [w, h] of sizes) {
   for (const scene of scenes) {
     const d = desktop.find((x) => x.scene === scene && x.width === w);
     const g = result.web.find((x) => x.scene === scene && x.width === w && x.renderer === "opengles2");
     const s = result.web.find((x) => x.scene === scene && x.width === w && x.renderer === "software");
     const f = (x) => x ? `${x.medianMs.toFixed(2)} (${x.p95Ms.toFixed(2)})` : "-";
-    console.log(`${scene.padEnd(16)} ${(w + "x" + h).padEnd(10)} ${f(d).padEnd(13)} ${f(g).padEnd(14)} ${f(s)}`);
+    console.log(`${scene.padEnd(16)} ${(w + "x" + h).padEnd(10)} ${f(d).padEnd(13)} ${f(g).padEnd(14)} ${f(s).padEnd(14)} ` +
+      `(${g ? g.intervalMs.toFixed(1) : "-"} / ${s ? s.intervalMs.toFixed(1) : "-"})`);
   }
 }
 console.log(`first frame after a cold load: median ${median(result.coldLoad).toFixed(0)} ms (${result.coldLoad.map((x) => x.toFixed(0)).join(", ")})`);

@@ -56,7 +56,9 @@ struct Host {
   std::unique_ptr<sdl::GameRunner> runner;
   std::string dataDir;
   std::string dataSignature;
-  std::vector<double> frameMs;  // CPU time of each frame since the page last read them
+  std::vector<double> frameMs;     // CPU time of each frame since the page last read them
+  std::vector<double> intervalMs;  // time from the start of the frame before, the same frames
+  double lastStart = 0;
   long frames = 0;
   double startMs = 0, firstFrameMs = 0;
   std::string text;  // what the last export returned
@@ -98,7 +100,11 @@ void OneFrame(void*) {
   const double t1 = emscripten_get_now();
   if (h.frames == 0) h.firstFrameMs = t1;
   ++h.frames;
-  if (h.frameMs.size() < 100000) h.frameMs.push_back(t1 - t0);
+  if (h.frameMs.size() < 100000) {
+    h.frameMs.push_back(t1 - t0);
+    h.intervalMs.push_back(h.lastStart > 0 ? t0 - h.lastStart : 0);
+  }
+  h.lastStart = t0;
   WriteBackIfChanged(h);
   if (goOn) return;
   emscripten_cancel_main_loop();
@@ -162,12 +168,14 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   return g_host->text.c_str();
 }
 
-/// The CPU milliseconds of every frame since the last call, as a JSON array (read and cleared).
+/// The CPU milliseconds of every frame since the last call and the time between their starts, as
+/// JSON {"cpu": [...], "interval": [...]} (read and cleared).
 EMSCRIPTEN_KEEPALIVE const char* playhouse_frame_times() {
   using eng::web::g_host;
-  if (!g_host) return "[]";
-  g_host->text = nlohmann::json(g_host->frameMs).dump();
+  if (!g_host) return "{}";
+  g_host->text = nlohmann::json{{"cpu", g_host->frameMs}, {"interval", g_host->intervalMs}}.dump();
   g_host->frameMs.clear();
+  g_host->intervalMs.clear();
   return g_host->text.c_str();
 }
 

@@ -113,6 +113,19 @@ try {
     assert.ok(game.page.url().startsWith(url), "still on the game's page");
   });
 
+  await step("the canvas follows a rotation and a resize at the device's pixels", async () => {
+    for (const [w, h] of [[800, 1280], [1024, 600], [1280, 800]]) {
+      await game.page.setViewportSize({width: w, height: h});
+      await game.until(`the screen at ${w}x${h}`, async () => {
+        const i = await game.info();
+        return i.width === w && i.height === h && i.canvas[0] === w && i.canvas[1] === h;
+      }, 10000);
+      await game.frames(5);
+      const s = await game.state();
+      assert.deepEqual(s.screen, [w, h], "the game's screen follows");
+    }
+  });
+
   await step("the promotion list and its icons come through the browser's fetch, caps and checks kept", async () => {
     // The desktop build's local promotion server, on a port of its own (another origin).
     const promoserver = join(root, "build/tools/promoserver");
