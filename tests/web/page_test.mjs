@@ -63,6 +63,7 @@ try {
     await game.tap("Play");
     await game.untilScene("Loading", 10000);
     await game.untilScene("2.Exterior", 20000);
+    await game.frames(60);  // the curtain opens
   });
 
   await step("a finger carries the ball and it lands", async () => {
