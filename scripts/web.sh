@@ -102,6 +102,7 @@ emcmake_lib() {  # name tarball-glob cmake-args...
     { tail -30 "$deps/work/$name.log"; exit 1; }
   { cmake --build "$deps/work/$name/build" -j "$jobs" && cmake --install "$deps/work/$name/build"; } \
     >>"$deps/work/$name.log" 2>&1 || { tail -30 "$deps/work/$name.log"; exit 1; }
+  rm -rf "$deps/work/$name"  # installed: only its log is kept
   touch "$deps/$name.stamp"
 }
 emcmake_lib sdl2 'libsdl2_*.orig.tar.gz' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
