@@ -16,10 +16,10 @@ struct TwoJointArm {
 };
 
 struct TwoJointPose {
-  float shoulder = 0;  ///< degrees
-  float elbow = 0;     ///< degrees, relative to the upper segment
-  Vec2 elbowAt{0, 0};  ///< the elbow, relative to the shoulder
-  Vec2 end{0, 0};      ///< the hand, relative to the shoulder
+  float shoulder = 0;    ///< degrees
+  float elbow = 0;       ///< degrees, relative to the upper segment
+  Vec2 elbowAt{0, 0};    ///< the elbow, relative to the shoulder
+  Vec2 end{0, 0};        ///< the hand, relative to the shoulder
   bool reached = false;  ///< the hand is on the target (within 1e-3 units)
 };
 

@@ -66,7 +66,9 @@ ActionHandler* TouchController::Handler() const {
   return h && h->enabled() ? h : nullptr;
 }
 
-eng::Vec3 TouchController::PointerWorld() const { return ScreenToWorld(eng::Input::mousePosition(), myCamera.get()); }
+eng::Vec3 TouchController::PointerWorld() const {
+  return ScreenToWorld(eng::Input::mousePosition(), myCamera.get());
+}
 
 eng::Vec3 TouchController::PointerScreen() const {
   eng::Vec3 s = eng::Input::mousePosition();

@@ -24,7 +24,8 @@ float ForPaperCollision::alpha() const { return myRenderer ? myRenderer->color.a
 void ForPaperCollision::Start() {
   myRenderer = GetComponent<eng::SpriteRenderer>();
   if (!myRenderer) {
-    eng::Log::Warning("ForPaperCollision on " + gameObject()->name + ": no SpriteRenderer; the paper draws nothing");
+    eng::Log::Warning("ForPaperCollision on " + gameObject()->name +
+                      ": no SpriteRenderer; the paper draws nothing");
     return;
   }
   if (myChangingImages.empty())

@@ -19,8 +19,8 @@ namespace game {
 class ForPaperCollision : public eng::Behaviour {
   ENG_COMPONENT(ForPaperCollision)
  public:
-  static constexpr float kDrawRate = 0.25f;   // alpha per second of pencil contact
-  static constexpr float kEraseRate = 0.5f;   // alpha per second of eraser contact
+  static constexpr float kDrawRate = 0.25f;  // alpha per second of pencil contact
+  static constexpr float kEraseRate = 0.5f;  // alpha per second of eraser contact
 
   std::vector<eng::AssetRef<eng::Sprite>> myChangingImages;
   /// Played once when a pencil starts drawing or an eraser starts rubbing (optional).

@@ -16,6 +16,7 @@
 #include "game/common/SoundManager.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
+#include "game/input/TouchController.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/Loading.h"
@@ -51,6 +52,13 @@ Json GameSection() {
         {"instance", PathOf(ItemMover::instance)}}},
       {"CameraController",
        {{"stop", CameraController::stop}, {"instance", PathOf(CameraController::instance)}}},
+      {"TouchController",
+       {{"IsStop", TouchController::IsStop},
+        {"instance", PathOf(TouchController::instance)},
+        {"selected", TouchController::instance && TouchController::instance->selected()
+                         ? TouchController::instance->selected()->name
+                         : std::string()},
+        {"selecting", TouchController::instance && TouchController::instance->selecting()}}},
       {"GameManager",
        {{"ForUI", gm.ForUI},
         {"ForMiniGame", gm.ForMiniGame},

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // beyond reach: stretched out towards it
                       ReachCase{"BeyondReach", {6, 8}, false, 3.5f},
                       // nearer than the folded arm can come: as folded as the elbow allows
-                      ReachCase{"InsideFoldLimit", {0.3f, 0.3f}, false,
+                      ReachCase{"InsideFoldLimit",
+                                {0.3f, 0.3f},
+                                false,
                                 std::sqrt(4 + 2.25f + 2 * 2 * 1.5f * std::cos(150 * kDeg2Rad))},
                       // below the shoulder's lower limit: the shoulder stops there
                       ReachCase{"BelowShoulderLimit", {2, -3}, false, 3.5f}),

@@ -78,18 +78,17 @@ TEST_P(SelectionOrder, TheHighestDrawnObjectUnderTheFingerIsSelected) {
   EXPECT_EQ(got ? got->name : std::string(), std::string(c.chosen));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SelectionOrder,
-    ::testing::Values(PickCase{"FiveOverThree", 3, -1000, 5, -1000, "B"},
-                      PickCase{"ThreeUnderFive", 5, -1000, 3, -1000, "A"},
-                      // a descendant's order counts, also an inactive one
-                      PickCase{"ChildLifts", 3, 9, 5, -1000, "A"},
-                      // equal orders keep the earlier hit
-                      PickCase{"TieKeepsFirst", 4, -1000, 4, -1000, "A"},
-                      // orders of 0 or less are never selected
-                      PickCase{"ZeroNever", 0, -1000, -3, -1000, ""},
-                      PickCase{"ZeroLosesToOne", 0, -1000, 1, -1000, "B"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SelectionOrder,
+                         ::testing::Values(PickCase{"FiveOverThree", 3, -1000, 5, -1000, "B"},
+                                           PickCase{"ThreeUnderFive", 5, -1000, 3, -1000, "A"},
+                                           // a descendant's order counts, also an inactive one
+                                           PickCase{"ChildLifts", 3, 9, 5, -1000, "A"},
+                                           // equal orders keep the earlier hit
+                                           PickCase{"TieKeepsFirst", 4, -1000, 4, -1000, "A"},
+                                           // orders of 0 or less are never selected
+                                           PickCase{"ZeroNever", 0, -1000, -3, -1000, ""},
+                                           PickCase{"ZeroLosesToOne", 0, -1000, 1, -1000, "B"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TouchSelectionTest, PressHoldReleaseRunInOrder) {
   MakeSelectable("Head", {1, 1, 0}, 5);
@@ -218,7 +217,8 @@ TEST_F(TouchSelectionTest, HandleHoldsTheViewOnlyWhileSteeredAndMovesItsTarget) 
   EXPECT_TRUE(CameraController::stop);
   eng::test::TouchMoveWorld({2.2f, 0.5f, 0});
   Frames(2);
-  EXPECT_NEAR(target->position().x, 2.2f, 1e-3f) << "the target follows the finger, kept at the handle.s distance from it";
+  EXPECT_NEAR(target->position().x, 2.2f, 1e-3f)
+      << "the target follows the finger, kept at the handle.s distance from it";
   EXPECT_NEAR(target->position().y, 0.5f, 1e-3f);
   // A popup opens mid-steer: the handle's hold on the view is given back at once.
   GameManager::Instance().ForUI = true;

@@ -22,7 +22,8 @@ class PaperTest : public PropsFixture {
     renderer->color = eng::Color{1, 1, 1, 0};
     AddBox(p, {1.6f, 1.2f}, true);
     paper = p->AddComponent<ForPaperCollision>();
-    for (int i = 0; i < 4; ++i) paper->myChangingImages.push_back(TestSprite({1.6f, 1.2f}, {0.5f, 0.5f}, "pic" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+      paper->myChangingImages.push_back(TestSprite({1.6f, 1.2f}, {0.5f, 0.5f}, "pic" + std::to_string(i)));
     pencil = MakeItem("Pencil", {-3, 1, 0});
     pencil->gameObject()->tag = "Pencile";
     eraser = MakeItem("Eraser", {3, 1, 0});
@@ -68,14 +69,13 @@ TEST_P(PaperCases, ContactTimeSetsTheDrawing) {
   EXPECT_LE(paper->alpha(), c.alphaHigh);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PaperCases,
-    ::testing::Values(PaperCase{"PencilOneSecondIsAQuarter", 0, true, 1.0f, 0.2f, 0.33f},
-                      PaperCase{"PencilTwoSecondsIsHalf", 0, true, 2.0f, 0.45f, 0.58f},
-                      PaperCase{"PencilStopsAtOne", 0, true, 6.0f, 1.0f, 1.0f},
-                      PaperCase{"EraserOneSecondIsHalf", 1, false, 1.0f, 0.42f, 0.55f},
-                      PaperCase{"EraserStopsAtZero", 1, false, 3.0f, 0.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PaperCases,
+                         ::testing::Values(PaperCase{"PencilOneSecondIsAQuarter", 0, true, 1.0f, 0.2f, 0.33f},
+                                           PaperCase{"PencilTwoSecondsIsHalf", 0, true, 2.0f, 0.45f, 0.58f},
+                                           PaperCase{"PencilStopsAtOne", 0, true, 6.0f, 1.0f, 1.0f},
+                                           PaperCase{"EraserOneSecondIsHalf", 1, false, 1.0f, 0.42f, 0.55f},
+                                           PaperCase{"EraserStopsAtZero", 1, false, 3.0f, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaperTest, ABlankPaperRubbedOnTakesNewPictures) {
   renderer->color.a = 0;
