@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/common/GameManager.h"
+#include "game/common/Guards.h"
 #include "game/common/Locks.h"
 #include "game/common/Maths.h"
 #include "game/common/SoundManager.h"
@@ -25,6 +26,7 @@ void ForBaking::Fields(eng::FieldVisitor& v) {
   v.Field("myCollider", myCollider);
   v.Field("Chicken", Chicken);
   v.Field("bakingSound", bakingSound);
+  v.Field("idleTapSound", idleTapSound);
 }
 
 void ForBaking::Start() {
@@ -64,6 +66,13 @@ void ForBaking::Update() {
     myCollider->SetEnabled(false);
     startBaking = true;
     if (SoundManager::instance) SoundManager::instance->PlayEffect(bakingSound);
+  }
+
+  // 2b. A tap on the knobs of an oven with nothing to bake is answered with a click.
+  else if (eng::Input::GetMouseButtonDown(0) && myCollider && !myCollider->enabled() && idleTapSound &&
+           myCollider->gameObject()->activeInHierarchy() && PropMayTakeTouch() &&
+           myCollider->bounds().Contains(ScreenToWorld2D(eng::Input::mousePosition()))) {
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(idleTapSound);
   }
 
   // 3. The end of that tap gives the locks back.

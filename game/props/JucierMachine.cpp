@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/GameManager.h"
+#include "game/common/Locks.h"
 #include "game/common/Maths.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/LockerObject.h"
@@ -33,6 +34,7 @@ void JucierMachine::Fields(eng::FieldVisitor& v) {
   v.Field("isEmpty", isEmpty);
   v.Field("pouring", pouring);
   v.Field("JucierSound", JucierSound);
+  v.Field("emptyTapSound", emptyTapSound);
 }
 
 int JucierMachine::FruitIndex(const std::string& tag) {
@@ -71,12 +73,23 @@ void JucierMachine::Update() {
   eng::Vec3 p = ScreenToWorld(eng::Input::mousePosition(), cam);
   if (down) {
     eng::BoxCollider2D* own = myCollider.get();
-    if (own && own->enabled() && Contains(own, p) && myChild && myChild->childCount() > 0 && JucierChild &&
-        JucierChild->childCount() > 0 && isEmpty)
-      Run();
+    if (own && own->enabled() && Contains(own, p)) {
+      if (myChild && myChild->childCount() > 0 && JucierChild && JucierChild->childCount() > 0 && isEmpty)
+        Run();
+      else if (!DragLock::Dragging())
+        AnswerEmptyTap();
+    }
     if (Contains(JugBox(), p) && JUGCollider) JUGCollider->SetActive(true);
   }
   if (up && Contains(JugBox(), p) && JUGCollider) JUGCollider->SetActive(false);
+}
+
+void JucierMachine::AnswerEmptyTap() {
+  if (SoundManager::instance && emptyTapSound) SoundManager::instance->PlayEffect(emptyTapSound);
+  eng::SceneObject* b = button ? button->gameObject() : nullptr;
+  if (!b || eng::Tweens::IsTweening(b)) return;
+  eng::Vec3 s = b->localScale();
+  eng::Tweens::Scale(b, s * 0.85f, 0.08f).SetLoops(2, eng::LoopType::Yoyo);
 }
 
 void JucierMachine::Run() {

@@ -18,6 +18,7 @@
 #include "game/props/JointedArm.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
+#include "game/props/RollWhenLetGo.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
 #include "game/props/VisualEffects.h"
@@ -210,7 +211,14 @@ void EffectRules() {
   SceneRules::RequireField<FlipImage>("backSprite");
 }
 
+// RollWhenLetGo: a toy that rolls on after its drop is something the finger carries.
+void RollRules() {
+  SceneRules::Require<RollWhenLetGo, Interactable>();
+  SceneRules::RequireField<RollWhenLetGo>("rollSound");
+}
+
 const bool kRegistered = [] {
+  RollRules();
   DeskRules();
   EffectRules();
   TapPropRules();
