@@ -1,6 +1,7 @@
 #include "game/containers/ForBaking.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -43,6 +44,16 @@ eng::SceneObject* ForBaking::Food() const {
   return OvenPlacingArea->GetChild(0);
 }
 
+bool ForBaking::KnobsContain(eng::Vec2 p) const {
+  // The tap area keeps its place while it is switched off (a switched-off collider has no bounds).
+  if (!myCollider) return false;
+  const eng::SceneObject* o = myCollider->gameObject();
+  eng::Vec3 s = o->lossyScale();
+  eng::Vec3 c = o->position() + eng::Vec3(myCollider->offset.x * s.x, myCollider->offset.y * s.y, 0);
+  eng::Vec2 half{std::fabs(myCollider->size.x * s.x) * 0.5f, std::fabs(myCollider->size.y * s.y) * 0.5f};
+  return std::fabs(p.x - c.x) <= half.x && std::fabs(p.y - c.y) <= half.y;
+}
+
 void ForBaking::Update() {
   // 1. Ready while food lies in the oven behind the shut door.
   bool nowReady = Food() && ovenDoor && ovenDoor->CurrentState() == lockerState::close;
@@ -70,8 +81,7 @@ void ForBaking::Update() {
 
   // 2b. A tap on the knobs of an oven with nothing to bake is answered with a click.
   else if (eng::Input::GetMouseButtonDown(0) && myCollider && !myCollider->enabled() && idleTapSound &&
-           myCollider->gameObject()->activeInHierarchy() && PropMayTakeTouch() &&
-           myCollider->bounds().Contains(ScreenToWorld2D(eng::Input::mousePosition()))) {
+           PropMayTakeTouch() && KnobsContain(ScreenToWorld2D(eng::Input::mousePosition()))) {
     if (SoundManager::instance) SoundManager::instance->PlayEffect(idleTapSound);
   }
 

@@ -38,6 +38,7 @@ class ForBaking : public eng::Behaviour {
   bool baking() const { return startBaking; }
 
  private:
+  bool KnobsContain(eng::Vec2 p) const;
   /// The food on the baking point, or nullptr.
   eng::SceneObject* Food() const;
   void FinishBaking();

@@ -47,18 +47,28 @@ bool ForPaperCollision::InHand(const eng::Collider2D* other) {
   return false;
 }
 
-void ForPaperCollision::OnTriggerEnter2D(eng::Collider2D* other) {
-  if (!myRenderer || !InHand(other)) return;
+void ForPaperCollision::OnTriggerExit2D(eng::Collider2D* other) {
+  if (other && toolSounding_.get() == other->gameObject()) toolSounding_ = nullptr;
+}
+
+void ForPaperCollision::ToolStarts(const eng::SceneObject& tool) {
+  // The scribble or the rub plays once as the child starts working on the paper with it.
+  if (toolSounding_.get() == &tool) return;
+  toolSounding_ = const_cast<eng::SceneObject*>(&tool);
   SoundManager* sm = SoundManager::instance.get();
   if (!sm) return;
-  const eng::SceneObject* o = other->gameObject();
-  if (o->CompareTag("Pencile") && drawSound) sm->PlayEffect(drawSound);
-  if (o->CompareTag("Eraser") && eraseSound) sm->PlayEffect(eraseSound);
+  if (tool.CompareTag("Pencile") && drawSound) sm->PlayEffect(drawSound);
+  if (tool.CompareTag("Eraser") && eraseSound) sm->PlayEffect(eraseSound);
 }
 
 void ForPaperCollision::OnTriggerStay2D(eng::Collider2D* other) {
-  if (!myRenderer || !InHand(other)) return;
+  if (!myRenderer || !other) return;
   const eng::SceneObject* o = other->gameObject();
+  if (!InHand(other)) {
+    if (toolSounding_.get() == o) toolSounding_ = nullptr;  // put down: the next pick-up sounds again
+    return;
+  }
+  if (o->CompareTag("Pencile") || o->CompareTag("Eraser")) ToolStarts(*o);
   float a = myRenderer->color.a;
   float dt = eng::Time::deltaTime();
   if (o->CompareTag("Pencile")) {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -29,7 +30,7 @@ class ForPaperCollision : public eng::Behaviour {
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
-  void OnTriggerEnter2D(eng::Collider2D* other) override;
+  void OnTriggerExit2D(eng::Collider2D* other) override;
   void OnTriggerStay2D(eng::Collider2D* other) override;
 
   float alpha() const;
@@ -38,7 +39,9 @@ class ForPaperCollision : public eng::Behaviour {
   /// The tool works only while the child moves it.
   static bool InHand(const eng::Collider2D* other);
   void ShowRandomPicture();
+  void ToolStarts(const eng::SceneObject& tool);
   eng::SpriteRenderer* myRenderer = nullptr;
+  eng::Ref<eng::SceneObject> toolSounding_;  // the tool whose sound played for this stroke
 };
 
 }  // namespace game
