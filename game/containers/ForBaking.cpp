@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "game/common/GameManager.h"
 #include "game/common/Guards.h"
 #include "game/common/Locks.h"
+#include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
@@ -39,6 +39,47 @@ void ForBaking::Start() {
   startBaking = false;
 }
 
+void ForBaking::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &ForBaking::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &ForBaking::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &ForBaking::OnTouchEnded);
+}
+
+void ForBaking::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &ForBaking::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &ForBaking::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &ForBaking::OnTouchEnded);
+  OnTouchEnded();  // switched off mid-tap: it will not see that touch end
+}
+
+void ForBaking::OnTouchBegin(eng::Vec3 screen) {
+  if (!myCollider) return;
+  eng::Vec2 p = ScreenToWorld2D(screen);
+  if (!myCollider->isActiveAndEnabled()) {
+    // Nothing to bake (empty, the door open, already browning): the knobs answer with a click.
+    if (idleTapSound && gameObject()->activeInHierarchy() && KnobsContain(p)) {
+      MainScript::ClaimTouch();
+      if (SoundManager::instance) SoundManager::instance->PlayEffect(idleTapSound);
+    }
+    return;
+  }
+  // A tap on the ready oven starts the browning.
+  if (!myCollider->bounds().Contains(p)) return;
+  HoldTouchForProp(touchLock_);
+  isTapped = true;
+  if (ovenDoor) ovenDoor->SetEnabled(false);  // the door ignores taps while the food browns
+  myCollider->SetEnabled(false);
+  startBaking = true;
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(bakingSound);
+}
+
+void ForBaking::OnTouchEnded() {
+  // The end of that tap gives the locks back.
+  if (!isTapped) return;
+  ReleaseTouchForProp(touchLock_);
+  isTapped = false;
+}
+
 eng::SceneObject* ForBaking::Food() const {
   if (!OvenPlacingArea || OvenPlacingArea->childCount() == 0) return nullptr;
   return OvenPlacingArea->GetChild(0);
@@ -66,32 +107,7 @@ void ForBaking::Update() {
     if (myCollider) myCollider->SetEnabled(false);
   }
 
-  // 2. A tap on the ready oven starts the browning.
-  if (eng::Input::GetMouseButtonDown(0) && myCollider && myCollider->isActiveAndEnabled() &&
-      myCollider->bounds().Contains(ScreenToWorld2D(eng::Input::mousePosition()))) {
-    if (GameManager::Instance().ForUI) return;
-    HoldTouchForProp();
-    isTapped = true;
-    eng::Debug::Log("Here");
-    if (ovenDoor) ovenDoor->SetEnabled(false);  // the door ignores taps while the food browns
-    myCollider->SetEnabled(false);
-    startBaking = true;
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(bakingSound);
-  }
-
-  // 2b. A tap on the knobs of an oven with nothing to bake is answered with a click.
-  else if (eng::Input::GetMouseButtonDown(0) && myCollider && !myCollider->enabled() && idleTapSound &&
-           PropMayTakeTouch() && KnobsContain(ScreenToWorld2D(eng::Input::mousePosition()))) {
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(idleTapSound);
-  }
-
-  // 3. The end of that tap gives the locks back.
-  if (eng::Input::GetMouseButtonUp(0) && isTapped) {
-    ReleaseTouchForProp();
-    isTapped = false;
-  }
-
-  // 4. Browning.
+  // 2. Browning.
   if (!startBaking) return;
   if (Chicken && Chicken->color.a < 1) {
     eng::Color c = Chicken->color;

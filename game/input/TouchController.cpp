@@ -110,7 +110,10 @@ void TouchController::OnTouchBegin(eng::Vec3 screen) {
   stop = true;
   onTouchMove = false;
   pressedThisFrame_ = true;
-  if (ActionHandler* h = Handler()) Run(h->OnMouseDown);
+  if (ActionHandler* h = Handler()) {
+    MainScript::ClaimTouch();  // the selected object answers: the props after the selector stand aside
+    Run(h->OnMouseDown);
+  }
   eng::Debug::Log("Object Selected " + chosen->name);
 }
 

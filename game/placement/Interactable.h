@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Sprite.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -54,6 +55,10 @@ class Interactable : public eng::Behaviour {
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
+  /// Records where the object starts (its parent, rotation, drag permission, sprite and order) for
+  /// its reset, once: Start does it, and whoever drops a fresh copy before its first frame (a
+  /// dispenser's copy) calls it first, so a drop that finds nothing resets it to real values.
+  void RecordStart();
 
   // --- events ---
   OnTocuhStart& OnTouchDown() { return onTouchDown_; }
@@ -76,9 +81,12 @@ class Interactable : public eng::Behaviour {
   /// The fall to the nearest ground strip below; with onGround, ground right here is accepted.
   virtual void DetectNearestGround(bool onGround);
 
-  /// Puts the object back where it started (or destroys it when deleteOnReset); always releases
-  /// the drag lock.
+  /// Puts the object back where it started (or destroys it when deleteOnReset) and gives back the
+  /// drag lock its own drop held; a lock another drop holds stays.
   void ResetMe();
+  /// The holder of the drag lock for this object's drop: the pick-up takes the lock for it, and
+  /// only this object's arrival (settled, landed, sent home) gives it back.
+  const LockHolder& DropLock() const { return dropLock_; }
 
   // --- depth ---
   /// World sorting: re-layers the group of free objects touching this one by their height.
@@ -137,8 +145,14 @@ class Interactable : public eng::Behaviour {
   bool initAllowToDrag = true;
   bool initChildOfPAO = false;
   eng::AssetRef<eng::Sprite> initSprite;
+  /// Something of this object's drop is on its way (a travel to a point, a character walking into
+  /// place): the drag lock is held for it until UnlockDrag.
+  void LockDrag() { DragLock::LockDrag(dropLock_); }
+  /// This object has arrived: its hold of the drag lock is given back (another drop's stays).
+  void UnlockDrag() { DragLock::UnlockDrag(dropLock_); }
 
  private:
+  bool startRecorded_ = false;
   bool droppedByFinger_ = false;  // set as a finger lets go, used up by the landing sound
   bool DropUnderFinger(bool& groundFound, eng::SceneObject*& groundObject);
   /// The entries of arrayOfAreasToCollideWith that name `hit`, in list order: the areas this
@@ -161,6 +175,7 @@ class Interactable : public eng::Behaviour {
 
   OnTocuhStart onTouchDown_;
   OnTocuhEnded onTouchEnded_;
+  LockHolder dropLock_{this, "drop"};
 };
 
 }  // namespace game

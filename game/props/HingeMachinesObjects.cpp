@@ -43,7 +43,7 @@ void HingeMachinesObjects::OnDisable() {
 
 void HingeMachinesObjects::Pressed() {
   if (GameManager::Instance().ForUI || !IK_CCD) return;
-  CameraController::HoldView();
+  CameraController::HoldView(viewLock_);
   holdingView_ = true;
   offset = gameObject()->position() - IK_CCD->position();
   if (pressSound)
@@ -70,7 +70,7 @@ void HingeMachinesObjects::Released() {
   // (the selector ends a selection early then): a held view never outlives the handle's touch.
   if (!holdingView_) return;
   holdingView_ = false;
-  CameraController::ReleaseView();
+  CameraController::ReleaseView(viewLock_);
 }
 
 }  // namespace game

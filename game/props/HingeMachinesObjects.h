@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "game/common/Locks.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ class HingeMachinesObjects : public eng::Behaviour {
   eng::Vec3 curScreenPoint{0, 0, 0};
   eng::Vec3 curPosition{0, 0, 0};
   bool holdingView_ = false;
+  LockHolder viewLock_{this, "lamp arm"};  // the view, held while the handle is steered
 };
 
 }  // namespace game
