@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/containers/ForBaking.h"
@@ -197,6 +198,26 @@ TEST_F(DeskPlay, TheAppleTreeDropsItsThreeApplesThenOnlyRustles) {
     EXPECT_EQ(down, std::min(i, 3)) << "after tap " << i;
   }
   EXPECT_EQ(Played("apple_drop"), 4) << "every tap is answered, also the one that finds no apple";
+  ExpectNothingHeld();
+}
+
+TEST_F(DeskPlay, ThePuddleSplashesOnlyOnceThereIsOne) {
+  Play("2.Exterior", 1.0f);
+  SceneObject* puddle = At("/Tap/Puddle");
+  LookAt(puddle->position().x);
+  auto* splash = At("/Tap/Puddle/Splash")->GetComponent<eng::ParticleSystem>();
+  // No water spilt yet: the puddle is not there, and a tap on its place does not splash.
+  TapAt(puddle->position(), 0.1f);
+  EXPECT_FALSE(splash->isEmitting());
+  EXPECT_EQ(Played("puddle_splash"), 0);
+  // Water that missed the can made a puddle: a tap splashes it, and again.
+  puddle->SetLocalScale({1, 1, 1});
+  Frames(1);
+  TapAt(puddle->position(), 0.05f);
+  EXPECT_TRUE(splash->isPlaying());
+  Seconds(1.0f);
+  TapAt(puddle->position(), 0.05f);
+  EXPECT_EQ(Played("puddle_splash"), 2);
   ExpectNothingHeld();
 }
 
