@@ -197,6 +197,9 @@ TEST_F(DeskPlay, TheAppleTreeDropsItsThreeApplesThenOnlyRustles) {
     }
     EXPECT_EQ(down, std::min(i, 3)) << "after tap " << i;
   }
+  // They came down side by side, not in one pile.
+  EXPECT_GT(std::fabs(apples[0]->position().x - apples[1]->position().x), 0.5f);
+  EXPECT_GT(std::fabs(apples[1]->position().x - apples[2]->position().x), 0.5f);
   EXPECT_EQ(Played("apple_drop"), 4) << "every tap is answered, also the one that finds no apple";
   ExpectNothingHeld();
 }
