@@ -321,6 +321,33 @@ def exterior_kite(s, f):
     expect(f, "its thread follows it across the sky", abs(end[0] - 1.1) > 2 and end[1] > 1.3)
 
 
+def desk(s, f):
+    # "only swipes to the desk"
+    expect(f, "the view is at the desk (the bedroom's right end)", camera_x(s) > 4)
+
+
+def desk_draw(s, f):
+    # "swipes the bedroom to the desk, steers the lamp's head up over the paper and draws with the
+    # pencil for four seconds (the flower appears; the pencil, let go over the paper, drops to the floor)"
+    desk(s, f)
+    expect(f, "the lamp's head is steered up", s.position("/DrawingDesk/LampTarget")[1] > 1.3)
+    expect(f, "the flower appears on the paper",
+           s.field("/DrawingDesk/Board/Paper", "SpriteRenderer", "color") == "#ffffffff")
+    expect(f, "the pencil has dropped to the floor", "/Floor/Pencil" in s.objects)
+
+
+def party(s, f):
+    # "swipes the living room to the sofa"
+    expect(f, "the view is in the living room at the sofa", camera_x(s) > 4)
+
+
+def apple_tree(s, f):
+    # "taps the tree four times: three apples fall, the fourth tap only rustles"
+    fallen = [p for p in s.objects if re.match(r"^/Floor/TreeApple\d+$", p)]
+    expect(f, f"three apples have fallen (found {fallen})", len(fallen) == 3)
+    expect(f, "the tree has given all three", s.field("/AppleTree/Crown", "ObjectGenerator", "currentIndexToActive") == 3)
+
+
 EXPECTATIONS = {
     name: fn for name, fn in globals().items()
     if callable(fn) and os.path.isfile(os.path.join(root, "docs/screens", f"{name}.replay"))
@@ -328,22 +355,45 @@ EXPECTATIONS = {
 
 
 # --- running the page's commands ---------------------------------------------------------------
+# Replays the page describes without a command of its own: the scene they play in.
+UNPICTURED = {
+    "desk": ["--headless", "--scene", "4.BedRoom", "--replay", "docs/screens/desk.replay"],
+}
+
+
+def expand(cmd):
+    """The game commands of a page command: a `for VAR in A B ...; do ...; done` loop gives each of
+    its commands once per value (those whose words it cannot fill in are left out)."""
+    m = re.match(r"^for (\w+) in (.*?); do (.*); done$", cmd)
+    if not m:
+        return [cmd]
+    var, values, body = m.group(1), m.group(2).split(), m.group(3)
+    out = []
+    for value in values:
+        for part in body.split("; "):
+            part = part.replace("${" + var + "}", value).replace("$" + var, value)
+            if part.startswith("./build/app/game") and "$" not in part:
+                out.append(part)
+    return out
+
+
 def runs_of(replay):
-    """The argument lists of the page's single game commands that play `replay`."""
+    """The argument lists of the page's game commands that play `replay`."""
     with open(os.path.join(root, "docs/screens/README.md"), encoding="utf-8") as f:
         text = f.read()
     out = []
-    for cmd in screen_commands.commands(text):
-        if f"docs/screens/{replay}.replay" not in cmd:
-            continue
-        # A loop's runs of the replay are the same runs as the plain commands: take the plain ones.
-        if cmd.startswith("for "):
-            continue
-        args = shlex.split(cmd)[1:]
-        if "--screenshot" in args:
-            i = args.index("--screenshot")
-            del args[i:i + 2]
-        out.append(args)
+    for page_cmd in screen_commands.commands(text):
+        for cmd in expand(page_cmd):
+            if f"docs/screens/{replay}.replay" not in cmd:
+                continue
+            args = shlex.split(cmd)[1:]
+            if "--screenshot" in args:
+                i = args.index("--screenshot")
+                del args[i:i + 2]
+            if args not in out:
+                out.append(args)
+    if not out and replay in UNPICTURED:
+        out.append(UNPICTURED[replay])
     return out
 
 
