@@ -478,15 +478,26 @@ void SceneArrival(benchmark::State& state, std::string scene) {
     renderer.SetSoftwareTarget(window->softwareTarget());
     bool arrived = false;
     const int token = engine->scenes().sceneLoaded.Add([&arrived](const Scene&) { arrived = true; });
+    // ARRIVAL_FRAMES=1 lists each timed frame's parts on stderr.
+    static const bool list = std::getenv("ARRIVAL_FRAMES") != nullptr;
     auto frame = [&](double* logicMs) {
       arrived = false;
       const Clock::time_point t0 = Clock::now();
       engine->Step(kDt);
-      const DrawList& list = engine->render().BuildDrawList();
-      if (logicMs) *logicMs = MsSince(t0);
-      if (arrived) sdl::ReadyTexturesForNewScene(textures, *engine, list, kH);
-      renderer.Draw(list, kW, kH, engine->ui().texts());
+      const DrawList& drawList = engine->render().BuildDrawList();
+      const double logic = MsSince(t0);
+      if (logicMs) *logicMs = logic;
+      const Clock::time_point t1 = Clock::now();
+      if (arrived) sdl::ReadyTexturesForNewScene(textures, *engine, drawList, kH);
+      const double ready = MsSince(t1);
+      const Clock::time_point t2 = Clock::now();
+      renderer.Draw(drawList, kW, kH, engine->ui().texts());
+      const double draw = MsSince(t2);
       textures.Warm(engine->render(), sdl::GameRunner::kWarmBudgetMs);
+      if (list && logicMs)
+        std::fprintf(stderr, "%s: logic %.2f ready %.2f draw %.2f (stretched %zu px, turned %zu)\n",
+                     scene.c_str(), logic, ready, draw, renderer.stats().stretchedPixels,
+                     renderer.stats().turned);
     };
     const bool toLoading = scene == game::Loading::kSceneName;
     if (toLoading) {

@@ -1,6 +1,9 @@
 #include "platform/sdl/TextureCache.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -67,6 +70,14 @@ struct TextureCache::WarmBatch {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
     : renderer_(renderer), root_(std::move(root)) {
+#if defined(__GLIBC__)
+  // Pixels come and go a scene at a time, megabytes each. glibc raises its threshold for taking
+  // such blocks straight from the system after the first is freed, so later pictures land in
+  // the heap, whose freed space it keeps: the menu after a tour of every room held 40 MB more
+  // than at its first start, all of it free heap. A fixed threshold gives every picture its own
+  // pages back to the system when it goes.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // The PNG loader initialises itself on first use; do it here so workers never race on it.
   IMG_Init(IMG_INIT_PNG);
   placeholder_ = MakePlaceholder();
@@ -108,6 +119,10 @@ void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
       ++it;
     }
   }
+#if defined(__GLIBC__)
+  // The smaller pictures' freed heap goes back to the system too (a millisecond or two, once a scene).
+  malloc_trim(0);
+#endif
 }
 
 void TextureCache::ReleaseResized() {
