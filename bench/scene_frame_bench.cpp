@@ -282,9 +282,14 @@ void PiledRoom(benchmark::State& state, bool spread) {
   state.counters["sprites"] = static_cast<double>(sprites);
   state.counters["colliders"] = static_cast<double>(engine.physics().colliderCount());
   state.counters["trigger_pairs"] = static_cast<double>(engine.physics().overlapCount());
-  std::printf("PiledRoom%s/%d: %zu sprites, %zu colliders, %zu trigger pairs (%zu roots copied)\n",
-              spread ? "Spread" : "", times, sprites, engine.physics().colliderCount(),
-              engine.physics().overlapCount(), originals.size());
+  // Said once per row (the repetitions build the same room).
+  static std::vector<std::pair<bool, int>> said;
+  if (std::find(said.begin(), said.end(), std::pair{spread, times}) == said.end()) {
+    said.emplace_back(spread, times);
+    std::printf("PiledRoom/%s/%d: %zu sprites, %zu colliders, %zu trigger pairs (%zu roots copied)\n",
+                spread ? "Spread" : "Piled", times, sprites, engine.physics().colliderCount(),
+                engine.physics().overlapCount(), originals.size());
+  }
 }
 BENCHMARK_CAPTURE(PiledRoom, Piled, false)
     ->Arg(1)

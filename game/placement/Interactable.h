@@ -106,6 +106,10 @@ class Interactable : public eng::Behaviour {
 
   /// Sprite renderers of the object and all its descendants (inactive too), own first, depth first.
   std::vector<eng::SpriteRenderer*> Renderers() const;
+  /// The Interactable on `o` (nullptr for none), as o->GetComponent<Interactable>() answers, from
+  /// a table of this type kept by object instead of a type test of every component on it: the
+  /// depth rule asks it of every object it meets, at every scene's start.
+  static Interactable* On(const eng::SceneObject* o);
   int initialSortingOrder() const { return initSortingOrder; }
   eng::SceneObject* initialParent() const { return initParent.get(); }
 
@@ -161,6 +165,15 @@ class Interactable : public eng::Behaviour {
 
   OnTocuhStart onTouchDown_;
   OnTocuhEnded onTouchEnded_;
+  /// Counts every Interactable made (copies too) and gone, so the table On() reads is rebuilt
+  /// after any change.
+  struct Counted {
+    Counted();
+    Counted(const Counted&);
+    Counted& operator=(const Counted&) = default;
+    ~Counted();
+  };
+  Counted counted_;
 };
 
 }  // namespace game
