@@ -455,9 +455,12 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
       t = {tex, d.surface->w, d.surface->h, d.opaque, false, true, nullptr};
       // Pixels of the smaller pictures (props, characters, buttons: the ones shown at other
-      // sizes) are kept for resized copies; walls and floors draw texel for pixel as they are.
-      constexpr long long kKeptPixels = 512LL * 512;
-      if (static_cast<long long>(d.surface->w) * d.surface->h <= kKeptPixels) {
+      // sizes) are kept for resized copies; walls and floors (opaque) draw texel for pixel as
+      // they are. Larger see-through ones (a house, a tree, shown scaled at 1440p) are kept too:
+      // stretched every frame they cost more than a millisecond.
+      constexpr long long kKeptPixels = 512LL * 512, kKeptSeeThroughPixels = 1024LL * 1024;
+      const long long area = static_cast<long long>(d.surface->w) * d.surface->h;
+      if (area <= kKeptPixels || (!d.opaque && area <= kKeptSeeThroughPixels)) {
         t.pixels = d.surface;
         d.surface = nullptr;
       }

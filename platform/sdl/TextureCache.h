@@ -24,7 +24,8 @@ struct TextureInfo {
   bool opaque = false;
   bool missing = false;
   bool loaded = false;
-  /// The decoded pixels (ARGB8888) of pictures up to 512 x 512, kept to make resized copies;
+  /// The decoded pixels (ARGB8888) of pictures up to 512 x 512 (see-through ones up to 1024 x 1024),
+  /// kept to make resized copies;
   /// owned by the cache (nullptr for bigger ones).
   SDL_Surface* pixels = nullptr;
 };
