@@ -61,6 +61,8 @@ struct RigOptions {
   bool window = false;
   /// The camera at the right end of the room and the character bar open (kitchen, bedroom).
   bool barOpen = false;
+  /// Walls and floors held at 16 bits a pixel (TextureCache::SetSixteenBitWalls).
+  bool walls16 = false;
 };
 
 /// Marks the privacy card accepted, as on every start but the very first: the menu's row is the
@@ -113,6 +115,7 @@ struct Rig {
       window = sdl::Window::CreateOffscreen(w, h);
     }
     textures = std::make_unique<sdl::TextureCache>(window->renderer(), AssetDatabase::BuildDir());
+    textures->SetSixteenBitWalls(opts.walls16);
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
     renderer->SetTrianglesOnly(opts.triangles);
     // Settle (the bar tucks itself away, the loading fades) with every texture loaded.
@@ -190,6 +193,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
   state.counters["turned"] = static_cast<double>(s.turned);
   state.counters["direct_fills"] = static_cast<double>(s.directFills);
   state.counters["cleared"] = s.cleared ? 1 : 0;
+  state.counters["cache_mb"] = static_cast<double>(rig.textures->bytes()) / (1024.0 * 1024.0);
   // Every thread of the process (a GL driver's own threads too), per frame.
   state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / frames;
   if (options.window) {
@@ -208,6 +212,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
     std::string file = scene + "_" + std::to_string(w) + "x" + std::to_string(h) +
                        (options.barOpen     ? "_bar_open"
                         : options.triangles ? "_triangles"
+                        : options.walls16   ? "_walls16"
                                             : "");
     for (char& ch : file)
       if (ch == '/' || ch == ':' || ch == '.') ch = '_';
@@ -743,6 +748,16 @@ void RegisterAll() {
           ->Repetitions(5)
           ->ReportAggregatesOnly(true);
     }
+  }
+  // Walls and floors at 16 bits a pixel beside the 32 of the rows above (speed and memory).
+  for (const char* scene : {"2.Exterior", "3.KitchenLiving", "4.BedRoom"}) {
+    RigOptions o;
+    o.walls16 = true;
+    benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + scene + "/1920x1080/Walls16").c_str(),
+                                 WholeFrame, std::string(scene), 1920, 1080, o)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
   }
   // A real window (it needs a display: under Xvfb, DISPLAY=:N): the kitchen at 1920x1080 shown
   // the way the game shows it, the present included; "cpu_ms" counts every thread of the process.

@@ -51,9 +51,37 @@ bool AllOpaque(const SDL_Surface* s) {
 
 }  // namespace
 
+namespace {
+
+/// An opaque ARGB8888 surface at 16 bits a pixel (5 bits of red and blue, 6 of green), with a 4x4
+/// ordered dither: a wide gradient (a sky, a shaded wall) shows no bands, only a fine grain too
+/// small and too faint (one step of 32 or 64) to see. nullptr when SDL cannot make the surface.
+SDL_Surface* ToRgb565(const SDL_Surface* in) {
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, in->w, in->h, 16, SDL_PIXELFORMAT_RGB565);
+  if (!out) return nullptr;
+  for (int y = 0; y < in->h; ++y) {
+    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in->pixels) + y * in->pitch);
+    auto* dst = reinterpret_cast<Uint16*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < in->w; ++x) {
+      // v * levels / 255 plus a threshold in [0, 1), floored: the dither that keeps the mean.
+      const int t = kBayer[y & 3][x & 3] * 2 + 1;  // in 32nds
+      auto level = [t](Uint32 v, int levels) {
+        return std::min<Uint32>(levels, (v * levels * 32 + static_cast<Uint32>(t) * 255) / (255 * 32));
+      };
+      const Uint32 p = src[x];
+      dst[x] = static_cast<Uint16>((level((p >> 16) & 0xff, 31) << 11) | (level((p >> 8) & 0xff, 63) << 5) |
+                                   level(p & 0xff, 31));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 /// A picture read and converted off the main thread, waiting for upload.
 struct TextureCache::Decoded {
-  SDL_Surface* surface = nullptr;  // ARGB8888, owned until uploaded
+  SDL_Surface* surface = nullptr;  // ARGB8888 (RGB565 for walls and floors), owned until uploaded
   bool opaque = false;
   std::string reason;  // why it failed (surface null)
 };
@@ -76,7 +104,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
   // the heap, whose freed space it keeps: the menu after a tour of every room held 40 MB more
   // than at its first start, all of it free heap. A fixed threshold gives every picture its own
   // pages back to the system when it goes.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
   // The PNG loader initialises itself on first use; do it here so workers never race on it.
   IMG_Init(IMG_INIT_PNG);
@@ -441,6 +469,11 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path, int density,
     }
   }
   d.opaque = AllOpaque(d.surface);
+  if (d.opaque && sixteenBitWalls_ && static_cast<long long>(d.surface->w) * d.surface->h > kKeptPixels)
+    if (SDL_Surface* packed = ToRgb565(d.surface)) {
+      SDL_FreeSurface(d.surface);
+      d.surface = packed;
+    }
   return d;
 }
 
@@ -458,7 +491,7 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
       // sizes) are kept for resized copies; walls and floors (opaque) draw texel for pixel as
       // they are. Larger see-through ones (a house, a tree, shown scaled at 1440p) are kept too:
       // stretched every frame they cost more than a millisecond.
-      constexpr long long kKeptPixels = 512LL * 512, kKeptSeeThroughPixels = 1024LL * 1024;
+      constexpr long long kKeptSeeThroughPixels = 1024LL * 1024;
       const long long area = static_cast<long long>(d.surface->w) * d.surface->h;
       if (area <= kKeptPixels || (!d.opaque && area <= kKeptSeeThroughPixels)) {
         t.pixels = d.surface;

@@ -118,6 +118,14 @@ class TextureCache {
   bool warming() const { return warm_ != nullptr; }
   /// Largest accepted image side; bigger images count as broken (they would exhaust memory).
   static constexpr int kMaxSide = 8192;
+  /// Pictures up to this many pixels keep their pixels for resized copies (see TextureInfo::pixels).
+  static constexpr long long kKeptPixels = 512LL * 512;
+  /// Opaque pictures larger than kKeptPixels (walls, floors, skies) held at 16 bits a pixel,
+  /// dithered: half their memory and the picture the same to the eye, but SDL's copy of a 16-bit
+  /// picture into the 32-bit screen is a conversion, several times slower than the plain copy
+  /// (measured at 1920x1080: 4-5 MB less for a room, 0.45-0.6 ms more a frame), so it is off by
+  /// default. Set before any texture loads.
+  void SetSixteenBitWalls(bool on) { sixteenBitWalls_ = on; }
 
  private:
   struct Decoded;
@@ -172,6 +180,7 @@ class TextureCache {
   TextureInfo placeholder_;
   int density_ = 0;
   int pixelsPerUnit_ = 0;
+  bool sixteenBitWalls_ = false;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
 };
