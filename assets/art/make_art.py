@@ -167,6 +167,7 @@ import art_props  # noqa: E402  (tap props: switches, dispensers, the juicer)
 import art_exterior  # noqa: E402  (house exterior, garden, garage)
 import art_ads  # noqa: E402  (ads and promotion: house art)
 import art_containers  # noqa: E402  (lockers, the oven, curtains, the hutch)
+import art_minigames  # noqa: E402  (the repair games, the garage's cupboard, the house's windows)
 
 
 def main():
@@ -180,6 +181,7 @@ def main():
     art_exterior.make(sys.modules[__name__])
     art_ads.make(sys.modules[__name__])
     art_containers.make(sys.modules[__name__])
+    art_minigames.make(sys.modules[__name__])
     with open(os.path.join(HERE, "sprites.meta.json"), "w") as f:
         f.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(META.items()))
                 + "\n}\n")

@@ -275,7 +275,7 @@ void CharacterManager::SettleOnCharacterPoint(PlacingObjectData& area, SceneObje
     if (me && areaRef && areaRef->SetMeAfterPlacing)
       me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(),
                                                names::kDefaultSortingLayer);
-    ItemMover::UnlockDrag();
+    if (me) me->UnlockDrag();
     if (areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
   });
   if (area.clipToPlay) {
@@ -296,14 +296,17 @@ bool CharacterManager::TryArea(eng::Collider2D* hit, bool below) {
       ChangeMySortingOrderAccordingToWorld();
       if (below) {
         Vec3 to(self->position().x, area->gameObject()->position().y, 0);
-        eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([] { ItemMover::UnlockDrag(); });
+        Ref<CharacterManager> me(this);
+        eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([me] {
+          if (me) me->UnlockDrag();
+        });
       } else {
-        ItemMover::UnlockDrag();
+        UnlockDrag();
       }
       lastInteractedWithObject = area->gameObject();
       return true;
     }
-    ItemMover::LockDrag();
+    LockDrag();
     int n = FindNearestAvailableChildPointInArea(static_cast<int>(i));
     if (n < 0) continue;
     SceneObject* point = area->arrayOfPoints[static_cast<size_t>(n)].get();
@@ -340,7 +343,7 @@ void CharacterManager::InteractedWith() {
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
     SetOwnAreasEnabled(true);
-    ItemMover::UnlockDrag();
+    UnlockDrag();
     return;
   }
 
@@ -368,13 +371,13 @@ void CharacterManager::DetectNearestGround(bool onGround) {
     self->SetParent(here, true);
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
-    ItemMover::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* ground = NearestGroundBelow(self->position());
   if (!ground) {
     ResetMyCharacter();
-    ItemMover::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SetOwnAreasEnabled(true);
@@ -387,7 +390,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
           me->ChangeMySortingOrderAccordingToWorld();
           me->LandedOnFloor();
         }
-        ItemMover::UnlockDrag();
+        if (me) me->UnlockDrag();
       });
 }
 
@@ -424,7 +427,7 @@ void CharacterManager::ResetMyCharacter() {
     // Back in the room a character has its room size, not the bar's.
     self->SetLocalScale(originalScale);
   }
-  ItemMover::UnlockDrag();
+  UnlockDrag();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/input/ItemMover.h"
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@
 #include "game/common/Guards.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/common/Names.h"
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
@@ -64,15 +67,17 @@ void ItemMover::OnDestroy() {
 
 void ItemMover::LetGoOfEverything() {
   ClearHand();
-  CameraController::ReleaseView();
+  CameraController::FreeView();
 }
 
 bool ItemMover::HandOver(const std::function<void(eng::SceneObject&)>& settle) {
   eng::SceneObject* o = selectedItem.get();
   if (!o) return false;
+  eng::Ref<Interactable> item(o->GetComponent<Interactable>());
   EmptyHand();
   if (settle) settle(*o);
-  UnlockDrag();
+  // The pick-up held the lock for the object's drop, which will not run now.
+  if (item) UnlockDrag(item->DropLock());
   return true;
 }
 
@@ -118,9 +123,10 @@ void ItemMover::OnTouchBegin(eng::Vec3 p) {
   }
   if (!chosen) return;
   // The object is in the hand and the view held before the object is told, so whatever its
-  // pick-up raises already sees the drag.
-  CameraController::HoldView();
-  TakeInHand(*chosen);
+  // pick-up raises already sees the drag. The drag lock is its drop's until the drop arrives.
+  MainScript::ClaimTouch();
+  CameraController::HoldView(carry_);
+  TakeInHand(*chosen, chosen->GetComponent<Interactable>()->DropLock());
   previousPosition = chosen->position();  // a pick-up keeps the world position
   chosen->GetComponent<Interactable>()->PickUp();
   offset = chosen->position() - ScreenToWorld(eng::Input::mousePosition());
@@ -164,15 +170,16 @@ eng::Sequence ItemMover::Release() {
   if (eng::SceneObject* o = selectedItem.get()) {
     auto* item = o->GetComponent<Interactable>();
     EmptyHand();
+    // An object that lost its Interactable lost the holder of its drop lock with it: nothing to
+    // give back for it.
     if (item) {
       item->EndAction();
       item->InteractedWith();
       if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->SetActive(false);
-    } else {
-      UnlockDrag();  // an object without a drop cannot settle: do not keep the lock
     }
   }
-  CameraController::ReleaseView();
+  // Only the carry's hold: a repair game that runs keeps its own hold of the view until it ends.
+  CameraController::ReleaseView(carry_);
 }
 
 void ItemMover::BringStraysBackIntoTheRoom() {
@@ -216,8 +223,11 @@ void ItemMover::Update() {
   }
   lockHeldFor_ += eng::Time::unscaledDeltaTime();
   if (lockHeldFor_ >= kStalledLockSeconds) {
+    std::string who;
+    for (const std::string& h : DragLockHolders()) who += (who.empty() ? "" : ", ") + h;
     eng::Log::Warning("drag lock held with nothing moving; released");
-    UnlockDrag();
+    eng::Log::Info("the stalled drag lock was held by " + who);
+    FreeDragLockFromEveryHolder();
     lockHeldFor_ = 0;
   }
 }

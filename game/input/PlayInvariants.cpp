@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
@@ -25,6 +26,12 @@ std::string At(eng::Vec3 p) {
   s << p.x << ", " << p.y;
   return s.str();
 }
+// " (by A, B)": who holds a lock.
+std::string By(const std::vector<std::string>& holders) {
+  std::string s;
+  for (const std::string& h : holders) s += (s.empty() ? " (by " : ", ") + h;
+  return s.empty() ? s : s + ")";
+}
 }  // namespace
 
 void PlayInvariants::SceneStarted(eng::Engine& engine) {
@@ -34,12 +41,24 @@ void PlayInvariants::SceneStarted(eng::Engine& engine) {
 }
 
 std::string PlayInvariants::Check(eng::Engine& engine) const {
-  if (ItemMover::stop) return "the drag lock is held with the finger still";
+  if (MiniGameScreen::Orphaned()) return "a mini-game's hold of the screen outlived its game";
+  // A repair game that runs holds its flag and both locks on purpose while the child watches a
+  // step play out (and ForUI, for a game that keeps popups out); once it is gone (ended, left)
+  // nothing of it may stay.
+  if (MiniGameScreen::Held()) {
+    if (!GameManager::Instance().ForMiniGame) return "a running mini-game lost its flag";
+  } else if (ItemMover::stop) {
+    return "the drag lock is held with the finger still" + By(ItemMover::DragLockHolders());
+  }
   if (ItemMover::selectedItem)
     return ItemMover::selectedItem->Path() + " is still selected with the finger still";
-  if (CameraController::stop) return "the camera lock is held with the finger still";
-  if (GameManager::Instance().ForUI) return "ForUI is held with the finger still";
-  if (GameManager::Instance().ForMiniGame) return "ForMiniGame is held with the finger still";
+  if (!MiniGameScreen::Held()) {
+    if (CameraController::stop)
+      return "the camera lock is held with the finger still" + By(CameraController::ViewHolders());
+    if (GameManager::Instance().ForMiniGame) return "ForMiniGame is held with the finger still";
+  }
+  if (GameManager::Instance().ForUI && !MiniGameScreen::HoldsUI())
+    return "ForUI is held with the finger still";
   for (const Known& k : started_)
     if (!k.object) return k.path + " is gone";
 

@@ -130,7 +130,7 @@ void Interactable::ResetMe() {
   SceneObject* self = gameObject();
   if (deleteOnReset) {
     eng::Engine::Get().Destroy(self);
-    DragLock::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* parent = initParent.get();
@@ -159,7 +159,7 @@ void Interactable::ResetMe() {
   } else {
     ChangeMySortingOrderAccordingToPlace(initSortingOrder, names::kDefaultSortingLayer);
   }
-  DragLock::UnlockDrag();
+  UnlockDrag();
 }
 
 void Interactable::RenewBoxCollider() {

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Sprite.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -76,9 +77,12 @@ class Interactable : public eng::Behaviour {
   /// The fall to the nearest ground strip below; with onGround, ground right here is accepted.
   virtual void DetectNearestGround(bool onGround);
 
-  /// Puts the object back where it started (or destroys it when deleteOnReset); always releases
-  /// the drag lock.
+  /// Puts the object back where it started (or destroys it when deleteOnReset) and gives back the
+  /// drag lock its own drop held; a lock another drop holds stays.
   void ResetMe();
+  /// The holder of the drag lock for this object's drop: the pick-up takes the lock for it, and
+  /// only this object's arrival (settled, landed, sent home) gives it back.
+  const LockHolder& DropLock() const { return dropLock_; }
 
   // --- depth ---
   /// World sorting: re-layers the group of free objects touching this one by their height.
@@ -141,6 +145,11 @@ class Interactable : public eng::Behaviour {
   bool initAllowToDrag = true;
   bool initChildOfPAO = false;
   eng::AssetRef<eng::Sprite> initSprite;
+  /// Something of this object's drop is on its way (a travel to a point, a character walking into
+  /// place): the drag lock is held for it until UnlockDrag.
+  void LockDrag() { DragLock::LockDrag(dropLock_); }
+  /// This object has arrived: its hold of the drag lock is given back (another drop's stays).
+  void UnlockDrag() { DragLock::UnlockDrag(dropLock_); }
 
  private:
   bool droppedByFinger_ = false;  // set as a finger lets go, used up by the landing sound
@@ -165,6 +174,7 @@ class Interactable : public eng::Behaviour {
 
   OnTocuhStart onTouchDown_;
   OnTocuhEnded onTouchEnded_;
+  LockHolder dropLock_{this, "drop"};
   /// Counts every Interactable made (copies too) and gone, so the table On() reads is rebuilt
   /// after any change.
   struct Counted {

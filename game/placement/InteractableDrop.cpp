@@ -129,7 +129,7 @@ void Interactable::InteractedWith() {
     self->SetParent(groundObject->parent(), true);
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
-    DragLock::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* below = nullptr;
@@ -143,7 +143,7 @@ void Interactable::InteractedWith() {
 }
 
 SceneObject* Interactable::ClaimPoint(PlacingObjectData& area, size_t entry) {
-  DragLock::LockDrag();
+  LockDrag();
   int n = FindNearestAvailableChildPointInArea(static_cast<int>(entry));
   if (n < 0) return nullptr;
   SceneObject* p = area.arrayOfPoints[static_cast<size_t>(n)].get();
@@ -159,7 +159,7 @@ std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject
       me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(),
                                                names::kDefaultSortingLayer);
     if (placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
-    DragLock::UnlockDrag();
+    if (me) me->UnlockDrag();  // gone, it gave its hold back as it went
     if (!placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
   };
 }
@@ -174,7 +174,7 @@ void Interactable::RestOnPlace(PlacingObjectData& area) {
 
 void Interactable::ArrivedOnPlace(PlacingObjectData& area) {
   PlayOnOwnAnimation(animationToTrigger);
-  DragLock::UnlockDrag();
+  UnlockDrag();
   lastInteractedWithObject = area.gameObject();
 }
 
@@ -222,7 +222,7 @@ bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject
           if (auto* other = area->gameObject()->GetComponent<Interactable>())
             other->isAllowToChangeAnimation = false;
           // The paused move never completes, so arrival is now.
-          DragLock::UnlockDrag();
+          UnlockDrag();
         }
         lastInteractedWithObject = area->gameObject();
         return true;
@@ -282,7 +282,7 @@ void Interactable::DetectNearestGround(bool onGround) {
   if (onGround && GroundRightHere(self->position())) {
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
-    DragLock::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* ground = NearestGroundBelow(self->position());
@@ -294,7 +294,7 @@ void Interactable::DetectNearestGround(bool onGround) {
   Ref<Interactable> me(this);
   eng::Tweens::Move(self, Vec3(self->position().x, ground->position().y, self->position().z), kFallToGround)
       .OnComplete([me] {
-        DragLock::UnlockDrag();
+        if (me) me->UnlockDrag();
         if (me) {
           me->ChangeMySortingOrderAccordingToWorld();
           me->LandedOnFloor();

@@ -75,14 +75,17 @@ void DoorScripts::openTheDoor() {
 
 void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
   eng::Camera* cam = eng::Camera::main();
-  if (!cam || GameManager::Instance().ForUI || stop) return;
+  if (!cam || GameManager::Instance().TouchBlocked() || stop) return;  // a popup or a mini-game owns it
   eng::Vec2 p = ScreenToWorld2D(screen, cam);
   if (closeDoor && closeDoor->activeSelf()) {
-    if (Within(closeDoor.get(), p)) openTheDoor();
+    if (!Within(closeDoor.get(), p)) return;
+    MainScript::ClaimTouch();
+    openTheDoor();
     return;
   }
   for (const auto& part : openDoor) {
     if (Within(part.get(), p)) {
+      MainScript::ClaimTouch();
       lockTheDoor();
       return;  // one tap closes the door once, however many open parts it lands on
     }
