@@ -194,11 +194,12 @@ void TextureCache::NextFrame() {
 TextureCache::ResizedEntry* TextureCache::Ask(const ResizedKey& key, long long pixels, bool& make) {
   // A few a frame, and at most about a 1280x720 screen's worth of pixels made in one frame (a
   // scene just arrived asks for many at once: making them all in its third frame was a hitch).
-  // The frame a scene arrives in makes all it asks for, for up to kEagerMs.
+  // The frame a scene arrives in makes all it asks for, for up to kEagerMs (more would only
+  // lengthen that frame: sprites still growing into place ask for new sizes the next frames).
   constexpr int kMakePerFrame = 2;
   constexpr long long kPixelsPerFrame = 1280LL * 720;
   constexpr long long kMaxPixels = 4096LL * 2160;
-  constexpr double kEagerMs = 4.0;
+  constexpr double kEagerMs = 1.5;
   make = false;
   if (key.id >= textures_.size() || !textures_[key.id].pixels || key.width <= 0 || key.height <= 0 ||
       pixels > kMaxPixels)

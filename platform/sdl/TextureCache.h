@@ -89,7 +89,7 @@ class TextureCache {
   /// asked for on any three frames (a swinging sprite comes back to the same turns).
   SDL_Texture* Turned(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip,
                       double degrees, int& boxW, int& boxH);
-  /// The next frame makes every copy it asks for at once (within a few milliseconds), without
+  /// The next frame makes every copy it asks for at once (within a millisecond and a half), without
   /// waiting for the three frames: a scene that has just arrived then draws its first frame, and
   /// those after, from copies at their sizes instead of stretching.
   void MakeCopiesInNextFrame() { eagerNext_ = true; }
