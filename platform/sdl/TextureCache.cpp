@@ -98,14 +98,6 @@ struct TextureCache::WarmBatch {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
     : renderer_(renderer), root_(std::move(root)) {
-#if defined(__GLIBC__)
-  // Pixels come and go a scene at a time, megabytes each. glibc raises its threshold for taking
-  // such blocks straight from the system after the first is freed, so later pictures land in
-  // the heap, whose freed space it keeps: the menu after a tour of every room held 40 MB more
-  // than at its first start, all of it free heap. A fixed threshold gives every picture its own
-  // pages back to the system when it goes.
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
   // The PNG loader initialises itself on first use; do it here so workers never race on it.
   IMG_Init(IMG_INIT_PNG);
   placeholder_ = MakePlaceholder();
@@ -130,6 +122,7 @@ void TextureCache::Release(TextureInfo& t) {
 
 void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
   std::vector<bool> keep(textures_.size(), false);
+  bool released = false;
   for (uint32_t id : ids)
     if (id < keep.size()) keep[id] = true;
   for (uint32_t id = 0; id < textures_.size(); ++id) {
@@ -137,6 +130,7 @@ void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
     // A missing one stays a placeholder (its warning is said once).
     if (!t.loaded || keep[id] || t.missing || RuntimeTextures::IsRuntimeKey(TextureIds::Path(id))) continue;
     Release(t);
+    released = true;
   }
   // Copies of what was let go go with it.
   for (auto it = resized_.begin(); it != resized_.end();) {
@@ -148,7 +142,16 @@ void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
     }
   }
 #if defined(__GLIBC__)
-  // The smaller pictures' freed heap goes back to the system too (a millisecond or two, once a scene).
+  // Pixels come and go a scene at a time, megabytes each. glibc raises its threshold for taking
+  // such blocks straight from the system after the first is freed, so later pictures land in
+  // the heap, whose freed space it keeps: the menu after a tour of every room held 40-50 MB
+  // more than at its first start, all of it free heap. From the first scene change on (not at
+  // start-up, where pages taken one picture at a time cost 25 ms), a fixed threshold gives every
+  // picture of 64 KB or more its own pages, back to the system when it goes; and what smaller
+  // ones freed is handed back here (a millisecond or two, once a scene).
+  if (!released) return;  // the start: nothing was let go
+  static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
+  (void)fixedThreshold;
   malloc_trim(0);
 #endif
 }
