@@ -167,7 +167,9 @@ import art_props  # noqa: E402  (tap props: switches, dispensers, the juicer)
 import art_exterior  # noqa: E402  (house exterior, garden, garage)
 import art_ads  # noqa: E402  (ads and promotion: house art)
 import art_containers  # noqa: E402  (lockers, the oven, curtains, the hutch)
+import art_bathroom  # noqa: E402  (the bathroom, fireplace, radio, kite, vending machine)
 import art_minigames  # noqa: E402  (the repair games, the garage's cupboard, the house's windows)
+import art_desk  # noqa: E402  (the drawing desk, the lamp on its arm, the card, the star, party lights)
 
 
 def main():
@@ -181,7 +183,9 @@ def main():
     art_exterior.make(sys.modules[__name__])
     art_ads.make(sys.modules[__name__])
     art_containers.make(sys.modules[__name__])
+    art_bathroom.make(sys.modules[__name__])
     art_minigames.make(sys.modules[__name__])
+    art_desk.make(sys.modules[__name__])
     with open(os.path.join(HERE, "sprites.meta.json"), "w") as f:
         f.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(META.items()))
                 + "\n}\n")

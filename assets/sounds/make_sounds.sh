@@ -168,6 +168,33 @@ sox -R "$tmp/g2.wav" "$tmp/g1.wav" "${OUT[@]}" gate_close.wav norm -6
 effect juicer_lid_open  synth 0.1 sine 520-980 fade q 0.003 0.1 0.07                 # the juicer's lid opens
 effect juicer_lid_close synth 0.1 sine 900-420 fade q 0.003 0.1 0.07                 # and closes
 
+# ---- the bathroom, the fireplace, the radio, the kite and the vending machine
+# the flush: a rush of water that swirls away (about 1.5 s, soft)
+sox -R -n "${OUT[@]}" "$tmp/fl1.wav" synth 1.5 pinknoise lowpass 1800 highpass 150 tremolo 5 35 fade q 0.05 1.5 0.9
+sox -R -n "${OUT[@]}" "$tmp/fl2.wav" synth 1.5 sine 220-90 fade q 0.05 1.5 1.0 vol 0.4
+sox -R -m "$tmp/fl1.wav" "$tmp/fl2.wav" "${OUT[@]}" flush.wav norm -8
+effect bubble_pop   synth 0.12 sine 600-1400 fade q 0.002 0.12 0.09                  # the bubbles change colour
+sox -R -n "${OUT[@]}" "$tmp/fi1.wav" synth 0.45 pinknoise lowpass 1400 fade q 0.08 0.45 0.3
+sox -R -n "${OUT[@]}" "$tmp/fi2.wav" synth 0.45 sine 90-160 fade q 0.05 0.45 0.3 vol 0.5
+sox -R -m "$tmp/fi1.wav" "$tmp/fi2.wav" "${OUT[@]}" fire_light.wav norm -7              # whoomph
+effect lighter_click synth 0.05 square 2400 lowpass 5000 fade q 0.001 0.05 0.04
+effect vend_drop    synth 0.2 sine 340-120 fade q 0.002 0.2 0.16                       # a copy drops into the tray
+effect maraca       synth 0.18 whitenoise highpass 3000 lowpass 9000 tremolo 40 80 fade q 0.005 0.18 0.12
+effect kite_whoosh  synth 0.35 pinknoise highpass 900 lowpass 4000 fade q 0.1 0.35 0.2
+# the radio's tune: a bright little loop of bell notes over a soft pulse (2 s, seamless)
+i=0
+for n in C5 E5 G5 E5 A5 G5 E5 D5 C5 E5 G5 C6 B4 D5 G4 C5; do
+  sox -R -n "${OUT[@]}" "$tmp/r$(printf %02d $i).wav" synth 0.125 sine "$n" fade q 0.004 0.125 0.09
+  i=$((i + 1))
+done
+sox -R "$tmp"/r??.wav "${OUT[@]}" "$tmp/rmel.wav"
+sox -R -n "${OUT[@]}" "$tmp/rpul.wav" synth 2.0 sine 110 tremolo 4 90 vol 0.3
+sox -R -m "$tmp/rmel.wav" "$tmp/rpul.wav" "${OUT[@]}" radio_loop.wav lowpass 3500 norm -10
+# the mirror's twinkle: two soft bell notes going up; the towel's swap: a short soft swish
+sox -R -n "${OUT[@]}" "$tmp/mt1.wav" synth 0.12 sine 1568 fade q 0.003 0.12 0.1
+sox -R -n "${OUT[@]}" "$tmp/mt2.wav" synth 0.18 sine 2093 fade q 0.003 0.18 0.16
+sox -R "$tmp/mt1.wav" "$tmp/mt2.wav" "${OUT[@]}" mirror_twinkle.wav norm -8
+effect towel_swish  synth 0.25 pinknoise highpass 1200 lowpass 5000 fade q 0.05 0.25 0.18
 # ---- the repair games: the car's pouring (a glugging loop, seamless), its happy horn (two
 # rising toots), the glue gun's squirt, the window box's watering (a soft shower loop), the
 # seeds' patter, the window's switch and the garage cupboard's doors
@@ -181,3 +208,19 @@ sox -R -n "${OUT[@]}" box_water.wav synth 1.0 pinknoise highpass 2000 lowpass 70
 effect box_seeds    synth 0.45 pinknoise highpass 3500 lowpass 9000 tremolo 24 90 fade q 0.01 0.45 0.3
 effect window_light synth 0.06 sine 900-1400 fade q 0.002 0.06 0.04
 effect window_pane  synth 0.2 sine 1320-1760 fade q 0.003 0.2 0.15
+
+# ---- the drawing desk, the lamp on its arm and the tap props brought alive: the pencil's
+# scribble, the eraser's rub, the lamp's creak, the apple's drop from the tree, the puddle's
+# splash, the empty machines' whirr and click and the toy car's roll
+effect pencil_scribble synth 0.3 pinknoise highpass 2500 lowpass 7000 tremolo 16 80 fade q 0.02 0.3 0.1
+effect eraser_rub      synth 0.3 brownnoise highpass 400 lowpass 2200 tremolo 9 70 fade q 0.02 0.3 0.1
+effect lamp_creak      synth 0.22 sawtooth 240-330 lowpass 1400 tremolo 26 60 fade q 0.02 0.22 0.1
+sox -R -n "${OUT[@]}" "$tmp/a1.wav" synth 0.12 pinknoise bandpass 2500 900 fade q 0.005 0.12 0.1 vol 0.4
+sox -R -n "${OUT[@]}" "$tmp/a2.wav" synth 0.16 sine 240-110 fade q 0.003 0.16 0.13
+sox -R "$tmp/a1.wav" "$tmp/a2.wav" "${OUT[@]}" apple_drop.wav norm -6                            # leaves rustle, then a thud
+sox -R -n "${OUT[@]}" "$tmp/p1.wav" synth 0.3 pinknoise highpass 800 lowpass 5000 fade q 0.005 0.3 0.26
+sox -R -n "${OUT[@]}" "$tmp/p2.wav" synth 0.1 sine 500-1100 fade q 0.003 0.1 0.08 vol 0.5
+sox -R -m "$tmp/p1.wav" "$tmp/p2.wav" "${OUT[@]}" puddle_splash.wav norm -6                     # a plip and a splash
+effect machine_whirr   synth 0.28 sawtooth 110-160 lowpass 900 tremolo 20 50 fade q 0.03 0.28 0.12
+effect oven_click      synth 0.05 square 900 lowpass 2500 fade q 0.002 0.05 0.04
+effect toy_car_roll    synth 0.45 brownnoise lowpass 900 tremolo 14 60 fade q 0.03 0.45 0.25

@@ -10,6 +10,10 @@ std::function<void(eng::SceneObject&)>& ResetHook() {
   static std::function<void(eng::SceneObject&)> hook;
   return hook;
 }
+StandInHook& StandIns() {
+  static StandInHook hook;
+  return hook;
+}
 }  // namespace
 
 void SetCharacterAnimationName(eng::SceneObject& object, const std::string& clipName) {
@@ -25,5 +29,15 @@ void ResetWithCarriedObject(eng::SceneObject& object) {
 }
 
 void SetCarriedObjectResetHook(std::function<void(eng::SceneObject&)> hook) { ResetHook() = std::move(hook); }
+
+eng::SceneObject* StandInFor(eng::SceneObject& touched) {
+  return StandIns().find ? StandIns().find(touched) : nullptr;
+}
+
+void BringOutStandIn(eng::SceneObject& touched, const eng::Vec3& at) {
+  if (StandIns().bringOut) StandIns().bringOut(touched, at);
+}
+
+void SetStandInHook(StandInHook hook) { StandIns() = std::move(hook); }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/input/ItemMover.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -15,6 +17,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Guards.h"
+#include "game/common/Hooks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/MiniGameScreen.h"
@@ -110,18 +113,62 @@ void ItemMover::OnTouchBegin(eng::Vec3 p) {
   if (stop) return;
   auto hits = eng::Physics2D::OverlapCircleAll(Vec2Of(location), kFingerRadius, interactableLayer);
   if (hits.empty()) return;
+  // What a character holds in a hand answers a touch on it, not the character holding it (see
+  // StandInFor): the holders of the hand items under the finger are out of the choice.
+  std::vector<const eng::SceneObject*> holders;
+  for (eng::Collider2D* c : hits) {
+    eng::SceneObject* touched = c->gameObject();
+    if (touched->GetComponent<Interactable>() || !StandInFor(*touched)) continue;
+    for (eng::SceneObject* a = touched->parent(); a; a = a->parent())
+      if (a->GetComponent<Interactable>()) {
+        holders.push_back(a);
+        break;
+      }
+  }
+  auto heldByHolder = [&](const eng::SceneObject* o) {
+    return std::find(holders.begin(), holders.end(), o) != holders.end();
+  };
   int best = -100;
   eng::SceneObject* chosen = nullptr;
+  eng::SceneObject* standIn = nullptr;        // the picture in a hand the chosen object comes out of
+  eng::SceneObject* answersItself = nullptr;  // a hand item that answers the tap itself
   for (eng::Collider2D* c : hits) {
-    auto* it = c->gameObject()->GetComponent<Interactable>();
-    if (!it || !it->isAllowToDrag) continue;
+    eng::SceneObject* touched = c->gameObject();
+    auto* it = touched->GetComponent<Interactable>();
+    if (!it) {
+      eng::SceneObject* real = StandInFor(*touched);
+      if (!real) continue;
+      if (real == touched) {  // it lifts nothing: only when nothing under the finger can be carried
+        if (!answersItself) answersItself = touched;
+        continue;
+      }
+      // A picture in a hand is drawn over the hand that holds it: on a tie it wins.
+      auto* sr = touched->GetComponent<eng::SpriteRenderer>();
+      if (sr && sr->sortingOrder >= best) {
+        best = sr->sortingOrder;
+        chosen = real;
+        standIn = touched;
+      }
+      continue;
+    }
+    if (!it->isAllowToDrag || heldByHolder(touched)) continue;
     int order = it->GetHighestSortingOrderTapping();
     if (order > best) {
       best = order;
-      chosen = c->gameObject();
+      chosen = touched;
+      standIn = nullptr;
     }
   }
-  if (!chosen) return;
+  if (!chosen) {
+    if (answersItself) {  // the touch is the hand item's: it answers and nothing is lifted
+      MainScript::ClaimTouch();
+      BringOutStandIn(*answersItself, location);
+    }
+    return;
+  }
+  // The real object comes out under the finger, so the offset below is nothing: it does not jump.
+  if (standIn) BringOutStandIn(*standIn, location);
+  if (!chosen->GetComponent<Interactable>()) return;
   // The object is in the hand and the view held before the object is told, so whatever its
   // pick-up raises already sees the drag. The drag lock is its drop's until the drop arrives.
   MainScript::ClaimTouch();

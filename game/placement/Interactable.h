@@ -55,6 +55,10 @@ class Interactable : public eng::Behaviour {
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
+  /// Records where the object starts (its parent, rotation, drag permission, sprite and order) for
+  /// its reset, once: Start does it, and whoever drops a fresh copy before its first frame (a
+  /// dispenser's copy) calls it first, so a drop that finds nothing resets it to real values.
+  void RecordStart();
 
   // --- events ---
   OnTocuhStart& OnTouchDown() { return onTouchDown_; }
@@ -152,6 +156,7 @@ class Interactable : public eng::Behaviour {
   void UnlockDrag() { DragLock::UnlockDrag(dropLock_); }
 
  private:
+  bool startRecorded_ = false;
   bool droppedByFinger_ = false;  // set as a finger lets go, used up by the landing sound
   bool DropUnderFinger(bool& groundFound, eng::SceneObject*& groundObject);
   /// The entries of arrayOfAreasToCollideWith that name `hit`, in list order: the areas this

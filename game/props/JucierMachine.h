@@ -47,6 +47,9 @@ class JucierMachine : public eng::Behaviour {
   bool isEmpty = true;
   eng::Ref<eng::ParticleSystem> pouring;
   eng::AssetRef<eng::AudioClip> JucierSound;
+  /// A tap on the machine when it cannot run (no fruit inside, no jug, juice still in the jug): a
+  /// short whirr and a wobble of its button answer it (optional).
+  eng::AssetRef<eng::AudioClip> emptyTapSound;
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
@@ -78,6 +81,7 @@ class JucierMachine : public eng::Behaviour {
   bool Contains(const eng::BoxCollider2D* box, eng::Vec3 p) const;
   eng::BoxCollider2D* JugBox() const;
   void Run();
+  void AnswerEmptyTap();
   void FinishRun();
 
   eng::Ref<eng::BoxCollider2D> myCollider;

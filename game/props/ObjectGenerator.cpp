@@ -23,6 +23,7 @@ void ObjectGenerator::Fields(eng::FieldVisitor& v) {
   v.Field("isGenerateInfinite", isGenerateInfinite);
   v.Field("isObjectPickWhenClick", isObjectPickWhenClick);
   v.Field("tappingSound", tappingSound);
+  v.Field("releaseSpread", releaseSpread);
 }
 
 void ObjectGenerator::Start() {
@@ -81,7 +82,11 @@ void ObjectGenerator::OnTouchBegin(eng::Vec3 screen) {
     // from where it appeared instead of hanging in the air.
     if (item && ItemMover::selectedItem.get() != o) item->InteractedWith();
   } else {
-    if (eng::SceneObject* at = instantiationPoint.get()) o->SetPosition(at->position());
+    if (eng::SceneObject* at = instantiationPoint.get()) {
+      // the index was just advanced: the first object comes out to the left, then the middle, then right
+      float side = static_cast<float>((currentIndexToActive - 1) % 3 - 1);
+      o->SetPosition(at->position() + eng::Vec3(side * releaseSpread, 0, 0));
+    }
     if (item) item->InteractedWith();
   }
 }

@@ -26,6 +26,10 @@ class ObjectGenerator : public eng::Behaviour {
   /// The released object goes straight into the finger.
   bool isObjectPickWhenClick = false;
   eng::AssetRef<eng::AudioClip> tappingSound;
+  /// Released objects come out this far to the left, at the point and to the right of it in turn
+  /// (0: all at the point), so that what falls from one place (apples from a tree) does not pile
+  /// up as one.
+  float releaseSpread = 0;
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;

@@ -7,17 +7,23 @@
 #include <tuple>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioMixer.h"
+#include "game/characters/HandlingTwoItems.h"
 #include "game/common/GameManager.h"
 #include "game/containers/CellDoorHandler.h"
 #include "game/containers/CurtainHandler.h"
 #include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
 #include "game/garden/WaterCanFill.h"
+#include "game/input/TouchController.h"
 #include "game/minigames/WindowMiniGame.h"
+#include "game/props/Flush.h"
+#include "game/props/HingeMachinesObjects.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
+#include "game/props/VendingMachine.h"
 #include "game/shell/DoorScripts.h"
 #include "game/shell/GarageDoor.h"
 #include "tests/game/containers/container_fixture.h"
@@ -36,6 +42,7 @@ class OneReactionFixture : public ContainerFixture {
  public:
   using ContainerFixture::Make;
   using ContainerFixture::MakeItem;
+  int PlayCount(const std::string& clip) { return E().audio().PlayCount(clip); }
   SceneObject* Picture(const std::string& name, SceneObject* parent, Vec2 size, bool box) {
     SceneObject* o = Make(name, {}, parent);
     o->SetLocalPosition({0, 0, 0});
@@ -146,6 +153,36 @@ const PropKind kKinds[] = {
        j->JucierChild = top;
        return [j] { return Str(j->isEmpty); };
      }},
+    {"empty juicer (answers with a whirr)",
+     [](OneReactionFixture& f) -> State {
+       SceneObject* o = f.Make("EmptyJuicer", kTap);
+       AddSprite(o, {1.2f, 1.2f}, kPropOrder);
+       AddBox(o, {1.2f, 1.2f}, true);
+       auto* j = o->AddComponent<JucierMachine>();
+       j->myChild = f.Make("JugSpot", kTap + Vec3(4, 0, 0));
+       j->JucierChild = f.Make("Top", kTap + Vec3(0, 3, 0));
+       j->emptyTapSound = TestClip("whirr");
+       return [&f] { return std::to_string(f.PlayCount("whirr")); };
+     }},
+    {"oven with nothing to bake (its knobs click)",
+     [](OneReactionFixture& f) -> State {
+       SceneObject* oven = f.Make("IdleOven", kTap);
+       AddSprite(oven, {1.5f, 1.5f}, kPropOrder);
+       AddBox(oven, {1.5f, 1.5f}, true);
+       auto* b = oven->AddComponent<ForBaking>();
+       b->OvenPlacingArea = f.Make("Inside", kTap + Vec3(0, 3, 0));
+       b->ovenDoor = f.MakeFridgeAt(kTap + Vec3(5, 0, 0));
+       b->idleTapSound = TestClip("knob");
+       return [&f] { return std::to_string(f.PlayCount("knob")); };
+     }},
+    {"lamp handle taken through the touch selector",
+     [](OneReactionFixture& f) -> State {
+       f.Make("Selector")->AddComponent<TouchController>();
+       SceneObject* head = f.Picture("LampHead", f.Make("Arm", kTap), {1, 1}, true);
+       auto* h = head->AddComponent<HingeMachinesObjects>();
+       h->IK_CCD = f.Make("Target", kTap);
+       return [h] { return Str(h->steering()); };
+     }},
     {"garden tap",
      [](OneReactionFixture& f) -> State {
        SceneObject* o = f.Make("Tap", kTap);
@@ -173,6 +210,54 @@ const PropKind kKinds[] = {
        d->closeDoor = shut;
        d->openDoor.emplace_back(open);
        return [shut] { return Str(shut->activeSelf()); };
+     }},
+    {"toilet's flush",
+     [](OneReactionFixture& f) -> State {
+       SceneObject* o = f.Make("Toilet", kTap);
+       AddSprite(o, {1.4f, 1.6f}, kPropOrder);
+       AddBox(o, {1.4f, 1.6f}, true);
+       auto* fl = o->AddComponent<Flush>();
+       fl->waterLayer = f.Make("Swirl", {}, o);
+       return [fl] { return Str(fl->canTap()); };
+     }},
+    {"vending machine's window",
+     [](OneReactionFixture& f) -> State {
+       SceneObject* m = f.Make("Machine", kTap + Vec3(0, -1, 0));
+       SceneObject* icon = f.Make("Icon", kTap, m);
+       AddSprite(icon, {0.8f, 0.9f}, kPropOrder);
+       AddBox(icon, {0.8f, 0.9f}, true);
+       SceneObject* button = f.Make("Button", kTap + Vec3(3, 0, 0), m);
+       AddSprite(button, {0.6f, 0.6f}, kPropOrder);
+       AddBox(button, {0.6f, 0.6f}, true);
+       Interactable* tpl = f.MakeItem("Template", kTap + Vec3(-6, 2, 0));
+       tpl->gameObject()->SetActive(false);
+       auto* v = m->AddComponent<VendingMachine>();
+       v->ItemsInMachine.emplace_back(icon->GetComponent<eng::Collider2D>());
+       v->ObjectsToGenerate.emplace_back(tpl->gameObject());
+       v->ButtonToGenerate = button;
+       return [v] { return std::to_string(v->selectedItem()); };
+     }},
+    {"pair item in a character's hand",
+     [](OneReactionFixture& f) -> State {
+       // The holding character lies under the finger too: the tap is the item's, not hers.
+       Interactable* girl = f.MakeItem("Girl", kTap + Vec3(0, -0.6f, 0), {1.0f, 2.4f}, kPropOrder - 5);
+       SceneObject* hand = f.Make("Hand", kTap, girl->gameObject());
+       AddSprite(hand, {0.3f, 0.3f}, kPropOrder - 4);
+       SceneObject* point = f.Make("Point", kTap, hand);
+       Interactable* basket = f.MakeItem("Basket", kTap + Vec3(5, 0, 0), {1.2f, 0.8f});
+       HandlingTwoItems* items[2];
+       for (int i = 0; i < 2; ++i) {
+         SceneObject* o = f.Make(i == 0 ? "PairA" : "PairB", kTap + Vec3(5, 0.4f, 0), basket->gameObject());
+         AddSprite(o, {0.6f, 0.9f}, kPropOrder);
+         AddBox(o, {0.6f, 0.9f});
+         items[i] = o->AddComponent<HandlingTwoItems>();
+         items[i]->startInHand = i == 0;  // one in the hand is enough for the tap
+         items[i]->handPoint = point;
+       }
+       items[0]->MySecondBrother = items[1];
+       items[1]->MySecondBrother = items[0];
+       HandlingTwoItems* held = items[0];
+       return [held] { return Str(held->isHanded); };
      }},
     {"repair game's start marker",
      [](OneReactionFixture& f) -> State {

@@ -1,4 +1,6 @@
 // What the checker asks of switches, cyclers, dispensers, glasses and the juicer in scene files.
+#include <iterator>
+
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
@@ -76,6 +78,98 @@ TEST_F(PropsRulesTest, TheJuicerNeedsItsJugOnTheSpotAndTheFruitUnderTheLid) {
   EXPECT_EQ(ProblemsAbout(p, "/Juicer/Spot/Jug/Pour", "must be a trigger"), 1);
   EXPECT_EQ(ProblemsAbout(p, "/Juicer/Spot/Jug/Pour", "JM"), 2) << "unset, and so not this juicer";
   EXPECT_EQ(ProblemsAbout(p, "/Juicer", "first child must be the jug"), 0);
+}
+
+TEST_F(PropsRulesTest, DeskLampAndDecorationRulesNameWhatIsMissing) {
+  SceneProblems p = Check(R"({"objects": [
+    {"name": "GoodPaper", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D", "isTrigger": true},
+      {"type": "ForPaperCollision", "myChangingImages": ["art/kitchen/cup"]}]},
+    {"name": "BarePaper", "components": [{"type": "ForPaperCollision"}]},
+    {"name": "SolidPaper", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"},
+      {"type": "ForPaperCollision", "myChangingImages": ["art/kitchen/cup"]}]},
+    {"name": "LoosePencil", "tag": "Pencile", "components": [{"type": "SpriteRenderer"}]},
+    {"name": "Handle", "components": [{"type": "HingeMachinesObjects"}]},
+    {"name": "Arm", "components": [{"type": "JointedArm", "target": {"ref": "/Handle"}, "upperArm": {"ref": "./U"},
+       "foreArm": {"ref": "/Handle"}, "lowerLength": 0}], "children": [{"name": "U"}]},
+    {"name": "Lights", "components": [{"type": "DacingLights"}]},
+    {"name": "Star", "components": [{"type": "BlinkEffect"}]},
+    {"name": "Card", "components": [{"type": "SpriteRenderer"}, {"type": "FlipImage"}]},
+    {"name": "Car", "components": [{"type": "RollWhenLetGo"}]}
+  ]})");
+  struct Want {
+    const char* path;
+    const char* part;
+  };
+  const Want wants[] = {{"/BarePaper", "needs a SpriteRenderer"},
+                        {"/BarePaper", "needs a Collider2D"},
+                        {"/BarePaper", "myChangingImages needs at least 1"},
+                        {"/SolidPaper", "must be a trigger"},
+                        {"/LoosePencil", "tagged 'Pencile' needs a Interactable"},
+                        {"/Handle", "needs a Collider2D"},
+                        {"/Handle", "needs a ActionHandler"},
+                        {"/Handle", "IK_CCD must be set"},
+                        {"/Arm", "foreArm must be a child of its upperArm"},
+                        {"/Arm", "must be above 0"},
+                        {"/Lights", "needs a SpriteRenderer"},
+                        {"/Lights", "ColorToChange needs at least 1"},
+                        {"/Star", "needs a SpriteRenderer"},
+                        {"/Card", "faceSprite must be set"},
+                        {"/Card", "backSprite must be set"},
+                        {"/Car", "needs a Interactable"},
+                        {"/Car", "rollSound must be set"}};
+  for (const Want& w : wants) EXPECT_EQ(ProblemsAbout(p, w.path, w.part), 1) << w.path << ": " << w.part;
+  EXPECT_EQ(ProblemsAbout(p, "/GoodPaper", ""), 0);
+  EXPECT_EQ(p.size(), std::size(wants)) << "nothing else is reported";
+}
+
+TEST_F(PropsRulesTest, AnActionHandlerNeedsOneTouchControllerInItsScene) {
+  const char* without = R"({"objects": [
+    {"name": "Head", "components": [{"type": "BoxCollider2D"}, {"type": "ActionHandler"}]}]})";
+  EXPECT_EQ(eng::test::ProblemsWith(Check(without), "exactly one TouchController"), 1);
+  const char* with = R"({"objects": [{"name": "Touch", "components": [{"type": "MainScript"}]},
+    {"name": "Selector", "components": [{"type": "TouchController"}]},
+    {"name": "Head", "components": [{"type": "BoxCollider2D"}, {"type": "ActionHandler"}]}]})";
+  EXPECT_EQ(eng::test::ProblemsWith(Check(with), "TouchController"), 0);
+}
+
+TEST_F(PropsRulesTest, TheReactivePropsThreadsAndTheVendingMachineEachNameWhatTheyLack) {
+  SceneProblems p = Check(R"({"objects": [
+    {"name": "Toilet", "components": [{"type": "Flush"}]},
+    {"name": "Bath", "components": [{"type": "BoxCollider2D"}, {"type": "ForBublleMachine"}]},
+    {"name": "Fireplace", "components": [{"type": "ForFireArea"}]},
+    {"name": "Stand", "components": [{"type": "HandlingSoundsOfInstruments", "instrumentNames": ["Guitar"]}]},
+    {"name": "Thread", "tag": "Thread", "components": [{"type": "ThreadRenderer"}]},
+    {"name": "Line", "components": [{"type": "LineDraw"}]},
+    {"name": "Template", "components": [{"type": "LineRenderer"},
+      {"type": "ThreadRenderer", "arrayOfThreadPoints": [{"ref": "./A"}, {"ref": "./B"}]}],
+     "children": [{"name": "A"}, {"name": "B"}]},
+    {"name": "Kite", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"},
+      {"type": "AttacherObjects", "ThreadTemplate": {"ref": "/Template"}, "threadWidth": 0}, {"type": "ThreadHandler"}]},
+    {"name": "Juice", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}, {"type": "Interactable"}]},
+    {"name": "Machine", "components": [{"type": "VendingMachine", "maxCopies": 0,
+      "ItemsInMachine": [{"ref": "./Icon", "type": "BoxCollider2D"}, {"ref": "./Icon", "type": "BoxCollider2D"}],
+      "ObjectsToGenerate": [{"ref": "/Juice"}], "ButtonToGenerate": {"ref": "./Icon"}}],
+     "children": [{"name": "Icon", "components": [{"type": "BoxCollider2D"}]}]}
+  ]})");
+  struct Case {
+    const char* path;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"/Toilet", "BoxCollider2D"},        {"/Toilet", "waterLayer"},
+      {"/Toilet", "FlushSound"},           {"/Bath", "myBubbles"},
+      {"/Bath", "must be a trigger"},      {"/Fireplace", "Collider2D"},
+      {"/Fireplace", ".Fire must"},        {"/Fireplace", "checkForChild"},
+      {"/Stand", "as long as each other"}, {"/Thread", "LineRenderer"},
+      {"/Thread", "arrayOfThreadPoints"},  {"/Line", "StartingPoint"},
+      {"/Kite", "startingStaticPoint"},    {"/Kite", "threadWidth"},
+      {"/Template", "must be inactive"},   {"/Template", "tagged \"Thread\""},
+      {"/Machine", "maxCopies"},           {"/Machine", "as long as each other"},
+      {"/Machine", "SpriteRenderer"},      {"/Machine", "dropSound"},
+      {"/Juice", "must be inactive"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProblemsAbout(p, c.path, c.part), 1) << c.path << ": " << c.part << "\n" << eng::test::Lines(p);
 }
 
 }  // namespace
