@@ -167,3 +167,21 @@ sox -R "$tmp/g1.wav" "$tmp/g2.wav" "${OUT[@]}" gate_open.wav norm -6            
 sox -R "$tmp/g2.wav" "$tmp/g1.wav" "${OUT[@]}" gate_close.wav norm -6
 effect juicer_lid_open  synth 0.1 sine 520-980 fade q 0.003 0.1 0.07                 # the juicer's lid opens
 effect juicer_lid_close synth 0.1 sine 900-420 fade q 0.003 0.1 0.07                 # and closes
+# ---- the house as a child plays it: eating, juice pouring, the grown flower's sparkle, the
+# shovel's "not yet"
+# munch: three crunchy bites
+sox -R -n "${OUT[@]}" "$tmp/m1.wav" synth 0.07 brownnoise highpass 400 lowpass 3000 fade q 0.003 0.07 0.05
+sox -R -n "${OUT[@]}" "$tmp/mg.wav" trim 0 0.06
+sox -R "$tmp/m1.wav" "$tmp/mg.wav" "$tmp/m1.wav" "$tmp/mg.wav" "$tmp/m1.wav" "${OUT[@]}" munch.wav norm -6
+# juice pouring: a soft, seamless gurgle, looped while the jug pours
+sox -R -n "${OUT[@]}" juice_pour.wav synth 0.8 brownnoise lowpass 1400 highpass 150 tremolo 7 55 norm -12
+# sparkle: a rising little chime
+sox -R -n "${OUT[@]}" "$tmp/k1.wav" synth 0.09 sine 1568 fade q 0.002 0.09 0.07
+sox -R -n "${OUT[@]}" "$tmp/k2.wav" synth 0.09 sine 2093 fade q 0.002 0.09 0.07
+sox -R -n "${OUT[@]}" "$tmp/k3.wav" synth 0.25 sine 2637 fade q 0.002 0.25 0.22
+sox -R "$tmp/k1.wav" "$tmp/k2.wav" "$tmp/k3.wav" "${OUT[@]}" sparkle.wav norm -6
+# "uh-uh": two falling boops, the shovel shaking its head
+sox -R -n "${OUT[@]}" "$tmp/n1.wav" synth 0.13 sine 520-440 fade q 0.01 0.13 0.05
+sox -R -n "${OUT[@]}" "$tmp/n2.wav" synth 0.18 sine 420-300 fade q 0.01 0.18 0.08
+sox -R -n "${OUT[@]}" "$tmp/ng.wav" trim 0 0.05
+sox -R "$tmp/n1.wav" "$tmp/ng.wav" "$tmp/n2.wav" "${OUT[@]}" not_yet.wav norm -6

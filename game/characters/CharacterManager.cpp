@@ -67,6 +67,7 @@ float BarUpScale(float fallback) {
 void CharacterManager::Fields(eng::FieldVisitor& v) {
   Interactable::Fields(v);
   v.Field("CharacterVoices", CharacterVoices);
+  v.Field("eatingSound", eatingSound);
   v.Field("isInCharacterBar", isInCharacterBar);
   v.Field("willChangeDress", willChangeDress);
   v.Field("arrayOfDress", arrayOfDress);

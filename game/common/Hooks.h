@@ -21,4 +21,10 @@ void SetCharacterAnimationHook(std::function<void(eng::SceneObject&, const std::
 void ResetWithCarriedObject(eng::SceneObject& object);
 void SetCarriedObjectResetHook(std::function<void(eng::SceneObject&)> hook);
 
+/// Offers `item`, which a finger let go of, to the character whose body lies under it: a free
+/// hand takes it, a mouth eats food, or it drops in front of the character. True when a character
+/// took care of it. Installed by characters; without them it does nothing and returns false.
+bool OfferToCharacter(eng::SceneObject& item);
+void SetOfferToCharacterHook(std::function<bool(eng::SceneObject&)> hook);
+
 }  // namespace game
