@@ -79,8 +79,9 @@ SceneObject* CharacterManager::FreeHandFor(Interactable& thing) const {
     auto* collider = hand->GetComponent<eng::Collider2D>();
     // A seated or sleeping character has closed its hands.
     if (!area || !area->enabled() || !collider || !collider->enabled()) continue;
-    bool accepted = std::any_of(thing.arrayOfAreasToCollideWith.begin(), thing.arrayOfAreasToCollideWith.end(),
-                                [&](const Ref<eng::Collider2D>& c) { return c.get() == collider; });
+    bool accepted =
+        std::any_of(thing.arrayOfAreasToCollideWith.begin(), thing.arrayOfAreasToCollideWith.end(),
+                    [&](const Ref<eng::Collider2D>& c) { return c.get() == collider; });
     if (!accepted) continue;
     float d = glm::distance(Vec2Of(hand->position()), Vec2Of(thing.gameObject()->position()));
     if (!best || d < bestDistance) {

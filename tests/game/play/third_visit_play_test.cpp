@@ -4,6 +4,10 @@
 // cheers, the size of every target and the way out of each room.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
@@ -84,6 +88,39 @@ TEST_F(ThirdVisit, AThingGivenToACharactersBodyGoesToAHandOrIsEatenOrLandsInFron
   EXPECT_FALSE(IsInHandOf(seeds, dad));
   EXPECT_LT(seeds->position().y, dad->position().y) << "in front of his feet";
   EXPECT_GT(Thing(seeds)->GetLowesetSortingOrder(), who->GetHighestSortingOrder()) << "drawn above him";
+}
+
+// 2. Every juice reads clearly in the glass: the juice picture of each fruit stands apart from the
+// clear glass's pale tint, and its rim more so.
+double Luminance(const std::string& hex) {
+  auto channel = [&](int i) {
+    double c = std::stoi(hex.substr(static_cast<size_t>(1 + 2 * i), 2), nullptr, 16) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(0) + 0.7152 * channel(1) + 0.0722 * channel(2);
+}
+double Contrast(const std::string& a, const std::string& b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ThirdVisitArt, EveryJuiceReadsAgainstTheGlass) {
+  const std::string here = __FILE__;
+  const std::string props = here.substr(0, here.rfind("tests/game/play/")) + "assets/art/props/";
+  const std::string glassTint = "#e7f5ff";
+  for (const char* fruit : {"apple", "banana", "orange", "melon"}) {
+    std::ifstream in(props + "juice_glass_" + fruit + ".svg");
+    ASSERT_TRUE(in) << fruit;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::smatch fill, rim;
+    std::string svg = ss.str();
+    ASSERT_TRUE(std::regex_search(svg, fill, std::regex("fill=\"(#[0-9a-fA-F]{6})\""))) << fruit;
+    ASSERT_TRUE(std::regex_search(svg, rim, std::regex("stroke=\"(#[0-9a-fA-F]{6})\"")))
+        << fruit << " has a rim";
+    EXPECT_GE(Contrast(fill[1].str(), glassTint), 1.5) << fruit << " juice " << fill[1].str();
+    EXPECT_GE(Contrast(rim[1].str(), glassTint), 2.5) << fruit << " rim " << rim[1].str();
+  }
 }
 
 }  // namespace
