@@ -10,6 +10,7 @@
 #include "game/common/SoundManager.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/SplashController.h"
+#include "game/shell/UIBeside.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void DoorScripts::Fields(eng::FieldVisitor& v) {
   v.Field("openDoor", openDoor);
   v.Field("closeDoor", closeDoor);
   v.Field("nextButton", nextButton);
+  v.Field("nextButtonBeside", nextButtonBeside);
   v.Field("nextSceneName", nextSceneName);
   v.Field("openingSound", openingSound);
   v.Field("closingSound", closingSound);
@@ -56,6 +58,11 @@ void DoorScripts::OnDestroy() {
   clickToken_ = 0;
 }
 
+void DoorScripts::LateUpdate() {
+  if (!nextButton || !nextButtonBeside || !nextButton->gameObject()->activeSelf()) return;
+  KeepUIBeside(*nextButton->gameObject(), *nextButtonBeside);
+}
+
 void DoorScripts::lockTheDoor() {
   if (isFirstTime) Play(closingSound);
   if (closeDoor) closeDoor->SetActive(true);
@@ -81,10 +88,12 @@ void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
     if (Within(closeDoor.get(), p)) openTheDoor();
     return;
   }
+  // A second tap on the open door goes in, as its next button does: a child who opened a door
+  // wants to go through it.
   for (const auto& part : openDoor) {
     if (Within(part.get(), p)) {
-      lockTheDoor();
-      return;  // one tap closes the door once, however many open parts it lands on
+      GoToNextScene();
+      return;  // one tap goes in once, however many open parts it lands on
     }
   }
 }

@@ -23,6 +23,9 @@ class DoorScripts : public eng::Behaviour {
   std::vector<eng::Ref<eng::SceneObject>> openDoor;
   eng::Ref<eng::SceneObject> closeDoor;
   eng::Ref<eng::UIButton> nextButton;
+  /// Where the next button stands while the door is open: beside the door, at this world object's
+  /// place on the screen (empty: the button keeps its own place).
+  eng::Ref<eng::SceneObject> nextButtonBeside;
   std::string nextSceneName;
   eng::AssetRef<eng::AudioClip> openingSound;
   eng::AssetRef<eng::AudioClip> closingSound;
@@ -36,6 +39,8 @@ class DoorScripts : public eng::Behaviour {
   void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
+  /// Keeps the open door's next button beside the door.
+  void LateUpdate() override;
 
   void OnTouchBegin(eng::Vec3 screen);
   void openTheDoor();
