@@ -18,6 +18,7 @@
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
 #include "game/common/Names.h"
+#include "game/common/RoomRules.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
@@ -310,7 +311,25 @@ void ClothingRules() {
       });
 }
 
+// Nobody stands in front of a garment: a press meant for the party dress must not pick up dad.
+void InFrontOfGarmentRules() {
+  SceneRules::AddRule(
+      "no character stands in front of a garment",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        auto people = CharactersInRoom(roots);
+        for (const ClothAttacherObjects* g : eng::ComponentsUnder<ClothAttacherObjects>(roots)) {
+          const auto* box = g->gameObject()->GetComponent<eng::BoxCollider2D>();
+          if (!box) continue;
+          for (const SceneObject* who : people)
+            if (StandsInFrontOf(*who, box->worldShape().bounds(), g->gameObject()->position().y))
+              r.Problem(*who, "stands in front of the garment " + g->gameObject()->Path() +
+                                  ": move the character beside it");
+        }
+      });
+}
+
 const bool kRegistered = [] {
+  InFrontOfGarmentRules();
   CharacterRules();
   BarRules();
   ClothingRules();

@@ -68,11 +68,6 @@ void GarageDoor::OnTouchBegin(eng::Vec3 screen) {
   auto* box = door ? door->GetComponent<eng::BoxCollider2D>() : nullptr;
   if (!cam || !box || !box->enabled()) return;  // a moving shutter takes no tap
   if (!box->bounds().Contains(ScreenToWorld2D(screen, cam))) return;
-  if (DoorState) {
-    // A tap on the raised shutter goes in, as the next control does.
-    ChangeScene();
-    return;
-  }
   HoldTouchForProp();
   heldTouch_ = true;
   box->SetEnabled(false);

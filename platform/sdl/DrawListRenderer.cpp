@@ -98,6 +98,7 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
                                       op.src.h != static_cast<int>(op.dst.h))) {
         ++stats_.stretched;
         stats_.stretchedPixels += static_cast<size_t>(op.dst.w * op.dst.h);
+        stats_.turned += op.angle != 0 ? 1 : 0;
       }
       merged.push_back(op);
       continue;

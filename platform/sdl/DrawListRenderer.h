@@ -32,6 +32,10 @@ struct RenderStats {
   size_t texts = 0;
   /// See-through flat rectangles blended straight into the software target (set at Submit).
   size_t directFills = 0;
+  /// Copies drawn through SDL's rotate path (turned on screen, no turned copy at hand).
+  size_t turned = 0;
+  /// The frame began with a clear (false: opaque rectangles cover the whole target).
+  bool cleared = true;
 };
 
 /// Draws a DrawList. World items go through the camera view, screen-space items are scaled from

@@ -84,6 +84,8 @@ class TextureCache {
   void NextFrame();
   /// Resized copies held.
   size_t resizedCount() const;
+  /// Bytes of pixels the cache holds: its textures, their kept pixels and the resized copies.
+  size_t bytes() const;
 
   /// True when `path` was asked for and fell back to the placeholder.
   bool IsMissing(const std::string& path) const;

@@ -12,9 +12,16 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneRules.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
 #include "game/characters/CharacterManager.h"
 #include "game/placement/Interactable.h"
+#include "game/shell/BuildList.h"
+#include "game/shell/DoorScripts.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -90,6 +97,95 @@ TEST_F(ThirdVisit, AThingGivenToACharactersBodyGoesToAHandOrIsEatenOrLandsInFron
   EXPECT_GT(Thing(seeds)->GetLowesetSortingOrder(), who->GetHighestSortingOrder()) << "drawn above him";
 }
 
+// 3. Nothing carryable starts under a screen button, and each can be seen clear of every button
+// from some place the camera can go, from 4:3 to 21:9 (the garden's orange, the garage's hammer).
+TEST_F(ThirdVisit, NothingCarryableHidesUnderAButtonOrOutOfReach) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
+  for (const std::string& scene : ShippedPlayScenes()) {
+    for (const auto& sz : sizes) {
+      E().SetScreenSize(sz.w, sz.h);
+      Play(scene, 1.0f);
+      std::string where = scene + " at " + std::to_string(sz.w) + "x" + std::to_string(sz.h);
+      eng::Camera* cam = eng::Camera::main();
+      ASSERT_NE(cam, nullptr);
+      std::vector<eng::Bounds> buttons;
+      for (const auto& root : E().roots())
+        for (auto* b : root->GetComponentsInChildren<eng::UIButton>(false))
+          buttons.push_back(eng::UIRect::ScreenRectOf(b->gameObject()));
+      std::vector<SceneObject*> things;
+      for (const auto& root : E().roots())
+        for (auto* it : root->GetComponentsInChildren<Interactable>(false)) {
+          SceneObject* o = it->gameObject();
+          if (o->CompareTag("Character") || !it->isAllowToDrag || !o->GetComponent<eng::SpriteRenderer>())
+            continue;
+          if (o->GetComponentInParent<CharacterManager>())
+            continue;  // held by someone in the bar or the room
+          things.push_back(o);
+        }
+      auto underAButton = [&](SceneObject* o) {
+        Vec3 s = cam->WorldToScreenPoint(o->position());
+        for (const eng::Bounds& b : buttons)
+          if (b.Contains({s.x, s.y})) return true;
+        return false;
+      };
+      auto onScreen = [&](SceneObject* o) {
+        eng::Bounds d = o->GetComponent<eng::SpriteRenderer>()->bounds();
+        Vec3 lo = cam->WorldToScreenPoint({d.min.x, d.min.y, 0}),
+             hi = cam->WorldToScreenPoint({d.max.x, d.max.y, 0});
+        return lo.x >= 0 && hi.x <= sz.w && lo.y >= 0 && hi.y <= sz.h;
+      };
+      for (SceneObject* o : things)
+        EXPECT_FALSE(onScreen(o) && underAButton(o))
+            << where << ": " << o->Path() << " starts under a button";
+      // Sweep the camera over the room.
+      auto* bg = At("/Background")->GetComponent<eng::SpriteRenderer>();
+      float halfW = cam->orthographicSize * cam->aspect();
+      Vec3 start = cam->gameObject()->position();
+      std::vector<bool> seen(things.size(), false);
+      for (float x = bg->bounds().min.x + halfW; x <= bg->bounds().max.x - halfW + 1e-3f; x += 0.25f) {
+        cam->gameObject()->SetPosition({x, start.y, start.z});
+        for (size_t i = 0; i < things.size(); ++i)
+          seen[i] = seen[i] || (onScreen(things[i]) && !underAButton(things[i]));
+      }
+      cam->gameObject()->SetPosition(start);
+      for (size_t i = 0; i < things.size(); ++i)
+        EXPECT_TRUE(seen[i]) << where << ": " << things[i]->Path()
+                             << " is never in sight clear of the buttons";
+    }
+  }
+}
+
+// 9. The house door's go-in button stands in its doorway; a second tap on the open door goes in.
+TEST_F(ThirdVisit, TheOpenDoorsButtonIsAtTheDoorAndASecondTapGoesIn) {
+  Play("2.Exterior", 0.5f);
+  SceneObject* door = At("/HouseDoor");
+  At("/Main Camera")->SetPosition({door->position().x + 3, 0, -10});
+  Frames(2);
+  auto tapWorld = [&](Vec3 w) {
+    eng::test::TouchDownWorld(w);
+    Frames(1);
+    eng::test::TouchUpWorld(w);
+    Frames(1);
+  };
+  Vec3 middle = door->position() + Vec3(0, 1.5f, 0);
+  tapWorld(middle);
+  Frames(2);
+  SceneObject* button = At("/Main Camera/DoorCanvas/ToKitchen");
+  ASSERT_TRUE(button->activeInHierarchy()) << "the door opened and shows its button";
+  eng::Bounds r = eng::UIRect::ScreenRectOf(button);
+  Vec3 doorOnScreen = eng::Camera::main()->WorldToScreenPoint(middle);
+  EXPECT_LT(glm::distance(eng::Vec2(r.center()), eng::Vec2(doorOnScreen.x, doorOnScreen.y)), 120.0f)
+      << "the button stands at its door, not in a corner of the screen";
+  // Tapped again (low in the doorway, below the button), the door goes in instead of shutting.
+  tapWorld(door->position() + Vec3(0, 0.35f, 0));
+  EXPECT_TRUE(door->GetComponent<DoorScripts>()->stop) << "on the way in";
+  EXPECT_TRUE(door->GetComponent<DoorScripts>()->isOpen()) << "not shut again";
+  Seconds(DoorScripts::kLeaveDelay + 0.5f);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");
+}
+
 // 2. Every juice reads clearly in the glass: the juice picture of each fruit stands apart from the
 // clear glass's pale tint, and its rim more so.
 double Luminance(const std::string& hex) {
@@ -121,6 +217,55 @@ TEST(ThirdVisitArt, EveryJuiceReadsAgainstTheGlass) {
     EXPECT_GE(Contrast(fill[1].str(), glassTint), 1.5) << fruit << " juice " << fill[1].str();
     EXPECT_GE(Contrast(rim[1].str(), glassTint), 2.5) << fruit << " rim " << rim[1].str();
   }
+}
+
+// 3. The scene checker names a character in front of a container's door or a garment, and a way out
+// lying over a prop; the same scene with everything moved clear passes.
+int ProblemsAbout(const eng::SceneProblems& p, const std::string& path, const std::string& part) {
+  int n = 0;
+  for (const auto& q : p) n += q.objectPath == path && q.message.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+eng::SceneProblems CheckText(const std::string& text) {
+  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "third_visit.json");
+  EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
+  eng::SceneProblems out;
+  eng::SceneRules::Check(b, out);
+  return out;
+}
+
+class ThirdVisitRules : public PlaySceneTest {};
+
+TEST_F(ThirdVisitRules, NobodyInFrontOfADoorOrAGarmentAndNoWayOutOverAProp) {
+  InstallGame(E());
+  auto scene = [](float dadX, float spotX) {
+    return R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "Wardrobe", "position": [0, -2.5], "children": [
+        {"name": "Door", "position": [0, 1.5], "components": [{"type": "SpriteRenderer", "sprite": "art/props/glass"},
+          {"type": "BoxCollider2D"}, {"type": "LockerObject", "rotationAngleY": 70}]},
+        {"name": "Dress", "position": [0, 0.5], "tag": "Dress", "components": [{"type": "SpriteRenderer", "sprite": "art/characters/boy/dress_1_folded"},
+          {"type": "BoxCollider2D", "size": [0.86, 0.64]}, {"type": "ClothAttacherObjects", "targetObjectTag": "Character"}]}]},
+      {"name": "Dad", "tag": "Character", "position": [)" +
+           std::to_string(dadX) +
+           R"(, -2.7], "components": [{"type": "BoxCollider2D", "size": [1.6, 3.8], "offset": [0, 1.9]}]},
+      {"name": "Lamp", "position": [6, 1], "components": [{"type": "BoxCollider2D", "size": [1, 1]}]},
+      {"name": "HouseDoor", "position": [-6, -2], "components": [{"type": "DoorScripts", "nextButton": {"ref": "/UI/Go", "type": "UIButton"},
+          "nextButtonBeside": {"ref": "./Spot"}, "nextSceneName": "3.KitchenLiving"}],
+        "children": [{"name": "Spot", "position": [)" +
+           std::to_string(spotX) + R"(, 3]}]},
+      {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "match": "height"}], "children": [
+        {"name": "Go", "components": [{"type": "UIRect", "size": [170, 170]}, {"type": "UIImage"}, {"type": "UIButton"}]}]}
+    ]})";
+  };
+  eng::SceneProblems bad = CheckText(scene(0.2f, 12.0f));
+  EXPECT_EQ(ProblemsAbout(bad, "/Dad", "in front of the door of /Wardrobe/Door"), 1);
+  EXPECT_EQ(ProblemsAbout(bad, "/Dad", "in front of the garment /Wardrobe/Dress"), 1);
+  EXPECT_EQ(ProblemsAbout(bad, "/UI/Go", "lies over /Lamp beside its door"), 1);
+  eng::SceneProblems good = CheckText(scene(3.5f, 8.0f));
+  EXPECT_EQ(ProblemsAbout(good, "/Dad", "in front of"), 0);
+  EXPECT_EQ(ProblemsAbout(good, "/UI/Go", "lies over"), 0);
 }
 
 }  // namespace
