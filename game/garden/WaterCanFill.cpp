@@ -24,6 +24,7 @@ void WaterCanFill::Fields(eng::FieldVisitor& v) {
   v.Field("TapOff", TapOff);
   v.Field("GroundSplash", GroundSplash);
   v.Field("TapClick", TapClick);
+  v.Field("Stream", Stream);
 }
 
 void WaterCanFill::Start() {
@@ -32,9 +33,13 @@ void WaterCanFill::Start() {
   if (WaterCan) can_ = WaterCan->GetComponent<game::WaterCan>();
 }
 
+eng::SceneObject* WaterCanFill::StreamObject() const {
+  if (Stream) return Stream.get();
+  return TapToPress ? TapToPress->GetChild(0) : nullptr;
+}
+
 void WaterCanFill::SetStreamLength(float y) {
-  if (!TapToPress) return;
-  if (eng::SceneObject* stream = TapToPress->GetChild(0)) stream->SetLocalScale({1, y, 1});
+  if (eng::SceneObject* stream = StreamObject()) stream->SetLocalScale({1, y, 1});
 }
 
 void WaterCanFill::Update() {
@@ -77,11 +82,13 @@ void WaterCanFill::Toggle() {
   if (isTurned) {
     isTurned = false;
     if (anim && TapOff) anim->Play(TapOff->name);
+    if (Stream) Stream->SetActive(false);
     if (can_) can_->IsFilling = false;
     if (WaterRunning) WaterRunning->Stop();
   } else {
     isTurned = true;
     if (anim && TapOn) anim->Play(TapOn->name);
+    if (Stream) Stream->SetActive(true);
     if (hasChild && can_) can_->IsFilling = true;
     if (WaterRunning) WaterRunning->Play();
   }

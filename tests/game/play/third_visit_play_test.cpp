@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 #include "game/characters/CharacterManager.h"
+#include "game/garden/WaterCanFill.h"
 #include "game/placement/Interactable.h"
 #include "game/shell/BuildList.h"
 #include "game/shell/DoorScripts.h"
@@ -154,6 +156,51 @@ TEST_F(ThirdVisit, NothingCarryableHidesUnderAButtonOrOutOfReach) {
         EXPECT_TRUE(seen[i]) << where << ": " << things[i]->Path()
                              << " is never in sight clear of the buttons";
     }
+  }
+}
+
+// 4. Water falls from the spout, whatever the handle does: the garden tap's stream hangs straight
+// down from where the pipe ends, over the can's spot, and the sink's drops fall into its basin.
+TEST_F(ThirdVisit, WaterFallsFromTheSpoutOfTheGardenTapAndTheSink) {
+  Play("2.Exterior", 0.5f);
+  SceneObject* tap = At("/Tap");
+  auto* fill = tap->GetComponent<WaterCanFill>();
+  SceneObject* stream = fill->stream();
+  ASSERT_NE(stream, nullptr);
+  Vec3 before = stream->position();
+  At("/Main Camera")->SetPosition({tap->position().x, 0, -10});
+  Frames(1);
+  eng::Bounds handle = At("/Tap/Handle")->GetComponent<eng::Collider2D>()->bounds();
+  eng::test::TouchDownWorld({handle.center().x, handle.center().y, 0});
+  Frames(1);
+  eng::test::TouchUpWorld({handle.center().x, handle.center().y, 0});
+  Seconds(0.5f);
+  ASSERT_TRUE(fill->isOn());
+  EXPECT_TRUE(stream->activeInHierarchy()) << "the water runs";
+  EXPECT_NEAR(std::remainder(At("/Tap/Handle/Lever")->eulerAngles().z, 360.0f), -80.0f, 1.0f)
+      << "the handle turned";
+  EXPECT_NEAR(std::remainder(stream->eulerAngles().z, 360.0f), 0.0f, 0.5f)
+      << "the stream hangs straight down";
+  EXPECT_NEAR(glm::distance(stream->position(), before), 0.0f, 1e-4f) << "from the same spout";
+  EXPECT_LT(std::abs(stream->position().x - At("/Tap/Spot/P0")->position().x), 0.3f) << "over the can's spot";
+  EXPECT_LT(std::abs(stream->position().x - At("/Tap/Puddle")->position().x), 0.3f) << "over the puddle";
+
+  Play("3.KitchenLiving", 0.5f);
+  SceneObject* sink = At("/Props/SinkTap");
+  At("/Main Camera")->SetPosition({sink->position().x + 4, 0, -10});
+  Frames(1);
+  eng::Bounds box = sink->GetComponent<eng::Collider2D>()->bounds();
+  eng::test::TouchDownWorld({box.center().x, box.center().y, 0});
+  Frames(1);
+  eng::test::TouchUpWorld({box.center().x, box.center().y, 0});
+  Seconds(0.5f);
+  auto* water = At("/Props/SinkTap/Water")->GetComponent<eng::ParticleSystem>();
+  ASSERT_GT(water->particleCount(), 5);
+  eng::Bounds basin = At("/Kitchen/Sink/Basin")->GetComponent<eng::Collider2D>()->bounds();
+  for (const auto& p : water->particles()) {
+    EXPECT_LT(p.position.y, water->gameObject()->position().y + 0.05f) << "falls, not sideways";
+    EXPECT_LT(std::abs(p.position.x - water->gameObject()->position().x), 0.15f) << "straight down";
+    EXPECT_TRUE(p.position.x > basin.min.x && p.position.x < basin.max.x) << "into the basin";
   }
 }
 
