@@ -104,6 +104,8 @@ class CharacterManager : public Interactable {
   static constexpr float kEatSeconds = 0.3f;
   static constexpr float kFaceMargin = 0.25f;
   static constexpr float kInFrontOfFeet = 0.2f;
+  /// How far in front of a full seat's or bed's foot a character lands.
+  static constexpr float kInFrontOfFurniture = 0.4f;
   /// A thing a finger let go of over the character's body: food at the face is eaten, anything
   /// else goes to the nearest free hand that may hold it, or drops in front of the character.
   /// Returns true (the character always takes care of it).
@@ -132,6 +134,16 @@ class CharacterManager : public Interactable {
   void FindHands();
   void DropHandItems();
   void Eat(Interactable& food);
+  /// The accepted placing areas the character's body overlaps, nearest to its middle first.
+  std::vector<eng::Collider2D*> AreasUnderBody() const;
+  /// Tries those areas; `fullArea` receives the first accepted one whose points are all taken.
+  bool TryAreasUnderBody(eng::SceneObject*& fullArea);
+  /// An accepted area under the feet whose points are all taken, or nullptr.
+  eng::SceneObject* FullAreaUnderFeet() const;
+  static bool HasFreePoint(const PlacingObjectData& area);
+  /// The landing of a character that found every place of `area` taken: on the floor in front of
+  /// the furniture, drawn where the child sees it.
+  void LandInFrontOf(eng::SceneObject& area);
   void DropInFront(Interactable& thing);
   int HandSortingOrder(int orderNumber) const;
 

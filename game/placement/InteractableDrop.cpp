@@ -94,7 +94,7 @@ void Interactable::SettleOnPoint(PlacingObjectData& a, SceneObject& p) {
   gameObject()->SetLocalScale(originalScale);
   gameObject()->SetLocalRotation(originalRotation);
   if (!a.SetMeAfterPlacing)
-    ChangeMySortingOrderAccordingToPlace(a.getSortingOrderToPlace(), names::kDefaultSortingLayer);
+    ChangeMySortingOrderAccordingToPlace(a.SortingOrderForPoint(&p), names::kDefaultSortingLayer);
   EnableOwnAreas();
 }
 
@@ -160,7 +160,7 @@ std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject
   return [me = Ref<Interactable>(this), areaRef = Ref<PlacingObjectData>(&area),
           pointRef = Ref<SceneObject>(&point), placedBeforeUnlock] {
     if (me && areaRef && areaRef->SetMeAfterPlacing)
-      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(),
+      me->ChangeMySortingOrderAccordingToPlace(areaRef->SortingOrderForPoint(pointRef.get()),
                                                names::kDefaultSortingLayer);
     if (placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
     DragLock::UnlockDrag();

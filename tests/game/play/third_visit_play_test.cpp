@@ -7,11 +7,14 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,6 +22,7 @@
 #include "engine/scene/SceneRules.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
+#include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/garden/WaterCanFill.h"
 #include "game/placement/Interactable.h"
@@ -201,6 +205,97 @@ TEST_F(ThirdVisit, WaterFallsFromTheSpoutOfTheGardenTapAndTheSink) {
     EXPECT_LT(p.position.y, water->gameObject()->position().y + 0.05f) << "falls, not sideways";
     EXPECT_LT(std::abs(p.position.x - water->gameObject()->position().x), 0.15f) << "straight down";
     EXPECT_TRUE(p.position.x > basin.min.x && p.position.x < basin.max.x) << "into the basin";
+  }
+}
+
+// 5. Seats take a character whose body is let go over them, from any height; the sofa seats the
+// whole family; the bed takes two, tucked under the blanket; one that finds no place lands in
+// front of it, in sight.
+class Seats : public ThirdVisit {
+ protected:
+  void ToggleBar() {
+    Tap("/Main Camera/CharacterBar/BarCanvas/BarButton");
+    Seconds(CharacterBarController::kMoveSeconds + 0.1f);
+  }
+  /// Every member of the family, in the room or in the bar.
+  std::vector<SceneObject*> Family() {
+    std::vector<SceneObject*> out;
+    for (const auto& root : E().roots())
+      for (auto* c : root->GetComponentsInChildren<CharacterManager>(false)) out.push_back(c->gameObject());
+    return out;
+  }
+  /// Carries `who` by the middle of its body so that its body lies over `where`.
+  void SeatOver(SceneObject* who, Vec3 where) {
+    auto* box = who->GetComponent<eng::BoxCollider2D>();
+    Vec3 grip(box->bounds().center().x - who->position().x, box->bounds().center().y - who->position().y, 0);
+    Carry(who, where - grip, grip);
+    Seconds(0.7f);
+  }
+  static bool OnAPointOf(SceneObject* who, SceneObject* area) {
+    return who->parent() && who->parent()->parent() == area;
+  }
+};
+
+TEST_F(Seats, TheBenchTakesACharacterLetGoOverItFromAnyHeight) {
+  Play("2.Exterior", 1.0f);
+  SceneObject* girl = At("/Floor/Girl");
+  SceneObject* seats = At("/Garden/Bench/Seats");
+  At("/Main Camera")->SetPosition({-8, 0, -10});
+  Frames(1);
+  for (float lift : {-0.8f, -0.5f, -0.2f, 0.1f, 0.4f, 0.7f, 1.0f, 1.3f}) {
+    // By her middle, her body over the bench: her feet end anywhere from below the seat to above it.
+    Carry(girl, seats->position() + Vec3(0.3f, lift, 0) - Vec3(0, 1.4f, 0), {0, 1.4f, 0});
+    Seconds(0.7f);
+    EXPECT_TRUE(OnAPointOf(girl, seats)) << "released " << lift << " above the seat: " << girl->Path();
+    Carry(girl, {-9.5f, -3.3f, 0}, {0, 1.4f, 0});  // back onto the lawn
+    Seconds(0.7f);
+    ASSERT_FALSE(OnAPointOf(girl, seats));
+  }
+}
+
+TEST_F(Seats, TheSofaSeatsTheWholeFamilyAndTheBedTwoTuckedIn) {
+  Play("3.KitchenLiving", 1.0f);
+  ToggleBar();
+  SceneObject* sofa = At("/Living/Sofa/Seats");
+  At("/Main Camera")->SetPosition({sofa->position().x - 2, At("/Main Camera")->position().y, -10});
+  Frames(1);
+  std::vector<SceneObject*> family = Family();
+  ASSERT_EQ(family.size(), 4u);
+  for (SceneObject* who : family) SeatOver(who, sofa->position() + Vec3(0, -0.2f, 0));
+  std::set<SceneObject*> points;
+  for (SceneObject* who : family) {
+    EXPECT_TRUE(OnAPointOf(who, sofa)) << who->name << " sits on the sofa";
+    points.insert(who->parent());
+  }
+  EXPECT_EQ(points.size(), 4u) << "each on a place of its own";
+
+  Play("4.BedRoom", 1.0f);
+  ToggleBar();
+  SceneObject* bed = At("/Bedroom/Bed/Area");
+  SceneObject* blanket = At("/Bedroom/Bed/Blanket");
+  At("/Main Camera")->SetPosition({bed->position().x + 2, At("/Main Camera")->position().y, -10});
+  Frames(1);
+  family = Family();
+  ASSERT_GE(family.size(), 3u);
+  for (int i = 0; i < 3; ++i) SeatOver(family[static_cast<size_t>(i)], bed->position() + Vec3(0, -0.8f, 0));
+  int sleeping = 0;
+  int blanketOrder = blanket->GetComponent<eng::SpriteRenderer>()->sortingOrder;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* who = family[static_cast<size_t>(i)];
+    if (!OnAPointOf(who, bed)) continue;
+    ++sleeping;
+    EXPECT_LT(Thing(who)->GetHighestSortingOrder(), blanketOrder)
+        << who->name << " is tucked under the blanket";
+    eng::Bounds body = who->GetComponent<eng::SpriteRenderer>()->bounds();
+    EXPECT_LT(body.min.y, blanket->GetComponent<eng::SpriteRenderer>()->bounds().max.y)
+        << who->name << " lies on the mattress";
+  }
+  EXPECT_EQ(sleeping, 2) << "the bed takes two";
+  SceneObject* third = family[2];
+  if (!OnAPointOf(third, bed)) {
+    EXPECT_LT(third->position().y, At("/Bedroom/Bed")->position().y)
+        << "the one without a place stands in front";
+    EXPECT_GT(Thing(third)->GetLowesetSortingOrder(), blanketOrder) << "in sight, over the bed";
   }
 }
 
