@@ -23,6 +23,7 @@ void ObjectGenerator::Fields(eng::FieldVisitor& v) {
   v.Field("isGenerateInfinite", isGenerateInfinite);
   v.Field("isObjectPickWhenClick", isObjectPickWhenClick);
   v.Field("tappingSound", tappingSound);
+  v.Field("spreadStep", spreadStep);
 }
 
 void ObjectGenerator::Start() {
@@ -47,7 +48,8 @@ void ObjectGenerator::OnMouseDown() {
     }
     currentIndexToActive = 0;
   }
-  eng::SceneObject* o = arrayOfObjectsHolding[static_cast<size_t>(currentIndexToActive)].get();
+  const int index = currentIndexToActive;
+  eng::SceneObject* o = arrayOfObjectsHolding[static_cast<size_t>(index)].get();
   ++currentIndexToActive;
   if (!o) return;
   auto* item = o->GetComponent<Interactable>();
@@ -67,9 +69,16 @@ void ObjectGenerator::OnMouseDown() {
     // from where it appeared instead of hanging in the air.
     if (item && ItemMover::selectedItem.get() != o) item->InteractedWith();
   } else {
-    if (eng::SceneObject* at = instantiationPoint.get()) o->SetPosition(at->position());
+    if (instantiationPoint) o->SetPosition(SpotFor(index));
     if (item) item->InteractedWith();
   }
+}
+
+eng::Vec3 ObjectGenerator::SpotFor(int index) const {
+  eng::Vec3 at = instantiationPoint ? instantiationPoint->position() : gameObject()->position();
+  const float n = static_cast<float>(arrayOfObjectsHolding.size());
+  at.x += (static_cast<float>(index) - (n - 1) / 2) * spreadStep;
+  return at;
 }
 
 void ObjectGenerator::ReleaseOwnChild() {

@@ -24,8 +24,13 @@ class ObjectGenerator : public eng::Behaviour {
   /// The released object goes straight into the finger.
   bool isObjectPickWhenClick = false;
   eng::AssetRef<eng::AudioClip> tappingSound;
+  /// Sideways distance between the spots where the stock's objects land: each object of the stock
+  /// falls to a spot of its own along x around `instantiationPoint` (0: all on the point itself).
+  float spreadStep = 0;
 
   void Fields(eng::FieldVisitor& v) override;
+  /// Where the stock's object `index` appears: the point, moved by its share of spreadStep.
+  eng::Vec3 SpotFor(int index) const;
   void Start() override;
   void OnMouseDown() override;
   void OnMouseUp() override;

@@ -24,6 +24,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
+#include "game/containers/LockerObject.h"
 #include "game/garden/WaterCanFill.h"
 #include "game/placement/Interactable.h"
 #include "game/shell/BuildList.h"
@@ -296,6 +297,44 @@ TEST_F(Seats, TheSofaSeatsTheWholeFamilyAndTheBedTwoTuckedIn) {
     EXPECT_LT(third->position().y, At("/Bedroom/Bed")->position().y)
         << "the one without a place stands in front";
     EXPECT_GT(Thing(third)->GetLowesetSortingOrder(), blanketOrder) << "in sight, over the bed";
+  }
+}
+
+// 6. The basket's fruits fall each to its own spot, and the oven's open door and the basket share
+// no tap area.
+TEST_F(ThirdVisit, TheBasketsFruitsFallApartAndTheOvenDoorLeavesTheBasketAlone) {
+  Play("3.KitchenLiving", 1.0f);
+  SceneObject* basket = At("/Props/FruitBasket");
+  At("/Main Camera")->SetPosition({basket->position().x + 4, 0, -10});
+  Frames(1);
+  eng::Bounds box = basket->GetComponent<eng::Collider2D>()->bounds();
+  Vec3 tap(box.center().x, box.center().y, 0);
+  std::vector<SceneObject*> fruits;
+  for (const char* f : {"BasketApple", "BasketBanana", "BasketOrange", "BasketMelon"})
+    fruits.push_back(At(std::string("/Props/BasketStock/") + f));
+  for (int i = 0; i < 4; ++i) {
+    eng::test::TouchDownWorld(tap);
+    Frames(1);
+    eng::test::TouchUpWorld(tap);
+    Seconds(0.8f);
+  }
+  for (size_t i = 0; i < fruits.size(); ++i) {
+    ASSERT_TRUE(fruits[i]->activeInHierarchy()) << fruits[i]->name << " came out";
+    eng::Bounds a = fruits[i]->GetComponent<eng::Collider2D>()->bounds();
+    EXPECT_FALSE(a.Intersects(box)) << fruits[i]->name << " lies beside the basket, not in it";
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_GT(std::abs(fruits[i]->position().x - fruits[j]->position().x), 0.45f)
+          << fruits[i]->name << " and " << fruits[j]->name << " each on a spot of their own";
+  }
+  auto* door = At("/Openings/Oven/Door")->GetComponent<LockerObject>();
+  std::vector<SceneObject*> pictures{door->CloseStateImage.get()};
+  for (const auto& open : door->OpenStateImage) pictures.push_back(open.get());
+  for (SceneObject* picture : pictures) {
+    ASSERT_NE(picture, nullptr);
+    eng::Bounds b = picture->GetComponent<eng::SpriteRenderer>()->bounds();
+    EXPECT_FALSE(b.Intersects(box)) << "the oven's door (" << picture->name << ", " << b.min.x << ","
+                                    << b.min.y << " to " << b.max.x << "," << b.max.y
+                                    << ") lies over the basket";
   }
 }
 
