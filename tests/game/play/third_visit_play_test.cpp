@@ -4,6 +4,7 @@
 // cheers, the size of every target and the way out of each room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -25,6 +26,8 @@
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/containers/LockerObject.h"
+#include "game/garden/MudDigging.h"
+#include "game/garden/ShovalCollision.h"
 #include "game/garden/WaterCanFill.h"
 #include "game/placement/Interactable.h"
 #include "game/shell/BuildList.h"
@@ -335,6 +338,64 @@ TEST_F(ThirdVisit, TheBasketsFruitsFallApartAndTheOvenDoorLeavesTheBasketAlone) 
     EXPECT_FALSE(b.Intersects(box)) << "the oven's door (" << picture->name << ", " << b.min.x << ","
                                     << b.min.y << " to " << b.max.x << "," << b.max.y
                                     << ") lies over the basket";
+  }
+}
+
+// 7. A greeting on arriving in every play scene; a cheer and a sparkle for a full-grown flower; a
+// shovel brought back while the seeds are still going in shakes its head and can be taken again.
+TEST_F(ThirdVisit, EveryRoomGreetsTheFlowerIsCheeredAndAnEarlyShovelSaysNotYet) {
+  Play("2.Exterior", 1.0f);
+  SceneObject* shovel = At("/Garden/Shovel");
+  SceneObject* bag = At("/Garden/SeedsYellow");
+  auto* patch = At("/Patch1")->GetComponent<MudDigging>();
+  Carry(shovel, patch->DigArea->gameObject()->GetChild(0)->position());
+  Seconds(3.3f);
+  ASSERT_TRUE(patch->isDigged);
+  Carry(bag, patch->SeedArea->gameObject()->GetChild(0)->position());
+  Seconds(0.8f);
+  ASSERT_TRUE(patch->isSeeded) << "the seeds are going in";
+  Carry(shovel, patch->SeedArea->gameObject()->GetChild(0)->position() + Vec3(0.4f, 0.3f, 0), {0, 0.5f, 0});
+  EXPECT_TRUE(HeardWithin("not_yet", 0.8f)) << "the early shovel says not yet";
+  auto* digger = shovel->GetComponent<ShovalCollision>();
+  float widest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    widest = std::max(widest, std::abs(std::remainder(shovel->localEulerAngles().z, 360.0f)));
+  }
+  EXPECT_GT(widest, 8.0f) << "and shakes its head";
+  Seconds(0.5f);
+  EXPECT_FALSE(digger->shakingHead());
+  EXPECT_TRUE(shovel->GetComponent<Interactable>()->isAllowToDrag) << "it can be taken again";
+  EXPECT_NEAR(std::remainder(shovel->localEulerAngles().z, 360.0f), 0.0f, 0.5f) << "standing still again";
+
+  // A flower that reaches its full size is cheered, with a sparkle, once.
+  Seconds(3.0f);
+  patch->isReady = true;
+  patch->Flower->SetLocalScale({0.97f, 0.97f, 1});
+  bool cheered = false;
+  for (int i = 0; i < 60 && !patch->fullGrown(); ++i) {
+    patch->FlowerGrowing();
+    Frames(1);
+  }
+  ASSERT_TRUE(patch->fullGrown());
+  for (int i = 0; i < 20; ++i) {
+    cheered = cheered || Hearing("cheer_");
+    Frames(1);
+  }
+  EXPECT_TRUE(cheered) << "a cheer";
+  EXPECT_TRUE(patch->grownSparkle->isEmitting() || patch->grownSparkle->particleCount() > 0) << "a sparkle";
+  int chimes = E().audio().PlayCount("sparkle");
+  for (int i = 0; i < 30; ++i) {
+    patch->FlowerGrowing();
+    Frames(1);
+  }
+  EXPECT_EQ(E().audio().PlayCount("sparkle"), chimes) << "once";
+
+  for (const std::string& scene : ShippedPlayScenes()) {
+    Seconds(1.0f);  // the last greeting has ended
+    ASSERT_FALSE(Hearing("lets_play"));
+    ASSERT_TRUE(E().scenes().LoadSceneNow(scene));
+    EXPECT_TRUE(HeardWithin("lets_play", 0.5f)) << scene << " greets the child";
   }
 }
 
