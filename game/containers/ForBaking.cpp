@@ -9,6 +9,7 @@
 #include "game/common/GameManager.h"
 #include "game/common/Locks.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
@@ -55,7 +56,7 @@ void ForBaking::Update() {
 
   // 2. A tap on the ready oven starts the browning.
   if (eng::Input::GetMouseButtonDown(0) && myCollider && myCollider->isActiveAndEnabled() &&
-      myCollider->bounds().Contains(ScreenToWorld2D(eng::Input::mousePosition()))) {
+      TapHits(myCollider->bounds(), ScreenToWorld2D(eng::Input::mousePosition()))) {
     if (GameManager::Instance().ForUI) return;
     HoldTouchForProp();
     isTapped = true;

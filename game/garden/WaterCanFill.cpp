@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "game/common/GameManager.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/garden/WaterCan.h"
 #include "game/input/ItemMover.h"
@@ -60,7 +61,7 @@ void WaterCanFill::Update() {
     eng::Camera* cam = TouchCamera(myCamera.get());
     auto* handle = TapToPress ? TapToPress->GetComponent<eng::BoxCollider2D>() : nullptr;
     if (cam && handle) {
-      if (handle->bounds().Contains(ScreenToWorld2D(eng::Input::mousePosition(), cam))) Toggle();
+      if (TapHits(handle->bounds(), ScreenToWorld2D(eng::Input::mousePosition(), cam))) Toggle();
     }
   }
 

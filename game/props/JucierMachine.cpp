@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/common/GameManager.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/LockerObject.h"
 #include "game/placement/Interactable.h"
@@ -93,7 +94,7 @@ eng::BoxCollider2D* JucierMachine::JugBox() const {
 }
 
 bool JucierMachine::Contains(const eng::BoxCollider2D* box, eng::Vec3 p) const {
-  return box && box->bounds().Contains({p.x, p.y});
+  return box && TapHits(box->bounds(), {p.x, p.y});
 }
 
 void JucierMachine::Update() {

@@ -7,6 +7,7 @@
 #include "game/common/GameManager.h"
 #include "game/common/Guards.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
 #include "game/props/PropAudio.h"
@@ -67,7 +68,7 @@ void SwitcherObject::Update() {
 void SwitcherObject::Tapped(eng::Vec3 position) {
   if (!PropMayTakeTouch()) return;
   auto* box = GetComponent<eng::BoxCollider2D>();
-  if (!box || !box->bounds().Contains({position.x, position.y})) return;
+  if (!box || !TapHits(box->bounds(), {position.x, position.y})) return;
   CameraController::HoldView();
   bool wasOff = touchCount;
   Toggle();

@@ -7,6 +7,7 @@
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/SplashController.h"
@@ -19,7 +20,7 @@ ENG_REGISTER_COMPONENT(DoorScripts);
 namespace {
 bool Within(const eng::SceneObject* o, eng::Vec2 p) {
   const auto* sr = o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;
-  return sr && sr->bounds().Contains(p);
+  return sr && TapHits(sr->bounds(), p);
 }
 void Play(const eng::AssetRef<eng::AudioClip>& clip) {
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(clip);

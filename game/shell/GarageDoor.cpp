@@ -9,6 +9,7 @@
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
@@ -67,7 +68,7 @@ void GarageDoor::OnTouchBegin(eng::Vec3 screen) {
   eng::Camera* cam = eng::Camera::main();
   auto* box = door ? door->GetComponent<eng::BoxCollider2D>() : nullptr;
   if (!cam || !box || !box->enabled()) return;  // a moving shutter takes no tap
-  if (!box->bounds().Contains(ScreenToWorld2D(screen, cam))) return;
+  if (!TapHits(box->bounds(), ScreenToWorld2D(screen, cam))) return;
   HoldTouchForProp();
   heldTouch_ = true;
   box->SetEnabled(false);

@@ -25,11 +25,17 @@
 #include "engine/ui/UIRect.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
+#include "game/common/Queries.h"
+#include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
 #include "game/garden/MudDigging.h"
 #include "game/garden/ShovalCollision.h"
 #include "game/garden/WaterCanFill.h"
 #include "game/placement/Interactable.h"
+#include "game/props/JucierMachine.h"
+#include "game/props/ObjectGenerator.h"
+#include "game/props/StateChangerObject.h"
+#include "game/props/SwitcherObject.h"
 #include "game/shell/BuildList.h"
 #include "game/shell/DoorScripts.h"
 #include "tests/game/play/PlaySceneTest.h"
@@ -396,6 +402,64 @@ TEST_F(ThirdVisit, EveryRoomGreetsTheFlowerIsCheeredAndAnEarlyShovelSaysNotYet) 
     ASSERT_FALSE(Hearing("lets_play"));
     ASSERT_TRUE(E().scenes().LoadSceneNow(scene));
     EXPECT_TRUE(HeardWithin("lets_play", 0.5f)) << scene << " greets the child";
+  }
+}
+
+// 8. Every tap target and every draggable is at least 55 px (9 mm) on a side on an 8-inch
+// 1280 x 800 tablet, counting the finger's reach: the drag's circle under the finger for what is
+// carried, the tap area for props, the box itself for props that take a press on their collider.
+TEST_F(ThirdVisit, EveryTargetIsBigEnoughForAFingerOnATablet) {
+  constexpr float kPx = 55;
+  E().SetScreenSize(1280, 800);
+  for (const std::string& scene : ShippedPlayScenes()) {
+    Play(scene, 1.0f);
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float perUnit = 800.0f / (2 * cam->orthographicSize);
+    int measured = 0;
+    auto check = [&](const SceneObject& o, eng::Vec2 size, const char* kind) {
+      ++measured;
+      EXPECT_GE(std::min(size.x, size.y) * perUnit, kPx)
+          << scene << ": " << kind << " " << o.Path() << " is " << size.x * perUnit << " x "
+          << size.y * perUnit << " px";
+    };
+    auto box = [](const SceneObject& o) { return o.GetComponent<eng::Collider2D>(); };
+    for (const auto& root : E().roots()) {
+      for (auto* it : root->GetComponentsInChildren<Interactable>(false)) {
+        const SceneObject& o = *it->gameObject();
+        auto* b = o.GetComponent<eng::BoxCollider2D>();
+        if (!it->isAllowToDrag || !b || o.CompareTag("Character")) continue;
+        check(o, b->bounds().size() + eng::Vec2(2 * kFingerRadius, 2 * kFingerRadius), "draggable");
+      }
+      for (auto* t : root->GetComponentsInChildren<SwitcherObject>(false))
+        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), TapArea(b->bounds()).size(), "switch");
+      for (auto* t : root->GetComponentsInChildren<JucierMachine>(false))
+        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), TapArea(b->bounds()).size(), "juicer");
+      for (auto* t : root->GetComponentsInChildren<ForBaking>(false))
+        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), TapArea(b->bounds()).size(), "oven");
+      for (auto* t : root->GetComponentsInChildren<WaterCanFill>(false))
+        if (t->TapToPress)
+          if (auto* b = box(*t->TapToPress)) check(*t->TapToPress, TapArea(b->bounds()).size(), "tap handle");
+      for (auto* t : root->GetComponentsInChildren<LockerObject>(false)) {
+        const SceneObject& o = *t->gameObject();
+        if (t->isAngleBased) {
+          if (auto* b = box(o)) check(o, TapArea(b->bounds()).size(), "door");
+        } else if (t->CloseStateImage) {
+          if (auto* sr = t->CloseStateImage->GetComponent<eng::SpriteRenderer>())
+            check(o, TapArea(sr->bounds()).size(), "door");
+        }
+      }
+      // A press on their own collider: the box is what a finger has.
+      for (auto* t : root->GetComponentsInChildren<StateChangerObject>(false))
+        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), b->bounds().size(), "cycler");
+      for (auto* t : root->GetComponentsInChildren<ObjectGenerator>(false))
+        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), b->bounds().size(), "dispenser");
+      for (auto* t : root->GetComponentsInChildren<eng::UIButton>(false)) {
+        eng::Bounds r = eng::UIRect::ScreenRectOf(t->gameObject());
+        check(*t->gameObject(), r.size() / perUnit, "button");
+      }
+    }
+    EXPECT_GT(measured, 5) << scene;
   }
 }
 
