@@ -185,3 +185,10 @@ sox -R -n "${OUT[@]}" "$tmp/n1.wav" synth 0.13 sine 520-440 fade q 0.01 0.13 0.0
 sox -R -n "${OUT[@]}" "$tmp/n2.wav" synth 0.18 sine 420-300 fade q 0.01 0.18 0.08
 sox -R -n "${OUT[@]}" "$tmp/ng.wav" trim 0 0.05
 sox -R "$tmp/n1.wav" "$tmp/ng.wav" "$tmp/n2.wav" "${OUT[@]}" not_yet.wav norm -6
+# the tune's first notes (the music's opening phrase, a little brighter), played as play is pressed
+parts=()
+for f in 523.25 659.25 783.99 1046.5; do
+  sox -R -n "${OUT[@]}" "$tmp/t$f.wav" synth 0.22 pluck "$f" fade q 0.005 0.22 0.15 vol 0.6
+  parts+=("$tmp/t$f.wav")
+done
+sox "${parts[@]}" "${OUT[@]}" tune_start.wav lowpass 5000 norm -8

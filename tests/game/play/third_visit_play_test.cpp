@@ -21,8 +21,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
+#include "game/ads/AdsConsent.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/common/Queries.h"
@@ -490,6 +492,29 @@ TEST_F(ThirdVisit, TheOpenDoorsButtonIsAtTheDoorAndASecondTapGoesIn) {
   EXPECT_TRUE(door->GetComponent<DoorScripts>()->isOpen()) << "not shut again";
   Seconds(DoorScripts::kLeaveDelay + 0.5f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");
+}
+
+// 10. The menu lives: the clouds drift, the family waves from the windows, and pressing play
+// plays the tune's first notes with the greeting.
+TEST_F(ThirdVisit, TheMenuLivesAndPlayStartsTheTune) {
+  E().settings().SetInt("PolicyOff", AdsConsent::kAccepted);  // a returning player: no first-run card
+  Play("1.MainMenu", 1.1f);
+  SceneObject* cloud = At("/Background/Cloud0");
+  SceneObject* hand = At("/Background/WavingFamily/MumHand");
+  float cloudFrom = cloud->position().x;
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    float z = std::remainder(hand->localEulerAngles().z, 360.0f);
+    low = std::min(low, z);
+    high = std::max(high, z);
+  }
+  EXPECT_GT(high - low, 30.0f) << "mum waves";
+  Seconds(3.0f);
+  EXPECT_GT(std::abs(cloud->position().x - cloudFrom), 0.2f) << "the cloud drifts";
+  Tap("/MenuCanvas/Play");
+  EXPECT_TRUE(HeardWithin("tune_start", 0.3f)) << "the tune's first notes";
+  EXPECT_TRUE(Hearing("lets_play"));
 }
 
 // 2. Every juice reads clearly in the glass: the juice picture of each fruit stands apart from the
