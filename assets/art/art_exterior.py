@@ -59,15 +59,7 @@ def house(A):
     for y in range(-470, 0, 60):
         for x in range((y // 60) % 2 * 60 + 20, W - 40, 120):
             b += A.rect(x, y, 70, 8, 4, BRICK_DARK, A.NO)
-    for cx in (210, 790):
-        b += A.rect(cx - 120, -400, 240, 200, 20, A.S_WHITE, A.SC)
-        b += A.rect(cx - 100, -380, 200, 160, 10, "#ffe9a8", A.SC)
-        b += A.rect(cx - 4, -380, 8, 160, 2, A.S_WHITE, A.SC)
-        b += A.rect(cx - 100, -304, 200, 8, 2, A.S_WHITE, A.SC)
-        b += A.rect(cx - 136, -206, 272, 26, 10, A.S_WOOD_LIGHT, A.SC)
-        for fx in (-90, -50, -10, 30, 70, 100):
-            b += A.circ(cx + fx, -214, 14, (A.S_RED, A.S_YELLOW, A.S_PURPLE)[(fx // 40) % 3],
-                        A.SC)
+    # the two windows are sprites of their own (art_minigames.py): one breaks, one gets flowers
     # door frame and step (the door itself is its own sprite)
     b += A.rect(410, -330, 180, 330, 16, A.S_WOOD_DARK, A.SC)
     b += A.rect(380, -14, 240, 20, 8, "#d9d4e0", A.SC)

@@ -167,6 +167,20 @@ sox -R "$tmp/g1.wav" "$tmp/g2.wav" "${OUT[@]}" gate_open.wav norm -6            
 sox -R "$tmp/g2.wav" "$tmp/g1.wav" "${OUT[@]}" gate_close.wav norm -6
 effect juicer_lid_open  synth 0.1 sine 520-980 fade q 0.003 0.1 0.07                 # the juicer's lid opens
 effect juicer_lid_close synth 0.1 sine 900-420 fade q 0.003 0.1 0.07                 # and closes
+
+# ---- the repair games: the car's pouring (a glugging loop, seamless), its happy horn (two
+# rising toots), the glue gun's squirt, the window box's watering (a soft shower loop), the
+# seeds' patter, the window's switch and the garage cupboard's doors
+sox -R -n "${OUT[@]}" car_pour.wav synth 1.0 brownnoise lowpass 900 tremolo 7 85 norm -12
+sox -R -n "${OUT[@]}" "$tmp/t1.wav" synth 0.16 square 392 lowpass 1800 fade q 0.01 0.16 0.05
+sox -R -n "${OUT[@]}" "$tmp/t2.wav" synth 0.26 square 523 lowpass 1800 fade q 0.01 0.26 0.12
+sox -R -n "${OUT[@]}" "$tmp/tg.wav" trim 0 0.06
+sox -R "$tmp/t1.wav" "$tmp/tg.wav" "$tmp/t2.wav" "${OUT[@]}" car_horn.wav norm -6
+effect glue_squirt  synth 0.28 pinknoise lowpass 1200 tremolo 18 60 fade q 0.02 0.28 0.12
+sox -R -n "${OUT[@]}" box_water.wav synth 1.0 pinknoise highpass 2000 lowpass 7000 tremolo 13 35 norm -15
+effect box_seeds    synth 0.45 pinknoise highpass 3500 lowpass 9000 tremolo 24 90 fade q 0.01 0.45 0.3
+effect window_light synth 0.06 sine 900-1400 fade q 0.002 0.06 0.04
+effect window_pane  synth 0.2 sine 1320-1760 fade q 0.003 0.2 0.15
 # ---- the house as a child plays it: eating, juice pouring, the grown flower's sparkle, the
 # shovel's "not yet"
 # munch: three crunchy bites

@@ -91,7 +91,7 @@ std::string Join(const std::vector<std::string>& v) {
 
 }  // namespace
 
-bool SceneRules::Has(const SceneObject& o, const std::string& typeName) {
+bool SceneRules::HasNamed(const SceneObject& o, const std::string& typeName) {
   const ComponentType* t = ComponentRegistry::Find(typeName);
   if (!t) return false;
   for (const auto& c : o.components())
@@ -114,16 +114,16 @@ void RuleReport::Problem(const SceneObject& object, const std::string& message) 
   out_.push_back(std::move(p));
 }
 
-SceneRules::Id SceneRules::Require(const std::string& type, std::vector<std::string> required) {
+SceneRules::Id SceneRules::RequireNamed(const std::string& type, std::vector<std::string> required) {
   std::string desc = "every " + type + " has " + Join(required) + " on its own object";
   return Add(desc, [type, required](const SceneObject& o, RuleReport& report) {
-    if (!Has(o, type)) return;
+    if (!HasNamed(o, type)) return;
     for (const auto& r : required)
-      if (!Has(o, r)) report.Problem(o, type + " needs a " + r + " on the same object");
+      if (!HasNamed(o, r)) report.Problem(o, type + " needs a " + r + " on the same object");
   });
 }
 
-SceneRules::Id SceneRules::RequireField(const std::string& type, const std::string& field) {
+SceneRules::Id SceneRules::RequireFieldNamed(const std::string& type, const std::string& field) {
   return Add("every " + type + " sets '" + field + "'",
              [type, field](const SceneObject& o, RuleReport& report) {
                for (Component* c : ComponentsOf(o, type)) {
@@ -138,8 +138,8 @@ SceneRules::Id SceneRules::RequireField(const std::string& type, const std::stri
              });
 }
 
-SceneRules::Id SceneRules::RequireOnTarget(const std::string& type, const std::string& field,
-                                           const std::string& component) {
+SceneRules::Id SceneRules::RequireOnTargetNamed(const std::string& type, const std::string& field,
+                                                const std::string& component) {
   return Add("every " + type + "." + field + " names an object with a " + component,
              [type, field, component](const SceneObject& o, RuleReport& report) {
                for (Component* c : ComponentsOf(o, type)) {
@@ -154,14 +154,14 @@ SceneRules::Id SceneRules::RequireOnTarget(const std::string& type, const std::s
                  if (!target && report.build().isPrefab) continue;  // set by the scenes that place it
                  if (!target)
                    report.Problem(o, type + "." + field + " must name an object with a " + component);
-                 else if (!Has(*target, component))
+                 else if (!HasNamed(*target, component))
                    report.Problem(
                        o, type + "." + field + " names '" + target->Path() + "', which has no " + component);
                }
              });
 }
 
-SceneRules::Id SceneRules::RequireAtLeast(const std::string& type, const std::string& field, int count) {
+SceneRules::Id SceneRules::RequireAtLeastNamed(const std::string& type, const std::string& field, int count) {
   return Add("every " + type + " has at least " + std::to_string(count) + " in '" + field + "'",
              [type, field, count](const SceneObject& o, RuleReport& report) {
                for (Component* c : ComponentsOf(o, type)) {
@@ -176,12 +176,12 @@ SceneRules::Id SceneRules::RequireAtLeast(const std::string& type, const std::st
              });
 }
 
-SceneRules::Id SceneRules::RequireTagged(const std::string& tag, std::vector<std::string> required) {
+SceneRules::Id SceneRules::RequireTaggedNamed(const std::string& tag, std::vector<std::string> required) {
   return Add("every object tagged '" + tag + "' has " + Join(required),
              [tag, required](const SceneObject& o, RuleReport& report) {
                if (o.tag != tag) return;
                for (const auto& r : required)
-                 if (!Has(o, r)) report.Problem(o, "an object tagged '" + tag + "' needs a " + r);
+                 if (!HasNamed(o, r)) report.Problem(o, "an object tagged '" + tag + "' needs a " + r);
              });
 }
 

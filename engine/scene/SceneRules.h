@@ -41,23 +41,48 @@ std::vector<const T*> ComponentsUnder(const std::vector<const SceneObject*>& roo
 }
 
 /// The obligations a scene must meet, as data: a table of rules that engine and game code extend
-/// when they add behaviours (usually from a static initialiser next to the behaviour). Type names
-/// are matched through the ComponentRegistry (a derived class counts as its base); rules about a
-/// type that is not linked into the program never fire.
+/// when they add behaviours (usually from a static initialiser next to the behaviour). Rules name
+/// component types through the type itself (`Require<JucierMachine, BoxCollider2D>()`), so a
+/// renamed or misspelt type fails to compile; they are matched through the ComponentRegistry by
+/// the type's scene-file name (a derived class counts as its base), and a rule about a type that
+/// is not registered in the program never fires. Field names stay the names the scene files use;
+/// a rule whose field a type no longer has reports "rule out of date" on every object of the type.
 class SceneRules {
  public:
   using Id = int;
-  /// Every object with a `type` also has each of `required` on the same object.
-  static Id Require(const std::string& type, std::vector<std::string> required);
-  /// The field `field` of every `type` is set (a live reference, an asset, a non-empty list or string).
-  static Id RequireField(const std::string& type, const std::string& field);
-  /// The reference `field` of every `type` names an object that has a `component`.
-  static Id RequireOnTarget(const std::string& type, const std::string& field, const std::string& component);
-  /// The list field `field` of every `type` holds at least `count` elements that are set
+  /// Every object with a `T` also has each of `Required` on the same object.
+  template <class T, class... Required>
+  static Id Require() {
+    static_assert(sizeof...(Required) > 0, "Require<T, Required...>: name what T needs");
+    return RequireNamed(T::kTypeName, {Required::kTypeName...});
+  }
+  /// The field `field` of every `T` is set (a live reference, an asset, a non-empty list or string).
+  template <class T>
+  static Id RequireField(const std::string& field) {
+    return RequireFieldNamed(T::kTypeName, field);
+  }
+  /// The reference `field` of every `T` names an object that has a `Target`.
+  template <class T, class Target>
+  static Id RequireOnTarget(const std::string& field) {
+    return RequireOnTargetNamed(T::kTypeName, field, Target::kTypeName);
+  }
+  /// The list field `field` of every `T` holds at least `count` elements that are set
   /// (live references, loaded assets, non-empty strings; other elements count as they are).
-  static Id RequireAtLeast(const std::string& type, const std::string& field, int count);
-  /// Every object tagged `tag` has each of `required` on itself.
-  static Id RequireTagged(const std::string& tag, std::vector<std::string> required);
+  template <class T>
+  static Id RequireAtLeast(const std::string& field, int count) {
+    return RequireAtLeastNamed(T::kTypeName, field, count);
+  }
+  /// Every object tagged `tag` has each of `Required` on itself.
+  template <class... Required>
+  static Id RequireTagged(const std::string& tag) {
+    static_assert(sizeof...(Required) > 0, "RequireTagged<Required...>: name what the tag needs");
+    return RequireTaggedNamed(tag, {Required::kTypeName...});
+  }
+  /// True when `object` has a live `T` (or a component of a type derived from it).
+  template <class T>
+  static bool Has(const SceneObject& object) {
+    return HasNamed(object, T::kTypeName);
+  }
   /// A custom rule run for every object; `description` is the line Describe() shows.
   static Id Add(const std::string& description, SceneRule rule);
   /// A custom rule run once per scene file with its roots (`name` is the line Describe() shows).
@@ -70,8 +95,16 @@ class SceneRules {
   static std::vector<std::string> Describe();
   /// Runs every rule over every object of the build's roots, then the whole-scene rules.
   static void Check(const SceneBuild& build, SceneProblems& out);
-  /// True when `object` has a live component of `typeName` or of a type derived from it.
-  static bool Has(const SceneObject& object, const std::string& typeName);
+
+ private:
+  // The rules by the types' scene-file names: reached only through the typed forms above.
+  static Id RequireNamed(const std::string& type, std::vector<std::string> required);
+  static Id RequireFieldNamed(const std::string& type, const std::string& field);
+  static Id RequireOnTargetNamed(const std::string& type, const std::string& field,
+                                 const std::string& component);
+  static Id RequireAtLeastNamed(const std::string& type, const std::string& field, int count);
+  static Id RequireTaggedNamed(const std::string& tag, std::vector<std::string> required);
+  static bool HasNamed(const SceneObject& object, const std::string& typeName);
 };
 
 }  // namespace eng

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "engine/scene/SceneRules.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "game/ads/AdsConsent.h"
+#include "game/ads/IconPopup.h"
 #include "game/ads/ServerIconAD.h"
 #include "game/ads/TSIconAds.h"
 
@@ -16,7 +20,7 @@ using eng::SceneRules;
 
 // TSIconAds: an icon slot with its picture, its button and the frame shown with the icon.
 void IconSlotRules() {
-  SceneRules::Require("TSIconAds", {"UIImage", "UIButton"});
+  SceneRules::Require<TSIconAds, eng::UIImage, eng::UIButton>();
   SceneRules::Add("a TSIconAds slot has a first child (the frame shown with the icon)",
                   [](const SceneObject& o, RuleReport& report) {
                     if (o.GetComponent<TSIconAds>() && o.childCount() == 0)
@@ -26,8 +30,8 @@ void IconSlotRules() {
 
 // AdsConsent, IconPopup: the buttons they listen to.
 void PopupRules() {
-  SceneRules::RequireOnTarget("AdsConsent", "PolicyButton", "UIButton");
-  SceneRules::RequireOnTarget("IconPopup", "closeButton", "UIButton");
+  SceneRules::RequireOnTarget<AdsConsent, eng::UIButton>("PolicyButton");
+  SceneRules::RequireOnTarget<IconPopup, eng::UIButton>("closeButton");
 }
 
 // ServerIconAD: the fetcher's placements are objects of the scene.

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
@@ -96,11 +97,11 @@ const SceneObject* FindNamed(const SceneObject& o, const std::string& name) {
 
 // CharacterManager: voices, clips, the tag, the faces, the garments in the shared order and two hands.
 void CharacterRules() {
-  SceneRules::RequireAtLeast("CharacterManager", "CharacterVoices", 3);
-  SceneRules::Require("CharacterManager", {"AnimationPlayer", "BoxCollider2D"});
-  SceneRules::RequireTagged(names::kCharacterTag, {"CharacterManager"});
+  SceneRules::RequireAtLeast<CharacterManager>("CharacterVoices", 3);
+  SceneRules::Require<CharacterManager, eng::AnimationPlayer, eng::BoxCollider2D>();
+  SceneRules::RequireTagged<CharacterManager>(names::kCharacterTag);
   for (const char* face : {"Smile", "Sad", "Surprize", "Normal"})
-    SceneRules::RequireField("CharacterManager", face);
+    SceneRules::RequireField<CharacterManager>(face);
 
   SceneRules::Add("a CharacterManager is tagged \"Character\"", [](const SceneObject& o, RuleReport& r) {
     if (o.GetComponent<CharacterManager>() && !o.CompareTag(names::kCharacterTag))
@@ -167,9 +168,9 @@ std::vector<const SceneObject*> StandingPoints(const CharacterBarController& bar
 // CharacterBarController: its strip and toggle button, one bar per scene, a standing point for
 // every character.
 void BarRules() {
-  SceneRules::Require("CharacterBarController", {"SpriteRenderer"});
-  SceneRules::RequireField("CharacterBarController", "characterPanelTransform");
-  SceneRules::RequireOnTarget("CharacterBarController", "characterPanelTransform", "UIButton");
+  SceneRules::Require<CharacterBarController, eng::SpriteRenderer>();
+  SceneRules::RequireField<CharacterBarController>("characterPanelTransform");
+  SceneRules::RequireOnTarget<CharacterBarController, eng::UIButton>("characterPanelTransform");
 
   SceneRules::Add("the character bar's toggle button is at least 120 x 120 canvas units",
                   [](const SceneObject& o, RuleReport& r) {
@@ -247,7 +248,7 @@ void CheckLooks(const SceneObject& o, const std::vector<eng::AssetRef<eng::Sprit
 
 // ClothAttacherObjects: the clothing items, their tags, looks and folded areas.
 void ClothingRules() {
-  SceneRules::Require("ClothAttacherObjects", {"BoxCollider2D", "SpriteRenderer"});
+  SceneRules::Require<ClothAttacherObjects, eng::BoxCollider2D, eng::SpriteRenderer>();
   SceneRules::Add("a clothing item is tagged \"Dress\" or \"Shoes\" (the garment list it swaps with)",
                   [](const SceneObject& o, RuleReport& r) {
                     if (!o.GetComponent<ClothAttacherObjects>()) return;
@@ -274,7 +275,7 @@ void ClothingRules() {
         CheckLooks(o, item->arrayOfFoldedTextures, "arrayOfFoldedTextures", r);
         CheckLooks(o, item->arrayofUnFoldedTexture, "arrayofUnFoldedTexture", r);
       });
-  SceneRules::RequireField("ClothAttacherObjects", "targetObjectTag");
+  SceneRules::RequireField<ClothAttacherObjects>("targetObjectTag");
   SceneRules::Add("every entry of a clothing item's myFoldedArea is one of its arrayOfAreasToCollideWith",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* item = o.GetComponent<ClothAttacherObjects>();
@@ -329,6 +330,7 @@ void InFrontOfGarmentRules() {
 }
 
 const bool kRegistered = [] {
+  SetCharacterBarTest([](const SceneObject& o) { return SceneRules::Has<CharacterBarController>(o); });
   InFrontOfGarmentRules();
   CharacterRules();
   BarRules();

@@ -6,6 +6,15 @@
 
 namespace game {
 
+namespace {
+std::function<bool(const eng::SceneObject&)>& BarTest() {
+  static std::function<bool(const eng::SceneObject&)> test;
+  return test;
+}
+}  // namespace
+
+void SetCharacterBarTest(std::function<bool(const eng::SceneObject&)> isBar) { BarTest() = std::move(isBar); }
+
 std::vector<const eng::SceneObject*> CharactersInRoom(const std::vector<const eng::SceneObject*>& roots) {
   std::vector<const eng::SceneObject*> out;
   for (const eng::BoxCollider2D* box : eng::ComponentsUnder<eng::BoxCollider2D>(roots)) {
@@ -13,7 +22,7 @@ std::vector<const eng::SceneObject*> CharactersInRoom(const std::vector<const en
     if (!o->CompareTag(names::kCharacterTag)) continue;
     bool inBar = false;
     for (const eng::SceneObject* a = o->parent(); a && !inBar; a = a->parent())
-      inBar = eng::SceneRules::Has(*a, "CharacterBarController");
+      inBar = BarTest() && BarTest()(*a);
     if (!inBar) out.push_back(o);
   }
   return out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -10,6 +11,9 @@ namespace game {
 
 /// The characters (tag "Character") standing in the room: every one not waiting in the character bar.
 std::vector<const eng::SceneObject*> CharactersInRoom(const std::vector<const eng::SceneObject*>& roots);
+/// How CharactersInRoom tells the character bar (an object that holds waiting characters); the
+/// characters' folder installs it. Without it no object counts as the bar.
+void SetCharacterBarTest(std::function<bool(const eng::SceneObject&)> isBar);
 
 /// Whether `character` stands in front of something drawn over `area` whose foot is at `footY`:
 /// its body box overlaps the area and it stands nearer (lower on the screen), so it covers the

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -60,8 +61,8 @@ void CheckInnerAreas(const SceneObject& o, const std::vector<eng::Ref<eng::Colli
 }
 
 void LockerRules() {
-  SceneRules::RequireField("LockerObject", "openingSound");
-  SceneRules::RequireField("LockerObject", "closingSound");
+  SceneRules::RequireField<LockerObject>("openingSound");
+  SceneRules::RequireField<LockerObject>("closingSound");
   SceneRules::Add(
       "a LockerObject's inner areas are placing areas (an area without points holds only Interactables)",
       [](const SceneObject& o, RuleReport& r) {
@@ -74,7 +75,7 @@ void LockerRules() {
       [](const SceneObject& o, RuleReport& r) {
         const auto* locker = o.GetComponent<LockerObject>();
         if (!locker || !locker->isAngleBased) return;
-        if (!SceneRules::Has(o, "BoxCollider2D"))
+        if (!SceneRules::Has<eng::BoxCollider2D>(o))
           r.Problem(o,
                     "a turning LockerObject needs a BoxCollider2D on its own object: it is the touch area");
         float closed = o.localEulerAngles().y;
@@ -101,7 +102,7 @@ void LockerRules() {
             r.Problem(o, "OpenStateImage[" + std::to_string(i) + "] names no object");
         if (!locker->isColliderBased) return;
         auto needsCollider = [&](const SceneObject* picture) {
-          if (picture && !SceneRules::Has(*picture, "Collider2D"))
+          if (picture && !SceneRules::Has<eng::Collider2D>(*picture))
             r.Problem(*picture, "a picture of the collider-based locker " + o.Path() + " has no Collider2D");
         };
         needsCollider(locker->CloseStateImage.get());
@@ -153,7 +154,7 @@ bool OnOrBelow(const SceneObject& o, const std::vector<eng::Ref<eng::Collider2D>
 }
 
 void CompanionRules() {
-  SceneRules::RequireField("ForHandlingLockerOnReset", "myLocker");
+  SceneRules::RequireField<ForHandlingLockerOnReset>("myLocker");
   SceneRules::Add("a ForHandlingLockerOnReset lies on (or is) an inner area of its locker",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* guard = o.GetComponent<ForHandlingLockerOnReset>();
@@ -164,9 +165,9 @@ void CompanionRules() {
                                        ": what a reset puts here would not follow that locker");
                   });
 
-  SceneRules::Require("ForBaking", {"BoxCollider2D"});
+  SceneRules::Require<ForBaking, eng::BoxCollider2D>();
   for (const char* field : {"OvenPlacingArea", "BakedChicken", "ovenDoor", "Chicken"})
-    SceneRules::RequireField("ForBaking", field);
+    SceneRules::RequireField<ForBaking>(field);
   SceneRules::Add(
       "an oven's baking point lies inside its door, and its tap area is apart from the door's touch area",
       [](const SceneObject& o, RuleReport& r) {
@@ -190,8 +191,8 @@ void CompanionRules() {
 
 void CurtainRules() {
   for (const char* field : {"CurtainObject", "OpenClip", "CloseClip", "openingSound", "closingSound"})
-    SceneRules::RequireField("CurtainHandler", field);
-  SceneRules::RequireOnTarget("CurtainHandler", "CurtainObject", "AnimationPlayer");
+    SceneRules::RequireField<CurtainHandler>(field);
+  SceneRules::RequireOnTarget<CurtainHandler, eng::AnimationPlayer>("CurtainObject");
   SceneRules::Add(
       "a CurtainHandler's areas are placing areas, and its curtain shows the open look (a scale other than "
       "1)",
@@ -206,9 +207,9 @@ void CurtainRules() {
           r.Problem(*picture,
                     "the curtain has scale 1, the closed look: give it the scale of the open curtain, "
                     "or its open touch area would be the closed one");
-        if (curtain->isColliderBased && !SceneRules::Has(*picture, "Collider2D"))
+        if (curtain->isColliderBased && !SceneRules::Has<eng::Collider2D>(*picture))
           r.Problem(*picture, "the collider-based curtain has no Collider2D");
-        if (!curtain->isColliderBased && !SceneRules::Has(*picture, "SpriteRenderer"))
+        if (!curtain->isColliderBased && !SceneRules::Has<eng::SpriteRenderer>(*picture))
           r.Problem(*picture, "the curtain has no SpriteRenderer: its touch areas come from its sprite");
       });
 }
@@ -216,7 +217,7 @@ void CurtainRules() {
 void CellDoorRules() {
   for (const char* field :
        {"OpenState", "CloseState", "Gate", "GreenLight", "Redight", "OpenSound", "CloseSound"})
-    SceneRules::RequireField("CellDoorHandler", field);
+    SceneRules::RequireField<CellDoorHandler>(field);
   SceneRules::Add(
       "a cell door's open and shut touch areas lie apart, and its areas are placing areas",
       [](const SceneObject& o, RuleReport& r) {

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "game/garden/CollisionForWater.h"
 #include "game/garden/MudDigging.h"
@@ -29,10 +33,10 @@ bool Accepts(const Interactable& item, const eng::Collider2D* area) {
 }
 
 void PatchRules() {
-  SceneRules::Require("MudDigging", {"Collider2D"});
+  SceneRules::Require<MudDigging, eng::Collider2D>();
   for (const char* f : {"DigArea", "SeedArea", "AfterDigArea", "Flower", "FlowerImage"})
-    SceneRules::RequireField("MudDigging", f);
-  SceneRules::RequireOnTarget("MudDigging", "Flower", "SpriteRenderer");
+    SceneRules::RequireField<MudDigging>(f);
+  SceneRules::RequireOnTarget<MudDigging, eng::SpriteRenderer>("Flower");
   SceneRules::Add(
       "a MudDigging is a root object tagged \"MudArea\" with children 0 to 3 (soil, mound, surface, hole)",
       [](const SceneObject& o, RuleReport& r) {
@@ -80,8 +84,8 @@ void PatchRules() {
 }
 
 void ToolRules() {
-  SceneRules::RequireField("ShovalCollision", "Shoval");
-  SceneRules::RequireField("ShovalCollision", "diggingSound");
+  SceneRules::RequireField<ShovalCollision>("Shoval");
+  SceneRules::RequireField<ShovalCollision>("diggingSound");
   SceneRules::Add("a shovel has its soil image as its first child", [](const SceneObject& o, RuleReport& r) {
     const auto* s = o.GetComponent<ShovalCollision>();
     if (!s || !s->Shoval) return;
@@ -91,7 +95,7 @@ void ToolRules() {
       r.Problem(o,
                 "the shovel " + shovel->Path() + " needs a soil image (a SpriteRenderer) as its first child");
   });
-  SceneRules::Require("SeedBag", {"Interactable"});
+  SceneRules::Require<SeedBag, Interactable>();
   SceneRules::Add(
       "a seed bag has its seed particles on its first child", [](const SceneObject& o, RuleReport& r) {
         if (!o.GetComponent<SeedBag>()) return;
@@ -130,9 +134,9 @@ void ToolRules() {
 }
 
 void WaterRules() {
-  SceneRules::Require("WaterCan", {"Interactable"});
+  SceneRules::Require<WaterCan, Interactable>();
   for (const char* f : {"LowerLayer", "UpperLayer", "CanToRotate", "waterParticles", "WaterSound", "CFW"})
-    SceneRules::RequireField("WaterCan", f);
+    SceneRules::RequireField<WaterCan>(f);
   SceneRules::Add("a WaterCan's water layers are sliced (their heights are the level)",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* can = o.GetComponent<WaterCan>();
@@ -142,20 +146,20 @@ void WaterRules() {
                         r.Problem(*layer->gameObject(),
                                   "a water layer must be drawn sliced: its height is the water level");
                   });
-  SceneRules::Require("CollisionForWater", {"Collider2D"});
-  SceneRules::RequireField("CollisionForWater", "WC");
+  SceneRules::Require<CollisionForWater, eng::Collider2D>();
+  SceneRules::RequireField<CollisionForWater>("WC");
   SceneRules::Add("a CollisionForWater's collider is a trigger", [](const SceneObject& o, RuleReport& r) {
     if (!o.GetComponent<CollisionForWater>()) return;
     const auto* c = o.GetComponent<eng::Collider2D>();
     if (c && !c->isTrigger) r.Problem(o, "the spout's collider must be a trigger");
   });
-  SceneRules::Require("WaterCanFill", {"AudioSource"});
+  SceneRules::Require<WaterCanFill, eng::AudioSource>();
   for (const char* f :
        {"WaterCan", "CheckChildOf", "TapToPress", "TapOn", "TapOff", "GroundSplash", "TapClick"})
-    SceneRules::RequireField("WaterCanFill", f);
-  SceneRules::RequireOnTarget("WaterCanFill", "WaterCan", "WaterCan");
-  SceneRules::RequireOnTarget("WaterCanFill", "TapToPress", "BoxCollider2D");
-  SceneRules::RequireOnTarget("WaterCanFill", "TapToPress", "AnimationPlayer");
+    SceneRules::RequireField<WaterCanFill>(f);
+  SceneRules::RequireOnTarget<WaterCanFill, WaterCan>("WaterCan");
+  SceneRules::RequireOnTarget<WaterCanFill, eng::BoxCollider2D>("TapToPress");
+  SceneRules::RequireOnTarget<WaterCanFill, eng::AnimationPlayer>("TapToPress");
   SceneRules::Add(
       "a tap's handle has the water stream as its first child, and the can can stand under the tap",
       [](const SceneObject& o, RuleReport& r) {

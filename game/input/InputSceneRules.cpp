@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "game/common/MainScript.h"
 #include "game/common/Names.h"
 #include "game/common/SoundManager.h"
+#include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
 
@@ -50,14 +52,14 @@ bool Covers(std::vector<std::pair<float, float>> ranges, float from, float to) {
 }
 
 // CameraController: it moves the camera of its own object; elsewhere it has nothing to move.
-void CameraRules() { SceneRules::Require("CameraController", {"Camera"}); }
+void CameraRules() { SceneRules::Require<CameraController, eng::Camera>(); }
 
 // MainScript, SoundManager and ItemMover: the room's background, the two sound sources, and the
 // layer the drag controller picks up from.
 void DragRules() {
-  SceneRules::RequireOnTarget("MainScript", "bgTransform", "SpriteRenderer");
-  SceneRules::RequireField("SoundManager", "effectSource");
-  SceneRules::RequireField("SoundManager", "loopSource");
+  SceneRules::RequireOnTarget<MainScript, eng::SpriteRenderer>("bgTransform");
+  SceneRules::RequireField<SoundManager>("effectSource");
+  SceneRules::RequireField<SoundManager>("loopSource");
   SceneRules::Add(
       "an ItemMover's interactableLayer holds the layer \"InteractableObject\"",
       [](const SceneObject& o, RuleReport& r) {

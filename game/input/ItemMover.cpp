@@ -15,6 +15,7 @@
 #include "game/common/Guards.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/common/Names.h"
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
@@ -172,7 +173,8 @@ eng::Sequence ItemMover::Release() {
       UnlockDrag();  // an object without a drop cannot settle: do not keep the lock
     }
   }
-  CameraController::ReleaseView();
+  // A repair game that runs keeps the view for itself until it ends.
+  if (!MiniGameScreen::Held()) CameraController::ReleaseView();
 }
 
 void ItemMover::BringStraysBackIntoTheRoom() {

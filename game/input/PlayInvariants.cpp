@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
@@ -34,12 +35,23 @@ void PlayInvariants::SceneStarted(eng::Engine& engine) {
 }
 
 std::string PlayInvariants::Check(eng::Engine& engine) const {
-  if (ItemMover::stop) return "the drag lock is held with the finger still";
+  if (MiniGameScreen::Orphaned()) return "a mini-game's hold of the screen outlived its game";
+  // A repair game that runs holds its flag and both locks on purpose while the child watches a
+  // step play out (and ForUI, for a game that keeps popups out); once it is gone (ended, left)
+  // nothing of it may stay.
+  if (MiniGameScreen::Held()) {
+    if (!GameManager::Instance().ForMiniGame) return "a running mini-game lost its flag";
+  } else if (ItemMover::stop) {
+    return "the drag lock is held with the finger still";
+  }
   if (ItemMover::selectedItem)
     return ItemMover::selectedItem->Path() + " is still selected with the finger still";
-  if (CameraController::stop) return "the camera lock is held with the finger still";
-  if (GameManager::Instance().ForUI) return "ForUI is held with the finger still";
-  if (GameManager::Instance().ForMiniGame) return "ForMiniGame is held with the finger still";
+  if (!MiniGameScreen::Held()) {
+    if (CameraController::stop) return "the camera lock is held with the finger still";
+    if (GameManager::Instance().ForMiniGame) return "ForMiniGame is held with the finger still";
+  }
+  if (GameManager::Instance().ForUI && !MiniGameScreen::HoldsUI())
+    return "ForUI is held with the finger still";
   for (const Known& k : started_)
     if (!k.object) return k.path + " is gone";
 

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "game/common/Names.h"
@@ -31,7 +33,7 @@ std::string Num(float v) {
 }
 
 void ObjectRules() {
-  SceneRules::Require("Interactable", {"SpriteRenderer", "Collider2D"});
+  SceneRules::Require<Interactable, eng::SpriteRenderer, eng::Collider2D>();
   SceneRules::Add(
       "a draggable Interactable has a BoxCollider2D (world sorting overlaps its box)",
       [](const SceneObject& o, RuleReport& r) {
@@ -66,7 +68,7 @@ void ObjectRules() {
                                          c->gameObject()->Path() + ") is not a placing area");
                     }
                   });
-  SceneRules::Require("PlacingObjectData", {"Collider2D"});
+  SceneRules::Require<PlacingObjectData, eng::Collider2D>();
   SceneRules::Add("every point of a PlacingObjectData is set (unless isAutoGet collects them)",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* area = o.GetComponent<PlacingObjectData>();
@@ -84,20 +86,20 @@ void ObjectRules() {
                     if (!area->clipToPlay)
                       r.Problem(o, "UseAnimattorOfParent is set but clipToPlay is empty");
                   });
-  SceneRules::RequireOnTarget("PlacingObjectDataEventHandler", "character", "AnimationPlayer");
+  SceneRules::RequireOnTarget<PlacingObjectDataEventHandler, eng::AnimationPlayer>("character");
   SceneRules::Add("a PlacingObjectDataEventHandler's object has a child (the instrument's point)",
                   [](const SceneObject& o, RuleReport& r) {
                     if (o.GetComponent<PlacingObjectDataEventHandler>() && o.childCount() == 0)
                       r.Problem(o, "PlacingObjectDataEventHandler needs a first child as its point");
                   });
-  SceneRules::RequireTagged(names::kGroundTag, {"BoxCollider2D"});
+  SceneRules::RequireTagged<eng::BoxCollider2D>(names::kGroundTag);
 }
 
 // InteractableEventHandler, HandlingBedIssue: the placement aids for tilting props and beds.
 void PlacementAidRules() {
-  SceneRules::Require("InteractableEventHandler", {"Interactable"});
-  SceneRules::Require("HandlingBedIssue", {"BoxCollider2D"});
-  SceneRules::RequireField("HandlingBedIssue", "myChild");
+  SceneRules::Require<InteractableEventHandler, Interactable>();
+  SceneRules::Require<HandlingBedIssue, eng::BoxCollider2D>();
+  SceneRules::RequireField<HandlingBedIssue>("myChild");
 }
 
 const bool kRegistered = [] {

@@ -2,6 +2,7 @@
 // with its jug and pouring trigger, checked on every scene file.
 #include <string>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -26,10 +27,10 @@ using eng::SceneRules;
 // SwitcherObject, StateChangerObject, ObjectGenerator: the tap props.
 void TapPropRules() {
   // A switch tests its box for the tap; a cycler and a dispenser answer a press of their collider.
-  SceneRules::Require("SwitcherObject", {"BoxCollider2D"});
-  SceneRules::Require("StateChangerObject", {"Collider2D"});
-  SceneRules::Require("ObjectGenerator", {"Collider2D"});
-  SceneRules::RequireField("SwitcherObject", "tappingSound");
+  SceneRules::Require<SwitcherObject, eng::BoxCollider2D>();
+  SceneRules::Require<StateChangerObject, eng::Collider2D>();
+  SceneRules::Require<ObjectGenerator, eng::Collider2D>();
+  SceneRules::RequireField<SwitcherObject>("tappingSound");
 
   SceneRules::Add("a switch has something to switch: objects in object mode, effects in particle mode",
                   [](const SceneObject& o, RuleReport& r) {
@@ -61,7 +62,7 @@ void TapPropRules() {
                       for (const auto& s : c->arrayOfSpritesToChangeWith)
                         if (!s) r.Problem(o, "arrayOfSpritesToChangeWith has an empty entry");
                     } else {
-                      if (!SceneRules::Has(o, "AnimationPlayer"))
+                      if (!SceneRules::Has<eng::AnimationPlayer>(o))
                         r.Problem(o, "a clip StateChangerObject needs an AnimationPlayer");
                       if (c->arrayOfAnimatioinClips.size() < 2)
                         r.Problem(o, "a clip StateChangerObject needs two or more arrayOfAnimatioinClips");
@@ -103,8 +104,8 @@ void TapPropRules() {
 
 // FillingGlass: the jug pours only into objects tagged "Glass" that can fill.
 void GlassRules() {
-  SceneRules::RequireTagged(FillingGlass::kGlassTag, {"FillingGlass", "Collider2D"});
-  SceneRules::RequireField("FillingGlass", "MyFillingLayer");
+  SceneRules::RequireTagged<FillingGlass, eng::Collider2D>(FillingGlass::kGlassTag);
+  SceneRules::RequireField<FillingGlass>("MyFillingLayer");
   SceneRules::Add("a glass's juice is a sliced sprite that starts empty",
                   [](const SceneObject& o, RuleReport& r) {
                     const auto* g = o.GetComponent<FillingGlass>();
@@ -118,16 +119,16 @@ void GlassRules() {
 
 // JucierMachine, CollisionForJuiceMachine: the juicer, its jug and its pouring trigger.
 void JuicerRules() {
-  SceneRules::Require("JucierMachine", {"BoxCollider2D"});
+  SceneRules::Require<JucierMachine, eng::BoxCollider2D>();
   for (const char* f : {"myChild", "JucierChild", "button", "Cap", "juiceLayer", "JUG", "JUGCollider",
                         "pouring", "JucierSound"})
-    SceneRules::RequireField("JucierMachine", f);
-  SceneRules::RequireOnTarget("JucierMachine", "juiceLayer", "SpriteRenderer");
-  SceneRules::RequireOnTarget("JucierMachine", "JUGCollider", "CollisionForJuiceMachine");
+    SceneRules::RequireField<JucierMachine>(f);
+  SceneRules::RequireOnTarget<JucierMachine, eng::SpriteRenderer>("juiceLayer");
+  SceneRules::RequireOnTarget<JucierMachine, CollisionForJuiceMachine>("JUGCollider");
   for (const char* f : {"jucieLayeimages", "jucieGlassLayerimages", "ParticleColor"})
-    SceneRules::RequireAtLeast("JucierMachine", f, 4);
-  SceneRules::RequireField("CollisionForJuiceMachine", "JM");
-  SceneRules::Require("CollisionForJuiceMachine", {"Collider2D"});
+    SceneRules::RequireAtLeast<JucierMachine>(f, 4);
+  SceneRules::RequireField<CollisionForJuiceMachine>("JM");
+  SceneRules::Require<CollisionForJuiceMachine, eng::Collider2D>();
 
   SceneRules::Add(
       "the juicer's jug stands on its spot, is draggable, carries the jug picture and the pouring trigger",

@@ -83,7 +83,7 @@ void DoorScripts::openTheDoor() {
 
 void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
   eng::Camera* cam = eng::Camera::main();
-  if (!cam || GameManager::Instance().ForUI || stop) return;
+  if (!cam || GameManager::Instance().TouchBlocked() || stop) return;  // a popup or a mini-game owns it
   eng::Vec2 p = ScreenToWorld2D(screen, cam);
   if (closeDoor && closeDoor->activeSelf()) {
     if (Within(closeDoor.get(), p)) openTheDoor();

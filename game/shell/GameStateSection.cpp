@@ -12,6 +12,7 @@
 #include "game/characters/CharacterBarController.h"
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/common/SoundManager.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
@@ -56,6 +57,10 @@ Json GameSection() {
         {"HandlingInstrumentSounds", gm.HandlingInstrumentSounds},
         {"SelectedLevel", gm.SelectedLevel},
         {"AdIcon", PathOf(gm.AdIcon)}}},
+      {"MiniGameScreen",
+       {{"held", MiniGameScreen::Held()},
+        {"holdsUI", MiniGameScreen::HoldsUI()},
+        {"holder", PathOf(MiniGameScreen::Holder())}}},
       {"MainScript",
        {{"maxHeightFromCenter", MainScript::maxHeightFromCenter},
         {"instance", PathOf(MainScript::instance)}}},

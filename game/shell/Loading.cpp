@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/common/GameManager.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/shell/AnalyticsReporter.h"
 
 namespace game {
@@ -79,6 +80,9 @@ void Loading::HandOver() {
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->HideBanner();
   eng::Tweens::KillAll(false);
   GameManager::Instance().ForUI = false;
+  // A game left half way gives its hold back as it goes; whatever is still held goes here, so
+  // the next scene never starts with the mini-game flag up.
+  MiniGameScreen::GiveBackAll();
   eng::Engine::Get().scenes().LoadScene(target_);
 }
 

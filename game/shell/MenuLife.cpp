@@ -18,7 +18,8 @@ void MenuLife::Start() {
     eng::SceneObject* cloud = clouds[i].get();
     if (!cloud) continue;
     float way = i % 2 == 0 ? 1.0f : -1.0f;
-    eng::Tweens::LocalMoveX(cloud, cloud->localPosition().x + way * cloudDrift, kCloudSeconds + static_cast<float>(i))
+    eng::Tweens::LocalMoveX(cloud, cloud->localPosition().x + way * cloudDrift,
+                            kCloudSeconds + static_cast<float>(i))
         .SetEase(eng::Ease::InOutSine)
         .SetLoops(-1, eng::LoopType::Yoyo)
         .SetLink(this);

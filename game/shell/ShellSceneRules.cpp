@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,14 +15,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
+#include "game/characters/CharacterBarController.h"
 #include "game/containers/LockerObject.h"
+#include "game/placement/PlacingObjectData.h"
+#include "game/shell/AdultGatePopup.h"
 #include "game/shell/BackButtonScript.h"
+#include "game/shell/BgSoundController.h"
 #include "game/shell/BuildList.h"
 #include "game/shell/DoorScripts.h"
 #include "game/shell/GarageDoor.h"
 #include "game/shell/LoadNextScene.h"
 #include "game/shell/Loading.h"
+#include "game/shell/RatePopup.h"
 #include "game/shell/SettingPopup.h"
+#include "game/shell/_1MainMenu.h"
 
 namespace game {
 namespace {
@@ -40,7 +47,7 @@ bool InBuildList(const std::string& name) {
 
 // LoadNextScene and BackButtonScript: a button to press and a target of the build list.
 void SceneButtonRules() {
-  SceneRules::Require("LoadNextScene", {"UIButton"});
+  SceneRules::Require<LoadNextScene, eng::UIButton>();
   SceneRules::Add("a LoadNextScene goes to a play scene of the build list by index",
                   [](const SceneObject& o, RuleReport& report) {
                     for (const LoadNextScene* b : o.GetComponents<LoadNextScene>()) {
@@ -53,7 +60,7 @@ void SceneButtonRules() {
                                               std::to_string(static_cast<int>(list.size()) - 2) + ")");
                     }
                   });
-  SceneRules::RequireField("BackButtonScript", "goToSceneName");
+  SceneRules::RequireField<BackButtonScript>("goToSceneName");
   SceneRules::Add("a BackButtonScript names a scene of the build list",
                   [](const SceneObject& o, RuleReport& report) {
                     for (const BackButtonScript* b : o.GetComponents<BackButtonScript>()) {
@@ -67,13 +74,13 @@ void SceneButtonRules() {
 
 // DoorScripts and GarageDoor: sprites to tap, a next control, sounds and a scene to lead to.
 void DoorRules() {
-  SceneRules::RequireField("DoorScripts", "closeDoor");
-  SceneRules::RequireOnTarget("DoorScripts", "closeDoor", "SpriteRenderer");
-  SceneRules::RequireAtLeast("DoorScripts", "openDoor", 1);
-  SceneRules::RequireField("DoorScripts", "nextButton");
-  SceneRules::RequireField("DoorScripts", "nextSceneName");
-  SceneRules::RequireField("DoorScripts", "openingSound");
-  SceneRules::RequireField("DoorScripts", "closingSound");
+  SceneRules::RequireField<DoorScripts>("closeDoor");
+  SceneRules::RequireOnTarget<DoorScripts, eng::SpriteRenderer>("closeDoor");
+  SceneRules::RequireAtLeast<DoorScripts>("openDoor", 1);
+  SceneRules::RequireField<DoorScripts>("nextButton");
+  SceneRules::RequireField<DoorScripts>("nextSceneName");
+  SceneRules::RequireField<DoorScripts>("openingSound");
+  SceneRules::RequireField<DoorScripts>("closingSound");
   SceneRules::Add("every open sprite of a DoorScripts has a SpriteRenderer",
                   [](const SceneObject& o, RuleReport& r) {
                     for (const DoorScripts* d : o.GetComponents<DoorScripts>())
@@ -91,36 +98,36 @@ void DoorRules() {
                 o, "DoorScripts.nextSceneName \"" + d->nextSceneName + "\" is not a scene of the build list");
         }
       });
-  SceneRules::RequireField("GarageDoor", "door");
-  SceneRules::RequireOnTarget("GarageDoor", "door", "BoxCollider2D");
-  SceneRules::RequireField("GarageDoor", "nextBtn");
-  SceneRules::RequireOnTarget("GarageDoor", "nextBtn", "UIButton");
-  SceneRules::RequireField("GarageDoor", "ShuterSound");
+  SceneRules::RequireField<GarageDoor>("door");
+  SceneRules::RequireOnTarget<GarageDoor, eng::BoxCollider2D>("door");
+  SceneRules::RequireField<GarageDoor>("nextBtn");
+  SceneRules::RequireOnTarget<GarageDoor, eng::UIButton>("nextBtn");
+  SceneRules::RequireField<GarageDoor>("ShuterSound");
 }
 
 // _1MainMenu and WebsiteButton: every button the menu listens to.
 void MenuRules() {
   for (const char* f :
        {"PlayBtn", "PrivacyPopup", "PolicyBtn", "PolicyOkBtn", "RateNow", "ExitPopup", "YesBtn", "NoBtn"})
-    SceneRules::RequireField("_1MainMenu", f);
-  SceneRules::RequireOnTarget("_1MainMenu", "PlayBtn", "UIRect");
-  SceneRules::Require("WebsiteButton", {"UIButton"});
+    SceneRules::RequireField<_1MainMenu>(f);
+  SceneRules::RequireOnTarget<_1MainMenu, eng::UIRect>("PlayBtn");
+  SceneRules::Require<WebsiteButton, eng::UIButton>();
 }
 
 // AdultGatePopup, RatePopup and SettingPopup: their panels and buttons; the settings' music
 // buttons need the scene's music.
 void PopupRules() {
-  SceneRules::RequireField("AdultGatePopup", "Panel");
-  SceneRules::RequireField("AdultGatePopup", "QuestionText");
-  SceneRules::RequireField("AdultGatePopup", "OkButton");
-  SceneRules::RequireField("AdultGatePopup", "CloseButton");
-  SceneRules::RequireAtLeast("AdultGatePopup", "DigitButtons", 10);
-  SceneRules::RequireField("RatePopup", "Panel");
-  SceneRules::RequireField("RatePopup", "RateButton");
-  SceneRules::RequireField("RatePopup", "LaterButton");
+  SceneRules::RequireField<AdultGatePopup>("Panel");
+  SceneRules::RequireField<AdultGatePopup>("QuestionText");
+  SceneRules::RequireField<AdultGatePopup>("OkButton");
+  SceneRules::RequireField<AdultGatePopup>("CloseButton");
+  SceneRules::RequireAtLeast<AdultGatePopup>("DigitButtons", 10);
+  SceneRules::RequireField<RatePopup>("Panel");
+  SceneRules::RequireField<RatePopup>("RateButton");
+  SceneRules::RequireField<RatePopup>("LaterButton");
   for (const char* f : {"SettingPanelPopup", "SettingOpenButton", "SettingCloseButton", "HomeButton",
                         "MusicButton", "VolumeButton", "MusicOn", "MusicOff", "VolumeOn", "VolumeOff"})
-    SceneRules::RequireField("SettingPopup", f);
+    SceneRules::RequireField<SettingPopup>(f);
   SceneRules::AddRule(
       "a scene with a SettingPopup has an active root object \"BgSound\" with an AudioSource",
       [](const std::vector<const SceneObject*>& roots, RuleReport& report) {
@@ -143,7 +150,7 @@ void PopupRules() {
 }
 
 // BgSoundController: the music it keeps playing across scenes.
-void MusicRules() { SceneRules::Require("BgSoundController", {"AudioSource"}); }
+void MusicRules() { SceneRules::Require<BgSoundController, eng::AudioSource>(); }
 
 // Ways out (a door's go-in button, a scene button) lie over no prop: a tap meant for the fridge's
 // handle must not leave the room. A door's button beside its door is checked where it stands in
@@ -174,14 +181,13 @@ std::vector<PropArea> PropAreas(const std::vector<const SceneObject*>& roots,
   auto skipped = [&](const SceneObject& o) {
     if (o.CompareTag("Ground") || o.CompareTag("MudArea") || UnderAny(o, own)) return true;
     for (const SceneObject* a = &o; a; a = a->parent())
-      if (a->CompareTag("Character") || SceneRules::Has(*a, "CharacterBarController")) return true;
+      if (a->CompareTag("Character") || SceneRules::Has<CharacterBarController>(*a)) return true;
     return false;
   };
   for (const eng::Collider2D* c : eng::ComponentsUnder<eng::Collider2D>(roots)) {
     const SceneObject& o = *c->gameObject();
     // The shape as it will stand (a checked scene is not running, so its colliders are not live).
-    if (!skipped(o) && !SceneRules::Has(o, "PlacingObjectData"))
-      out.push_back({&o, c->worldShape().bounds()});
+    if (!skipped(o) && !SceneRules::Has<PlacingObjectData>(o)) out.push_back({&o, c->worldShape().bounds()});
   }
   for (const LockerObject* l : eng::ComponentsUnder<LockerObject>(roots)) {
     std::vector<const SceneObject*> doors{l->CloseStateImage.get()};

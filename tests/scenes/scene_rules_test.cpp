@@ -5,31 +5,27 @@
 #include <sstream>
 
 #include "engine/SceneCheckCli.h"
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/PlaySoundOnEvent.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
+#include "tests/scenes/RulesTestSupport.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace eng::test {
 namespace {
 
-// Registers a rule for one test only.
-class ScopedRule {
- public:
-  explicit ScopedRule(SceneRules::Id id) : id_(id) {}
-  ~ScopedRule() { SceneRules::Remove(id_); }
-
- private:
-  SceneRules::Id id_;
-};
-
 SceneProblems Check(const std::string& text, bool expectBuilt = true) {
-  SceneBuild b = SceneLoader::BuildText(text, "rules.json");
-  EXPECT_EQ(b.ok(), expectBuilt) << (b.problems.empty() ? "" : b.problems.front().ToString());
-  SceneProblems out;
-  SceneRules::Check(b, out);
-  return out;
+  return RuleProblems(text, "rules.json", expectBuilt);
 }
+
+// A component class that is never registered: rules about it never fire.
+class NotLinkedBehaviour : public Component {
+  ENG_COMPONENT(NotLinkedBehaviour)
+};
 
 constexpr const char* kRoom = R"({"objects": [{"name": "Room", "children": [
   {"name": "Good", "tag": "Draggable", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}]},
@@ -38,7 +34,7 @@ constexpr const char* kRoom = R"({"objects": [{"name": "Room", "children": [
 ]}]})";
 
 TEST_F(SceneTest, RequireNamesTheObjectThatLacksAComponent) {
-  ScopedRule rule(SceneRules::Require("SpriteRenderer", {"Collider2D"}));  // a derived type counts
+  ScopedRule rule(SceneRules::Require<SpriteRenderer, Collider2D>());  // a derived type counts
   SceneProblems p = Check(kRoom);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].objectPath, "/Room/NoCollider");
@@ -47,7 +43,7 @@ TEST_F(SceneTest, RequireNamesTheObjectThatLacksAComponent) {
 }
 
 TEST_F(SceneTest, RequireTaggedChecksOnlyTaggedObjects) {
-  ScopedRule rule(SceneRules::RequireTagged("Draggable", {"BoxCollider2D"}));
+  ScopedRule rule(SceneRules::RequireTagged<BoxCollider2D>("Draggable"));
   SceneProblems p = Check(kRoom);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].objectPath, "/Room/NoCollider");
@@ -55,9 +51,9 @@ TEST_F(SceneTest, RequireTaggedChecksOnlyTaggedObjects) {
 }
 
 TEST_F(SceneTest, RequireFieldAndAtLeastReadTheRegisteredFields) {
-  ScopedRule field(SceneRules::RequireField("SpriteRenderer", "sprite"));
-  ScopedRule clips(SceneRules::RequireAtLeast("AnimationPlayer", "clips", 2));
-  ScopedRule stale(SceneRules::RequireField("Camera", "nosuchfield"));
+  ScopedRule field(SceneRules::RequireField<SpriteRenderer>("sprite"));
+  ScopedRule clips(SceneRules::RequireAtLeast<AnimationPlayer>("clips", 2));
+  ScopedRule stale(SceneRules::RequireField<Camera>("nosuchfield"));
   SceneProblems p = Check(R"({"objects": [
     {"name": "Set", "components": [{"type": "SpriteRenderer", "sprite": "art/kitchen/cup"}]},
     {"name": "Unset", "components": [{"type": "SpriteRenderer"}]},
@@ -72,7 +68,7 @@ TEST_F(SceneTest, RequireFieldAndAtLeastReadTheRegisteredFields) {
 }
 
 TEST_F(SceneTest, RequireOnTargetFollowsTheReference) {
-  ScopedRule rule(SceneRules::RequireOnTarget("PlaySoundOnEvent", "source", "SpriteRenderer"));
+  ScopedRule rule(SceneRules::RequireOnTarget<PlaySoundOnEvent, SpriteRenderer>("source"));
   SceneProblems p = Check(R"({"objects": [
     {"name": "Speaker", "components": [{"type": "AudioSource", "playOnAwake": false}]},
     {"name": "Cup", "components": [{"type": "PlaySoundOnEvent", "operation": "x", "source": {"ref": "/Speaker"}}]}]})");
@@ -99,7 +95,7 @@ TEST_F(SceneTest, WholeSceneRuleSeesTheRootsAndReportsTheFile) {
 
 TEST_F(SceneTest, RemovedRulesNoLongerRunNorShow) {
   const auto before = SceneRules::Describe();
-  SceneRules::Id id = SceneRules::Require("SpriteRenderer", {"BoxCollider2D"});
+  SceneRules::Id id = SceneRules::Require<SpriteRenderer, BoxCollider2D>();
   EXPECT_EQ(SceneRules::Describe().size(), before.size() + 1);
   EXPECT_EQ(SceneRules::Describe().back(), "every SpriteRenderer has BoxCollider2D on its own object");
   EXPECT_EQ(Check(kRoom).size(), 2u);
@@ -109,7 +105,7 @@ TEST_F(SceneTest, RemovedRulesNoLongerRunNorShow) {
 }
 
 TEST_F(SceneTest, RulesAboutUnknownTypesNeverFire) {
-  ScopedRule rule(SceneRules::Require("NotLinkedBehaviour", {"SpriteRenderer"}));
+  ScopedRule rule(SceneRules::Require<NotLinkedBehaviour, SpriteRenderer>());
   EXPECT_TRUE(Check(kRoom).empty());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -39,10 +40,7 @@ std::string Scene(int points, int characters, int side, bool withBar = true) {
 }
 
 std::string Problems(const std::string& text) {
-  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "bar.json");
-  EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
-  eng::SceneProblems out;
-  eng::SceneRules::Check(b, out);
+  eng::SceneProblems out = eng::test::RuleProblems(text, "bar.json");
   std::string all;
   for (const auto& p : out)
     if (p.message.find("bar") != std::string::npos || p.message.find("standing") != std::string::npos ||

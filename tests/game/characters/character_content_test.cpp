@@ -21,6 +21,7 @@
 #include "game/common/Names.h"
 #include "game/placement/PlacingObjectData.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace game {
 namespace {
@@ -121,10 +122,7 @@ TEST_F(CharacterContent, TheRulesNameWhatABrokenCharacterLacks) {
       {"name": "s1", "components": [{"type": "SpriteRenderer", "sprite": "art/characters/boy/shoes_1"}]},
       {"name": "s2", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "art/characters/boy/shoes_2"}]}
     ]}]})";
-  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "kid.json");
-  ASSERT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
-  eng::SceneProblems out;
-  eng::SceneRules::Check(b, out);
+  eng::SceneProblems out = eng::test::RuleProblems(text, "kid.json");
   std::vector<std::string> expected = {
       "needs at least 3",                              // voices
       "AnimationPlayer",                               // the clip set

@@ -2,28 +2,18 @@
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
+#include "tests/scenes/RulesTestSupport.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace game::test {
 namespace {
 
 using eng::SceneProblems;
+using eng::test::ProblemsAbout;
 
 class ContainerRulesTest : public eng::test::SceneTest {};
 
-SceneProblems Check(const std::string& text) {
-  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "containers.json");
-  EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
-  SceneProblems out;
-  eng::SceneRules::Check(b, out);
-  return out;
-}
-
-int ProblemsAbout(const SceneProblems& p, const std::string& path, const std::string& part) {
-  int n = 0;
-  for (const auto& q : p) n += q.objectPath == path && q.message.find(part) != std::string::npos ? 1 : 0;
-  return n;
-}
+SceneProblems Check(const std::string& text) { return eng::test::RuleProblems(text, "containers.json"); }
 
 constexpr const char* kSounds = R"("openingSound": "sounds/click.wav", "closingSound": "sounds/click.wav")";
 

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneRules.h"
 #include "game/shell/BuildList.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -40,13 +41,7 @@ class GardenRulesTest : public eng::test::EngineTest {
 
   /// Every rule problem of `text`, one per line.
   static std::string Problems(const std::string& text) {
-    eng::SceneBuild b = eng::SceneLoader::BuildText(text, "scenes/2.Exterior.json");
-    EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
-    eng::SceneProblems out;
-    eng::SceneRules::Check(b, out);
-    std::string all;
-    for (const auto& p : out) all += p.ToString() + "\n";
-    return all;
+    return eng::test::Lines(eng::test::RuleProblems(text, "scenes/2.Exterior.json"));
   }
 
   std::string shipped;

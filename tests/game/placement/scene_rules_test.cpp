@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
+#include "tests/scenes/RulesTestSupport.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace game::test {
@@ -14,24 +15,10 @@ using eng::SceneProblems;
 
 class PlaySceneRulesTest : public eng::test::SceneTest {};
 
-SceneProblems Check(const std::string& text) {
-  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "room.json");
-  EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
-  SceneProblems out;
-  eng::SceneRules::Check(b, out);
-  return out;
-}
+SceneProblems Check(const std::string& text) { return eng::test::RuleProblems(text, "room.json"); }
 
 bool Mentions(const SceneProblems& p, const std::string& part) {
-  for (const auto& q : p)
-    if (q.message.find(part) != std::string::npos) return true;
-  return false;
-}
-
-std::string Join(const SceneProblems& p) {
-  std::string s;
-  for (const auto& q : p) s += q.ToString() + "\n";
-  return s;
+  return eng::test::ProblemsWith(p, part) > 0;
 }
 
 /// A small play scene; each `$NAME` is replaced by a case's text (empty keeps the good form).
@@ -66,7 +53,7 @@ const std::string kTableArea = R"({"ref": "/Table", "type": "BoxCollider2D"})";
 
 TEST_F(PlaySceneRulesTest, AGoodRoomPasses) {
   SceneProblems p = Check(Room("20", "[0.6, 0.7]", kTableArea, kGoodSystems));
-  EXPECT_TRUE(p.empty()) << Join(p);
+  EXPECT_TRUE(p.empty()) << eng::test::Lines(p);
 }
 
 TEST_F(PlaySceneRulesTest, EachBrokenObligationIsNamed) {
@@ -101,7 +88,7 @@ TEST_F(PlaySceneRulesTest, EachBrokenObligationIsNamed) {
     SceneProblems p = Check(c.scene);
     EXPECT_TRUE(Mentions(p, c.expected))
         << c.what << ": expected a problem mentioning '" << c.expected << "', got:\n"
-        << Join(p);
+        << eng::test::Lines(p);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/CameraController.h"
+#include "game/minigames/RepairGame.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/props/JucierMachine.h"
@@ -95,8 +96,9 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
 
   // Rooms with props that answer a tap get them tapped; rooms without (the garage) only drags.
   const bool hasProps = !PropTaps().empty();
-  const bool hasOpenings =
-      !E().FindComponents<LockerObject>().empty() || !E().FindComponents<CurtainHandler>().empty();
+  // (A locker that waits for a repair does not open to taps yet.)
+  bool hasOpenings = !E().FindComponents<CurtainHandler>().empty();
+  for (LockerObject* l : E().FindComponents<LockerObject>()) hasOpenings = hasOpenings || l->enabled();
   int pickedUp = 0, propTaps = 0;
   for (int drag = 0; drag < 150; ++drag) {
     if (drag % 3 == 1) {
@@ -128,6 +130,17 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
     eng::test::TouchUpWorld(to);
     Frames(1 + static_cast<int>(rng() % 20));  // sometimes the next touch comes mid-flight
     if (drag % 25 == 0) Tap("/Main Camera/CharacterBar/BarCanvas/BarButton");
+    // A touch that began on a repair game's start marker opened its panel: the child wanders off
+    // and the game is switched off half way, which gives the screen back and shows the marker
+    // again (the repair games' own play tests play them to the end and leave them by the back key).
+    for (RepairGame* g : E().FindComponents<RepairGame>()) {
+      if (!g->Running()) continue;
+      Seconds(0.5f);
+      g->SetEnabled(false);
+      Frames(1);
+      g->SetEnabled(true);
+      Frames(1);
+    }
   }
   Seconds(4.0f);
   EXPECT_GT(pickedUp, 50) << "the script must really carry things about";

@@ -434,18 +434,22 @@ TEST_F(ThirdVisit, EveryTargetIsBigEnoughForAFingerOnATablet) {
         check(o, b->bounds().size() + eng::Vec2(2 * kFingerRadius, 2 * kFingerRadius), "draggable");
       }
       for (auto* t : root->GetComponentsInChildren<SwitcherObject>(false))
-        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), TapArea(b->bounds()).size(), "switch");
+        if (auto* b = box(*t->gameObject()))
+          check(*t->gameObject(), TapArea(b->worldShape().bounds()).size(), "switch");
       for (auto* t : root->GetComponentsInChildren<JucierMachine>(false))
-        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), TapArea(b->bounds()).size(), "juicer");
+        if (auto* b = box(*t->gameObject()))
+          check(*t->gameObject(), TapArea(b->worldShape().bounds()).size(), "juicer");
       for (auto* t : root->GetComponentsInChildren<ForBaking>(false))
-        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), TapArea(b->bounds()).size(), "oven");
+        if (auto* b = box(*t->gameObject()))
+          check(*t->gameObject(), TapArea(b->worldShape().bounds()).size(), "oven");
       for (auto* t : root->GetComponentsInChildren<WaterCanFill>(false))
         if (t->TapToPress)
-          if (auto* b = box(*t->TapToPress)) check(*t->TapToPress, TapArea(b->bounds()).size(), "tap handle");
+          if (auto* b = box(*t->TapToPress))
+            check(*t->TapToPress, TapArea(b->worldShape().bounds()).size(), "tap handle");
       for (auto* t : root->GetComponentsInChildren<LockerObject>(false)) {
         const SceneObject& o = *t->gameObject();
         if (t->isAngleBased) {
-          if (auto* b = box(o)) check(o, TapArea(b->bounds()).size(), "door");
+          if (auto* b = box(o)) check(o, TapArea(b->worldShape().bounds()).size(), "door");
         } else if (t->CloseStateImage) {
           if (auto* sr = t->CloseStateImage->GetComponent<eng::SpriteRenderer>())
             check(o, TapArea(sr->bounds()).size(), "door");
@@ -453,9 +457,11 @@ TEST_F(ThirdVisit, EveryTargetIsBigEnoughForAFingerOnATablet) {
       }
       // A press on their own collider: the box is what a finger has.
       for (auto* t : root->GetComponentsInChildren<StateChangerObject>(false))
-        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), b->bounds().size(), "cycler");
+        if (auto* b = box(*t->gameObject()))
+          check(*t->gameObject(), b->worldShape().bounds().size(), "cycler");
       for (auto* t : root->GetComponentsInChildren<ObjectGenerator>(false))
-        if (auto* b = box(*t->gameObject())) check(*t->gameObject(), b->bounds().size(), "dispenser");
+        if (auto* b = box(*t->gameObject()))
+          check(*t->gameObject(), b->worldShape().bounds().size(), "dispenser");
       for (auto* t : root->GetComponentsInChildren<eng::UIButton>(false)) {
         eng::Bounds r = eng::UIRect::ScreenRectOf(t->gameObject());
         check(*t->gameObject(), r.size() / perUnit, "button");

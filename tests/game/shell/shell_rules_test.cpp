@@ -10,6 +10,7 @@
 #include "game/shell/BuildList.h"
 #include "game/shell/Loading.h"
 #include "tests/harness/Harness.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -21,10 +22,7 @@ std::string Problems(const std::string& components) {
   std::string text = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "B", "components": [)" +
                      components + "]}]}]}";
-  eng::SceneBuild b = eng::SceneLoader::BuildText(text, "shell.json");
-  EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
-  eng::SceneProblems out;
-  eng::SceneRules::Check(b, out);
+  eng::SceneProblems out = eng::test::RuleProblems(text, "shell.json");
   std::string all;
   for (const auto& p : out)
     if (p.message.find("LoadNextScene") != std::string::npos ||
@@ -84,13 +82,7 @@ TEST_F(ShellRulesTest, ASceneWithTheSettingsNeedsItsBackgroundMusic) {
   auto problems = [](const std::string& extra) {
     std::string text =
         R"({"objects": [{"prefab": "prefabs/ui/settings.json", "name": "Settings"})" + extra + "]}";
-    eng::SceneBuild b = eng::SceneLoader::BuildText(text, "settings.json");
-    EXPECT_TRUE(b.ok()) << (b.problems.empty() ? "" : b.problems.front().ToString());
-    eng::SceneProblems out;
-    eng::SceneRules::Check(b, out);
-    int n = 0;
-    for (const auto& p : out) n += p.message.find("\"BgSound\"") != std::string::npos;
-    return n;
+    return eng::test::ProblemsWith(eng::test::RuleProblems(text, "settings.json"), "\"BgSound\"");
   };
   EXPECT_EQ(problems(""), 1);
   EXPECT_EQ(problems(R"(, {"name": "BgSound", "active": false, "components": [{"type": "AudioSource"}]})"),

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+/// The screen a running repair game takes for itself: the mini-game flag, the drag and camera
+/// locks and, for a game that also keeps popups out, ForUI. One game holds it at a time; the game
+/// gives it all back when it ends, when it is switched off or its scene is left, and the loading
+/// screen's hand-over gives back whatever is still held (a scene never starts with a game's hold).
+class MiniGameScreen {
+ public:
+  /// A game may start on this touch: no popup or other game owns the screen, nothing is in the
+  /// hand and no drop is on its way to its place.
+  static bool Free();
+  /// `game` takes the screen (ForMiniGame, both locks; ForUI too with `popupsToo`).
+  static void Take(const eng::Object& game, bool popupsToo);
+  /// Gives back what `game` took; nothing when another game (or none) holds the screen.
+  static void GiveBack(const eng::Object& game);
+  /// Gives back whatever a game still holds, whoever it was (a scene change).
+  static void GiveBackAll();
+  /// True while `game` holds the screen.
+  static bool HeldBy(const eng::Object& game);
+  /// True while a live game holds the screen.
+  static bool Held();
+  /// True while the game that holds the screen also holds ForUI.
+  static bool HoldsUI();
+  /// True when the flag and the locks are held for a game that no longer exists (a fault: the
+  /// game went without giving the screen back).
+  static bool Orphaned();
+  /// The game that holds the screen, or empty.
+  static eng::Ref<eng::Component> Holder();
+};
+
+}  // namespace game

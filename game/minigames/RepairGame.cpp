@@ -1,0 +1,143 @@
+#include "game/minigames/RepairGame.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
+#include "game/common/GameManager.h"
+#include "game/common/Maths.h"
+#include "game/common/MiniGameScreen.h"
+#include "game/common/SoundManager.h"
+#include "game/props/PropAudio.h"
+
+namespace game {
+
+namespace {
+constexpr float kLoopVolume = 0.6f;
+}
+
+void RepairGame::Awake() { loop_ = AddLoopSource(*gameObject(), kLoopVolume); }
+
+bool RepairGame::Paused() const {
+  if (eng::Time::timeScale() <= 0) return true;
+  // ForUI raised by anyone but this game: a popup is up over the game.
+  return GameManager::Instance().ForUI && !(MiniGameScreen::HeldBy(*this) && MiniGameScreen::HoldsUI());
+}
+
+bool RepairGame::ReadPointer(Pointer& p) {
+  UpdateLoopMute();
+  if (Paused()) return false;
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return false;
+  p.down = eng::Input::GetMouseButtonDown(0) && !eng::Engine::Get().ui().IsPointerOverUI();
+  p.held = eng::Input::GetMouseButton(0);
+  p.up = eng::Input::GetMouseButtonUp(0);
+  p.world = ScreenToWorld(eng::Input::mousePosition(), cam);
+  return true;
+}
+
+bool RepairGame::StartPressed(const eng::SceneObject* circle, eng::Vec3 at) {
+  return MiniGameScreen::Free() && Within(circle, at);
+}
+
+bool RepairGame::Within(const eng::SceneObject* o, eng::Vec3 at) {
+  if (!o || !o->activeInHierarchy()) return false;
+  const auto* box = o->GetComponent<eng::BoxCollider2D>();
+  return box && box->enabled() && box->bounds().Contains({at.x, at.y});
+}
+
+eng::SpriteRenderer* RepairGame::RendererOf(const eng::SceneObject* o) {
+  return o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+void RepairGame::Click() {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
+}
+
+void RepairGame::Cheer() {
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayCherUp();
+}
+
+void RepairGame::TakeScreen(bool popupsToo) { MiniGameScreen::Take(*this, popupsToo); }
+
+void RepairGame::GiveScreenBack() { MiniGameScreen::GiveBack(*this); }
+
+void RepairGame::StartLoop(const eng::AssetRef<eng::AudioClip>& clip) {
+  eng::AudioSource* src = loop_.get();
+  if (!src || !clip) return;
+  src->clip = clip;
+  src->loop = true;
+  if (props::MusicOn()) props::PlayIfLive(src);
+  UpdateLoopMute();
+}
+
+void RepairGame::StopLoop() {
+  if (eng::AudioSource* src = loop_.get()) {
+    src->Stop();
+    src->clip = {};
+    src->mute = false;
+  }
+}
+
+void RepairGame::UpdateLoopMute() {
+  if (eng::AudioSource* src = loop_.get()) src->mute = Paused();
+}
+
+void RepairGame::RememberHome(std::initializer_list<eng::SceneObject*> objects) {
+  for (eng::SceneObject* o : objects) {
+    if (!o) continue;
+    Home h;
+    h.object = o;
+    h.position = o->localPosition();
+    h.scale = o->localScale();
+    h.rotation = o->localRotation();
+    h.active = o->activeSelf();
+    if (const eng::SpriteRenderer* sr = RendererOf(o)) {
+      h.color = sr->color;
+      h.order = sr->sortingOrder;
+    }
+    homes_.push_back(h);
+  }
+}
+
+bool RepairGame::Leaving() const {
+  for (const eng::SceneObject* o = gameObject(); o; o = o->parent())
+    if (o->pendingDestroy()) return true;
+  return false;
+}
+
+void RepairGame::OnDisable() {
+  if (Running()) Abandon();
+}
+
+void RepairGame::Abandon() {
+  // Whatever happens to the pieces, the screen and the loop come back first.
+  GiveScreenBack();
+  StopLoop();
+  ResetFlags();
+  if (Leaving()) return;  // the scene goes; its pieces go with it
+  for (const Home& h : homes_) {
+    eng::SceneObject* o = h.object.get();
+    if (!o) continue;
+    eng::Tweens::Kill(o);
+    o->SetLocalPosition(h.position);
+    o->SetLocalRotation(h.rotation);
+    o->SetLocalScale(h.scale);
+    if (eng::SpriteRenderer* sr = RendererOf(o)) {
+      eng::Tweens::Kill(sr);
+      sr->color = h.color;
+      sr->sortingOrder = h.order;
+    }
+    for (auto* ps : o->GetComponentsInChildren<eng::ParticleSystem>(true)) ps->Stop();
+    o->SetActive(h.active);
+  }
+  if (eng::SceneObject* p = panel()) p->SetActive(false);
+  if (eng::SceneObject* m = marker()) m->SetActive(true);
+}
+
+}  // namespace game
