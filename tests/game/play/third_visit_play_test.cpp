@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -27,6 +29,7 @@
 #include "game/ads/AdsConsent.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
+#include "game/common/GameManager.h"
 #include "game/common/Queries.h"
 #include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
@@ -521,6 +524,111 @@ TEST_F(ThirdVisit, TheMenuLivesAndPlayStartsTheTune) {
   Tap("/MenuCanvas/Play");
   EXPECT_TRUE(HeardWithin("tune_start", 0.3f)) << "the tune's first notes";
   EXPECT_TRUE(Hearing("lets_play"));
+}
+
+// A play through every room with a sound logger listening: each room greets, and each thing done
+// there answers with its own sound. The log (printed) is what the closing note of the work quotes.
+class SoundLogger : public ThirdVisit {
+ protected:
+  std::map<std::string, std::set<std::string>> heard;
+  std::string room;
+  void Listen(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      for (const auto& v : E().audio().voices()) heard[room].insert(v.clipName);
+      Frames(1);
+    }
+  }
+  void Enter(const std::string& scene) {
+    room = scene;
+    ASSERT_TRUE(E().scenes().LoadSceneNow(scene));
+    Listen(1.0f);
+  }
+  void TapAtWorld(Vec3 w) {
+    eng::test::TouchDownWorld(w);
+    Frames(1);
+    eng::test::TouchUpWorld(w);
+    Listen(0.8f);
+  }
+  void LookAt(float x) {
+    At("/Main Camera")->SetPosition({x, At("/Main Camera")->position().y, -10});
+    Frames(1);
+  }
+  /// A carry that listens at every frame (the pick-up pop is over in a few frames).
+  void CarryListening(SceneObject* o, Vec3 to) {
+    Vec3 from = o->position();
+    eng::test::TouchDownWorld(from);
+    Listen(1.0f / 60);
+    ASSERT_EQ(ItemMover::selectedItem.get(), o) << o->Path();
+    for (int i = 1; i <= 6; ++i) {
+      eng::test::TouchMoveWorld(from + (to - from) * (float(i) / 6));
+      Listen(1.0f / 60);
+    }
+    eng::test::TouchUpWorld(to);
+    Listen(1.0f);
+  }
+  bool Heard(const std::string& part) const {
+    auto it = heard.find(room);
+    if (it == heard.end()) return false;
+    for (const auto& n : it->second)
+      if (n.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(SoundLogger, APlayThroughEveryRoomIsHeard) {
+  E().settings().SetInt("PolicyOff", AdsConsent::kAccepted);
+  InstallGame(E());
+  Enter("2.Exterior");
+  EXPECT_TRUE(Heard("lets_play")) << "the garden greets";
+  CarryListening(At("/Garden/Apple"), At("/Floor/Dad")->GetComponent<CharacterManager>()->Normal->position());
+  EXPECT_TRUE(Heard("munch"));
+  LookAt(At("/Tap")->position().x);
+  eng::Bounds handle = At("/Tap/Handle")->GetComponent<eng::Collider2D>()->bounds();
+  TapAtWorld({handle.center().x, handle.center().y, 0});
+  EXPECT_TRUE(Heard("tap_click") && Heard("tap_water"));
+  TapAtWorld({handle.center().x, handle.center().y, 0});
+  LookAt(At("/HouseDoor")->position().x + 3);
+  TapAtWorld(At("/HouseDoor")->position() + Vec3(0, 1.5f, 0));
+  EXPECT_TRUE(Heard("door_open"));
+
+  Enter("3.KitchenLiving");
+  EXPECT_TRUE(Heard("lets_play")) << "the kitchen greets";
+  SceneObject* basket = At("/Props/FruitBasket");
+  LookAt(basket->position().x + 4);
+  eng::Bounds b = basket->GetComponent<eng::Collider2D>()->bounds();
+  TapAtWorld({b.center().x, b.center().y, 0});
+  EXPECT_TRUE(Heard("dispense"));
+  eng::Bounds sink = At("/Props/SinkTap")->GetComponent<eng::Collider2D>()->bounds();
+  TapAtWorld({sink.center().x, sink.center().y, 0});
+  EXPECT_TRUE(Heard("water_run"));
+  TapAtWorld({sink.center().x, sink.center().y, 0});
+
+  Enter("4.BedRoom");
+  EXPECT_TRUE(Heard("lets_play")) << "the bedroom greets";
+  SceneObject* party = At("/Bedroom/Wardrobe/Shelf/P0/GirlParty");
+  LookAt(2.0f);
+  eng::Bounds door = At("/Bedroom/Wardrobe/RightDoor")->GetComponent<eng::Collider2D>()->bounds();
+  TapAtWorld({door.center().x, door.center().y, 0});
+  EXPECT_TRUE(Heard("cupboard_open"));
+  CarryListening(party, At("/Floor/Girl")->position() + Vec3(0.1f, 1.4f, 0));
+  EXPECT_TRUE(Heard("cheer_")) << "a dressing cheers";
+
+  Enter("6.Garage");
+  EXPECT_TRUE(Heard("lets_play")) << "the garage greets";
+  CarryListening(At("/Items/Ball"), At("/Items/Ball")->position() + Vec3(1.0f, 0, 0));
+  EXPECT_TRUE(Heard("pickup"));
+
+  // Home to the menu, and play again.
+  Enter("1.MainMenu");
+  Tap("/MenuCanvas/Play");
+  Listen(1.0f);
+  EXPECT_TRUE(Heard("tune_start") && Heard("lets_play")) << "the menu's play";
+
+  for (const auto& [where, clips] : heard) {
+    std::string line;
+    for (const auto& c : clips) line += (line.empty() ? "" : ", ") + c;
+    std::printf("sound log %s: %s\n", where.c_str(), line.c_str());
+  }
 }
 
 // 2. Every juice reads clearly in the glass: the juice picture of each fruit stands apart from the
