@@ -603,6 +603,28 @@ TEST_F(SoundLogger, APlayThroughEveryRoomIsHeard) {
   EXPECT_TRUE(Heard("water_run"));
   TapAtWorld({sink.center().x, sink.center().y, 0});
 
+  // Juice: the lid, a banana in, the machine, then the jug held over a glass.
+  LookAt(0);
+  TapAtWorld(At("/Props/Juicer/Top/LidClosed")->position());
+  CarryListening(At("/Kitchen/Table/Area/P1/Banana"), At("/Props/Juicer/Top/Inside")->position());
+  eng::Bounds juicer = At("/Props/Juicer")->GetComponent<eng::Collider2D>()->bounds();
+  TapAtWorld({juicer.center().x, juicer.center().y, 0});
+  Listen(2.2f);
+  EXPECT_TRUE(Heard("juicer"));
+  SceneObject* jug = At("/Props/Juicer/JugSpot/P0/Jug");
+  Vec3 from = jug->position(),
+       to = At("/Props/JuiceShelf/GlassArea/P0/Glass1")->position() + Vec3(-0.6f, 0.75f, 0);
+  eng::test::TouchDownWorld(from);
+  Listen(1.0f / 60);
+  for (int i = 1; i <= 6; ++i) {
+    eng::test::TouchMoveWorld(from + (to - from) * (float(i) / 6));
+    Listen(1.0f / 60);
+  }
+  Listen(1.5f);
+  eng::test::TouchUpWorld(jug->position());
+  Listen(1.0f);
+  EXPECT_TRUE(Heard("juice_pour")) << "pouring is heard";
+
   Enter("4.BedRoom");
   EXPECT_TRUE(Heard("lets_play")) << "the bedroom greets";
   SceneObject* party = At("/Bedroom/Wardrobe/Shelf/P0/GirlParty");
