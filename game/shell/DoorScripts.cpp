@@ -1,6 +1,7 @@
 #include "game/shell/DoorScripts.h"
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -39,9 +40,18 @@ void DoorScripts::Fields(eng::FieldVisitor& v) {
   v.Field("isFirstTime", isFirstTime);
 }
 
-void DoorScripts::OnEnable() { MainScript::OnMouseDown.Add(this, &DoorScripts::OnTouchBegin); }
+void DoorScripts::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &DoorScripts::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &DoorScripts::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &DoorScripts::OnTouchCanceled);
+}
 
-void DoorScripts::OnDisable() { MainScript::OnMouseDown.Remove(this, &DoorScripts::OnTouchBegin); }
+void DoorScripts::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &DoorScripts::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &DoorScripts::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &DoorScripts::OnTouchCanceled);
+  pressedOpen_ = false;
+}
 
 void DoorScripts::Start() {
   if (nextButton) {
@@ -90,14 +100,32 @@ void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
     return;
   }
   // A second tap on the open door goes in, as its next button does: a child who opened a door
-  // wants to go through it.
+  // wants to go through it. It goes in when the finger lifts where it came down, so that a swipe
+  // that happens to start on the door only moves the view.
   for (const auto& part : openDoor) {
     if (Within(part.get(), p)) {
-      GoToNextScene();
+      pressedOpen_ = true;
+      pressedAt_ = p;
       return;  // one tap goes in once, however many open parts it lands on
     }
   }
 }
+
+void DoorScripts::OnTouchEnded() {
+  if (!pressedOpen_) return;
+  pressedOpen_ = false;
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam || GameManager::Instance().ForUI || stop || !isOpen()) return;
+  eng::Vec2 p = ScreenToWorld2D(eng::Input::mousePosition(), cam);
+  if (glm::distance(p, pressedAt_) > kTapSlop) return;
+  for (const auto& part : openDoor)
+    if (Within(part.get(), p)) {
+      GoToNextScene();
+      return;
+    }
+}
+
+void DoorScripts::OnTouchCanceled() { pressedOpen_ = false; }
 
 void DoorScripts::GoToNextScene() {
   if (stop) return;

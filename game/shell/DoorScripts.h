@@ -43,6 +43,11 @@ class DoorScripts : public eng::Behaviour {
   void LateUpdate() override;
 
   void OnTouchBegin(eng::Vec3 screen);
+  /// A tap that began on the open door and lifts there goes in.
+  void OnTouchEnded();
+  void OnTouchCanceled();
+  /// How far (world units) a finger may move between down and up and still be a tap on the door.
+  static constexpr float kTapSlop = 0.3f;
   void openTheDoor();
   void lockTheDoor();
   /// The next button: closes the curtain and leaves for nextSceneName.
@@ -54,6 +59,8 @@ class DoorScripts : public eng::Behaviour {
   eng::Sequence Leave();
 
   int clickToken_ = 0;
+  bool pressedOpen_ = false;  // the finger came down on the open door
+  eng::Vec2 pressedAt_{0, 0};
 };
 
 }  // namespace game

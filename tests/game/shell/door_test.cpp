@@ -84,6 +84,22 @@ TEST_F(DoorTest, ATapOnTheClosedDoorOpensItAndATapOnAnOpenPartGoesIn) {
   EXPECT_NE(E().FindObject("InKitchen"), nullptr) << "through the door into the kitchen";
 }
 
+TEST_F(DoorTest, ASwipeThatStartsOnTheOpenDoorDoesNotGoIn) {
+  DoorScripts* door = MakeDoor("3.KitchenLiving");
+  TapWorld({2, -1, 0});
+  ASSERT_TRUE(Shows(false));
+  eng::test::TouchDownWorld({2, -1, 0});
+  Frames(1);
+  for (int i = 1; i <= 4; ++i) {
+    eng::test::TouchMoveWorld({2 + i * 0.8f, -1, 0});
+    Frames(1);
+  }
+  eng::test::TouchUpWorld({5.2f, -1, 0});
+  Frames(1);
+  EXPECT_FALSE(door->stop) << "a swipe across the door only moves the view";
+  EXPECT_TRUE(Shows(false)) << "and leaves the door open";
+}
+
 TEST_F(DoorTest, ATapWhileAPopupIsOpenDoesNothing) {
   MakeDoor("3.KitchenLiving");
   GameManager::Instance().ForUI = true;
