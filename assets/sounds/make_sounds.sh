@@ -168,6 +168,33 @@ sox -R "$tmp/g2.wav" "$tmp/g1.wav" "${OUT[@]}" gate_close.wav norm -6
 effect juicer_lid_open  synth 0.1 sine 520-980 fade q 0.003 0.1 0.07                 # the juicer's lid opens
 effect juicer_lid_close synth 0.1 sine 900-420 fade q 0.003 0.1 0.07                 # and closes
 
+# ---- the bathroom, the fireplace, the radio, the kite and the vending machine
+# the flush: a rush of water that swirls away (about 1.5 s, soft)
+sox -R -n "${OUT[@]}" "$tmp/fl1.wav" synth 1.5 pinknoise lowpass 1800 highpass 150 tremolo 5 35 fade q 0.05 1.5 0.9
+sox -R -n "${OUT[@]}" "$tmp/fl2.wav" synth 1.5 sine 220-90 fade q 0.05 1.5 1.0 vol 0.4
+sox -R -m "$tmp/fl1.wav" "$tmp/fl2.wav" "${OUT[@]}" flush.wav norm -8
+effect bubble_pop   synth 0.12 sine 600-1400 fade q 0.002 0.12 0.09                  # the bubbles change colour
+sox -R -n "${OUT[@]}" "$tmp/fi1.wav" synth 0.45 pinknoise lowpass 1400 fade q 0.08 0.45 0.3
+sox -R -n "${OUT[@]}" "$tmp/fi2.wav" synth 0.45 sine 90-160 fade q 0.05 0.45 0.3 vol 0.5
+sox -R -m "$tmp/fi1.wav" "$tmp/fi2.wav" "${OUT[@]}" fire_light.wav norm -7              # whoomph
+effect lighter_click synth 0.05 square 2400 lowpass 5000 fade q 0.001 0.05 0.04
+effect vend_drop    synth 0.2 sine 340-120 fade q 0.002 0.2 0.16                       # a copy drops into the tray
+effect maraca       synth 0.18 whitenoise highpass 3000 lowpass 9000 tremolo 40 80 fade q 0.005 0.18 0.12
+effect kite_whoosh  synth 0.35 pinknoise highpass 900 lowpass 4000 fade q 0.1 0.35 0.2
+# the radio's tune: a bright little loop of bell notes over a soft pulse (2 s, seamless)
+i=0
+for n in C5 E5 G5 E5 A5 G5 E5 D5 C5 E5 G5 C6 B4 D5 G4 C5; do
+  sox -R -n "${OUT[@]}" "$tmp/r$(printf %02d $i).wav" synth 0.125 sine "$n" fade q 0.004 0.125 0.09
+  i=$((i + 1))
+done
+sox -R "$tmp"/r??.wav "${OUT[@]}" "$tmp/rmel.wav"
+sox -R -n "${OUT[@]}" "$tmp/rpul.wav" synth 2.0 sine 110 tremolo 4 90 vol 0.3
+sox -R -m "$tmp/rmel.wav" "$tmp/rpul.wav" "${OUT[@]}" radio_loop.wav lowpass 3500 norm -10
+# the mirror's twinkle: two soft bell notes going up; the towel's swap: a short soft swish
+sox -R -n "${OUT[@]}" "$tmp/mt1.wav" synth 0.12 sine 1568 fade q 0.003 0.12 0.1
+sox -R -n "${OUT[@]}" "$tmp/mt2.wav" synth 0.18 sine 2093 fade q 0.003 0.18 0.16
+sox -R "$tmp/mt1.wav" "$tmp/mt2.wav" "${OUT[@]}" mirror_twinkle.wav norm -8
+effect towel_swish  synth 0.25 pinknoise highpass 1200 lowpass 5000 fade q 0.05 0.25 0.18
 # ---- the repair games: the car's pouring (a glugging loop, seamless), its happy horn (two
 # rising toots), the glue gun's squirt, the window box's watering (a soft shower loop), the
 # seeds' patter, the window's switch and the garage cupboard's doors

@@ -62,6 +62,15 @@ class Event {
       if (h->alive) h->fn(args...);
   }
   void operator()(Args... args) { Invoke(args...); }
+  /// As Invoke, but each handler runs only if `admit()` says yes just before its turn (an earlier
+  /// handler may change the answer for the later ones).
+  template <class Admit>
+  void InvokeIf(const Admit& admit, Args... args) {
+    if (handlers_.empty()) return;
+    auto snapshot = handlers_;
+    for (auto& h : snapshot)
+      if (h->alive && admit()) h->fn(args...);
+  }
 
  private:
   struct HandlerKey {

@@ -8,7 +8,6 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -115,7 +114,7 @@ void CharacterBarController::OnDestroy() {
   if (characterPanelButton && clickToken_) characterPanelButton->onClick.Remove(clickToken_);
   clickToken_ = 0;
   // A movement cut short never reaches its end: give the camera back.
-  if (moving_) CameraController::ReleaseView();
+  if (moving_) CameraController::ReleaseView(viewLock_);
   moving_ = false;
 }
 
@@ -221,7 +220,7 @@ void CharacterBarController::PanelButtonFunction() {
 void CharacterBarController::OpenPanel() {
   PlayClick();
   if (characterPanelButton) characterPanelButton->interactable = false;
-  CameraController::HoldView();
+  CameraController::HoldView(viewLock_);
   moving_ = true;
   gameObject()->SetActive(true);
   for (auto& o : hiddenWhileOpen)
@@ -232,7 +231,7 @@ void CharacterBarController::OpenPanel() {
   MoveButtonTo(ButtonYPositionWithShowingPanel);
   eng::Tweens::LocalMoveY(gameObject(), originalPositionY + panelHeight, kMoveSeconds).SetLink(this);
   auto done = [this] {
-    CameraController::ReleaseView();
+    CameraController::ReleaseView(viewLock_);
     stop = false;
     moving_ = false;
     if (characterPanelButton) characterPanelButton->interactable = true;
@@ -252,7 +251,7 @@ void CharacterBarController::ClosePanel() {
     isFirstTime = true;
 
   if (characterPanelButton) characterPanelButton->interactable = false;
-  CameraController::HoldView();
+  CameraController::HoldView(viewLock_);
   stop = true;
   moving_ = true;
   PinParked(false);
@@ -262,7 +261,7 @@ void CharacterBarController::ClosePanel() {
   MoveButtonTo(ButtonYPositionWithHiddenPanel);
   eng::Tweens::LocalMoveY(gameObject(), originalPositionY, kMoveSeconds).SetLink(this);
   auto done = [this] {
-    CameraController::ReleaseView();
+    CameraController::ReleaseView(viewLock_);
     moving_ = false;
     gameObject()->SetActive(false);
     if (characterPanelButton) characterPanelButton->interactable = true;
@@ -325,7 +324,8 @@ void CharacterBarController::PlayClick() const {
 void CharacterBarController::OnTouchBegin(eng::Vec3 screenPosition) {
   location = ScreenToWorld(screenPosition);
   if (stop || !Inside(location) || GameManager::Instance().TouchBlocked()) return;
-  CameraController::HoldView();
+  MainScript::ClaimTouch();  // a prop behind the open bar does not see this touch
+  CameraController::HoldView(viewLock_);
   TouchStartingPosition = screenPosition;
   PanelStartingPostion = gameObject()->localPosition();
   onTouchMove = true;
@@ -333,7 +333,7 @@ void CharacterBarController::OnTouchBegin(eng::Vec3 screenPosition) {
 
 void CharacterBarController::OnTouchMoved() {
   if (stop) return;
-  location = ScreenToWorld(eng::Input::mousePosition());
+  location = ScreenToWorld(MainScript::TouchPosition());
   if (SceneObject* dragged = ItemMover::selectedItem.get()) {
     // Making room does not need the touch to have begun on the bar: the character being brought
     // back was picked up in the scene.
@@ -390,7 +390,7 @@ void CharacterBarController::OnTouchEnded() {
   onTouchMove = false;
   if (GameManager::Instance().TouchBlocked()) return;
   // A moving bar keeps the camera lock until its movement ends.
-  if (!moving_) CameraController::ReleaseView();
+  if (!moving_) CameraController::ReleaseView(viewLock_);
 
   SceneObject* dragged = ItemMover::selectedItem.get();
   if (!dragged || !dragged->CompareTag(names::kCharacterTag) || !Inside(dragged->position())) return;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class Camera;
@@ -110,6 +111,7 @@ class CharacterBarController : public eng::Behaviour {
   bool isFirstTime = false;
 
   bool moving_ = false;
+  LockHolder viewLock_{this, "bar"};  // holds the view while the bar scrolls or moves
   int clickToken_ = 0;
 };
 

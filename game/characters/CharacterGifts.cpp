@@ -106,7 +106,7 @@ bool CharacterManager::Receive(Interactable& thing) {
 
 void CharacterManager::Eat(Interactable& food) {
   SceneObject* item = food.gameObject();
-  ItemMover::LockDrag();
+  // The food keeps the hold its pick-up took until it is home again (its reset gives it back).
   if (eatingSound && SoundManager::instance) SoundManager::instance->PlayEffect(eatingSound);
   ShowPleasedFace();
   // Into the mouth: the food shrinks towards the face, then is back in its own place.
@@ -136,7 +136,6 @@ void CharacterManager::LateUpdate() {
 void CharacterManager::DropInFront(Interactable& thing) {
   SceneObject* item = thing.gameObject();
   SceneObject* self = gameObject();
-  ItemMover::LockDrag();
   // In front is lower on the screen than the character's feet: the floor there draws it nearer.
   float feet = self->position().y;
   Vec3 to(item->position().x, feet - kInFrontOfFeet, item->position().z);
@@ -147,20 +146,7 @@ void CharacterManager::DropInFront(Interactable& thing) {
   }
   to = InsideRoom(*item, to);
   item->SetParent(ChildOfPAO ? nullptr : self->parent(), true);
-  Ref<Interactable> me(&thing);
-  Ref<CharacterManager> holder(this);
-  eng::Tweens::Move(item, to, kFallToGround).OnComplete([me, holder] {
-    if (me) {
-      me->ChangeMySortingOrderAccordingToWorld();
-      if (holder) {
-        int front = holder->GetHighestSortingOrder() + 1;
-        if (me->GetLowesetSortingOrder() < front)
-          me->ChangeMySortingOrderAccordingToGround(front, names::kDefaultSortingLayer);
-      }
-      me->LandedOnFloor();
-    }
-    ItemMover::UnlockDrag();
-  });
+  thing.LandInFront(to, GetHighestSortingOrder() + 1);
   (void)kOfferHookInstalled;
 }
 

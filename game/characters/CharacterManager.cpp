@@ -277,7 +277,7 @@ void CharacterManager::SettleOnCharacterPoint(PlacingObjectData& area, SceneObje
     if (me && areaRef && areaRef->SetMeAfterPlacing)
       me->ChangeMySortingOrderAccordingToPlace(areaRef->SortingOrderForPoint(pointRef.get()),
                                                names::kDefaultSortingLayer);
-    ItemMover::UnlockDrag();
+    if (me) me->UnlockDrag();
     if (areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
   });
   if (area.clipToPlay) {
@@ -298,14 +298,17 @@ bool CharacterManager::TryArea(eng::Collider2D* hit, bool below) {
       ChangeMySortingOrderAccordingToWorld();
       if (below) {
         Vec3 to(self->position().x, area->gameObject()->position().y, 0);
-        eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([] { ItemMover::UnlockDrag(); });
+        Ref<CharacterManager> me(this);
+        eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([me] {
+          if (me) me->UnlockDrag();
+        });
       } else {
-        ItemMover::UnlockDrag();
+        UnlockDrag();
       }
       lastInteractedWithObject = area->gameObject();
       return true;
     }
-    ItemMover::LockDrag();
+    LockDrag();
     int n = FindNearestAvailableChildPointInArea(static_cast<int>(i));
     if (n < 0) continue;
     SceneObject* point = area->arrayOfPoints[static_cast<size_t>(n)].get();
@@ -352,7 +355,7 @@ void CharacterManager::InteractedWith() {
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
     SetOwnAreasEnabled(true);
-    ItemMover::UnlockDrag();
+    UnlockDrag();
     return;
   }
 
@@ -440,7 +443,7 @@ void CharacterManager::LandInFrontOf(SceneObject& area) {
   Vec3 to(self->position().x, ground ? ground->position().y : front, self->position().z);
   to = InsideRoom(*self, to);
   SetOwnAreasEnabled(true);
-  ItemMover::LockDrag();
+  LockDrag();
   Ref<CharacterManager> me(this);
   Ref<SceneObject> groundRef(ground);
   eng::Tweens::Move(self, to, kFallToGround).OnComplete([me, groundRef] {
@@ -448,8 +451,8 @@ void CharacterManager::LandInFrontOf(SceneObject& area) {
       me->gameObject()->SetParent(groundRef.get(), true);
       me->ChangeMySortingOrderAccordingToWorld();
       me->LandedOnFloor();
+      me->UnlockDrag();  // (gone, it gave its hold back as it went)
     }
-    ItemMover::UnlockDrag();
   });
 }
 
@@ -459,13 +462,13 @@ void CharacterManager::DetectNearestGround(bool onGround) {
     self->SetParent(here, true);
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
-    ItemMover::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* ground = NearestGroundBelow(self->position());
   if (!ground) {
     ResetMyCharacter();
-    ItemMover::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SetOwnAreasEnabled(true);
@@ -478,7 +481,7 @@ void CharacterManager::DetectNearestGround(bool onGround) {
           me->ChangeMySortingOrderAccordingToWorld();
           me->LandedOnFloor();
         }
-        ItemMover::UnlockDrag();
+        if (me) me->UnlockDrag();
       });
 }
 
@@ -515,7 +518,7 @@ void CharacterManager::ResetMyCharacter() {
     // Back in the room a character has its room size, not the bar's.
     self->SetLocalScale(originalScale);
   }
-  ItemMover::UnlockDrag();
+  UnlockDrag();
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
+#include "game/characters/ForHandItemTapped.h"
+#include "game/characters/HandlingTwoItems.h"
 #include "game/common/Names.h"
 #include "game/common/RoomRules.h"
 #include "game/placement/Interactable.h"
@@ -329,12 +331,50 @@ void InFrontOfGarmentRules() {
       });
 }
 
+// HandlingTwoItems, ForHandItemTapped: what a character holds.
+void HandItemRules() {
+  // A pair item is tapped in the hand and returns to a holder that can be carried as a whole.
+  SceneRules::Require<HandlingTwoItems, eng::BoxCollider2D, eng::SpriteRenderer>();
+  SceneRules::RequireField<HandlingTwoItems>("MySecondBrother");
+  SceneRules::Add(
+      "the two items of a pair name each other and sit in a holder with an Interactable",
+      [](const SceneObject& o, RuleReport& r) {
+        const auto* h = o.GetComponent<HandlingTwoItems>();
+        if (!h || !h->MySecondBrother) return;
+        const HandlingTwoItems* b = h->MySecondBrother.get();
+        if (b == h)
+          r.Problem(o, "MySecondBrother must be the other item of the pair");
+        else if (b->MySecondBrother.get() != h)
+          r.Problem(o, "the partner's MySecondBrother must name this item");
+        const SceneObject* holder = o.parent();
+        if (!holder || !holder->GetComponent<Interactable>() || !holder->GetComponent<eng::BoxCollider2D>())
+          r.Problem(o, "a pair item's parent is its holder: it needs an Interactable and a BoxCollider2D");
+        else if (b->gameObject()->parent() != holder)
+          r.Problem(o, "both items of a pair sit in the same holder");
+        if (h->startInHand && !h->handPoint) r.Problem(o, "startInHand needs a handPoint");
+      });
+  // A hand picture is tapped on its own box and stands for a real, draggable object.
+  SceneRules::Require<ForHandItemTapped, eng::BoxCollider2D, eng::SpriteRenderer>();
+  SceneRules::RequireField<ForHandItemTapped>("ObjectToSwitch");
+  SceneRules::Add(
+      "a hand picture's real object waits inactive beside it", [](const SceneObject& o, RuleReport& r) {
+        const auto* p = o.GetComponent<ForHandItemTapped>();
+        if (!p || !p->ObjectToSwitch) return;
+        const SceneObject* real = p->ObjectToSwitch->gameObject();
+        if (real->activeSelf())
+          r.Problem(*real, "a hand picture's ObjectToSwitch must start inactive (the picture shows it)");
+        if (real->parent() != o.parent())
+          r.Problem(*real, "a hand picture's ObjectToSwitch waits in the same hand as the picture");
+      });
+}
+
 const bool kRegistered = [] {
   SetCharacterBarTest([](const SceneObject& o) { return SceneRules::Has<CharacterBarController>(o); });
   InFrontOfGarmentRules();
   CharacterRules();
   BarRules();
   ClothingRules();
+  HandItemRules();
   return true;
 }();
 

@@ -180,7 +180,7 @@ void ClothAttacherObjects::SettleWithSound(PlacingObjectData& area, SceneObject&
   PlaceOnArea(area, areaCollider);
   eng::Tweens::Move(self, point.position(), kTravelToPoint).OnComplete([me] {
     if (me) me->ChildOfPAO = true;
-    ItemMover::UnlockDrag();
+    if (me) me->UnlockDrag();
   });
   if (area.isTouchedObjectReset) {
     // It vanishes into the area and grows back where the scene had it.
@@ -230,7 +230,7 @@ void ClothAttacherObjects::InteractedWith() {
           self->SetParent(o, true);
           PlaceOnArea(*area, hit);
           ChildOfPAO = true;
-          ItemMover::UnlockDrag();
+          UnlockDrag();
           return;
         }
         int n = FindNearestAvailableChildPointInArea(static_cast<int>(i));
@@ -246,7 +246,7 @@ void ClothAttacherObjects::InteractedWith() {
       SwitchOffFirstChild();
       ChangeMySortingOrderAccordingToWorld();
       LandedOnFloor();
-      ItemMover::UnlockDrag();
+      UnlockDrag();
       return;
     }
   }
@@ -271,7 +271,7 @@ void ClothAttacherObjects::InteractedWith() {
           PlaceOnArea(*area, hit.collider);
           eng::Tweens::Move(self, p->position(), kTravelToPoint).OnComplete([me] {
             if (me) me->ChildOfPAO = true;
-            ItemMover::UnlockDrag();
+            if (me) me->UnlockDrag();
           });
           PlayClipOfArea(*area);
           return;
@@ -279,9 +279,10 @@ void ClothAttacherObjects::InteractedWith() {
         self->SetParent(o, true);
         PlaceOnArea(*area, hit.collider);
         ChildOfPAO = true;
-        eng::Tweens::Move(self, Vec3(self->position().x, o->position().y, 0), kSlideIntoArea).OnComplete([] {
-          ItemMover::UnlockDrag();
-        });
+        eng::Tweens::Move(self, Vec3(self->position().x, o->position().y, 0), kSlideIntoArea)
+            .OnComplete([me] {
+              if (me) me->UnlockDrag();
+            });
         return;
       }
       continue;

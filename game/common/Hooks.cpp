@@ -14,6 +14,10 @@ std::function<bool(eng::SceneObject&)>& OfferHook() {
   static std::function<bool(eng::SceneObject&)> hook;
   return hook;
 }
+StandInHook& StandIns() {
+  static StandInHook hook;
+  return hook;
+}
 }  // namespace
 
 bool OfferToCharacter(eng::SceneObject& item) { return OfferHook() && OfferHook()(item); }
@@ -33,5 +37,15 @@ void ResetWithCarriedObject(eng::SceneObject& object) {
 }
 
 void SetCarriedObjectResetHook(std::function<void(eng::SceneObject&)> hook) { ResetHook() = std::move(hook); }
+
+eng::SceneObject* StandInFor(eng::SceneObject& touched) {
+  return StandIns().find ? StandIns().find(touched) : nullptr;
+}
+
+void BringOutStandIn(eng::SceneObject& touched, const eng::Vec3& at) {
+  if (StandIns().bringOut) StandIns().bringOut(touched, at);
+}
+
+void SetStandInHook(StandInHook hook) { StandIns() = std::move(hook); }
 
 }  // namespace game

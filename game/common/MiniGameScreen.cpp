@@ -6,9 +6,10 @@
 
 namespace game {
 namespace {
-eng::RefBase g_owner;  // the game holding the screen (empty once it is destroyed)
-bool g_held = false;   // the flag and the locks are held for a game
-bool g_ui = false;     // ... and ForUI too
+eng::RefBase g_owner;                        // the game holding the screen (empty once it is destroyed)
+bool g_held = false;                         // the flag and the locks are held for a game
+bool g_ui = false;                           // ... and ForUI too
+LockHolder g_locks(nullptr, "repair game");  // holds both locks for the game that holds the screen
 eng::OnReset g_reset([] {
   g_owner.Reset();
   g_held = false;
@@ -24,7 +25,7 @@ void MiniGameScreen::Take(const eng::Object& game, bool popupsToo) {
   g_owner.SetObject(&game);
   g_held = true;
   g_ui = popupsToo;
-  HoldTouchForProp(true);
+  HoldTouchForProp(g_locks);
   GameManager& gm = GameManager::Instance();
   gm.ForMiniGame = true;
   if (popupsToo) gm.ForUI = true;
@@ -38,7 +39,7 @@ void MiniGameScreen::GiveBack(const eng::Object& game) {
 void MiniGameScreen::GiveBackAll() {
   GameManager& gm = GameManager::Instance();
   if (g_held) {
-    ReleaseTouchForProp(true);
+    ReleaseTouchForProp(g_locks);
     if (g_ui) gm.ForUI = false;
   }
   gm.ForMiniGame = false;

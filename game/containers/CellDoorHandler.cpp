@@ -52,7 +52,7 @@ void CellDoorHandler::OnEnable() {
 void CellDoorHandler::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &CellDoorHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &CellDoorHandler::OnTouchEnded);
-  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(true);
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(touchLock_);
   heldTouch_ = false;
 }
 
@@ -125,13 +125,13 @@ void CellDoorHandler::OnTouchBegin(eng::Vec3 screenPosition) {
   if (!PropMayTakeTouch() || working) return;
   eng::Vec2 p = ScreenToWorld2D(screenPosition, myCamera.get());
   if (Hit(OpenState.get(), p)) {
-    HoldTouchForProp();
+    HoldTouchForProp(touchLock_);
     heldTouch_ = true;
     LockCell();
     return;  // the shut picture only just appeared: this tap is not also on it
   }
   if (Hit(CloseState.get(), p)) {
-    HoldTouchForProp();
+    HoldTouchForProp(touchLock_);
     heldTouch_ = true;
     UnlockCell();
   }
@@ -140,7 +140,7 @@ void CellDoorHandler::OnTouchBegin(eng::Vec3 screenPosition) {
 void CellDoorHandler::OnTouchEnded() {
   if (!PropMayTakeTouch() || !heldTouch_) return;
   heldTouch_ = false;
-  ReleaseTouchForProp(true);
+  ReleaseTouchForProp(touchLock_);
 }
 
 }  // namespace game

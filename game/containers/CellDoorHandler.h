@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class Camera;
@@ -62,6 +63,7 @@ class CellDoorHandler : public eng::Behaviour {
   eng::Ref<eng::Camera> myCamera;
   bool isFirst = false;
   bool heldTouch_ = false;
+  LockHolder touchLock_{this, "cell door"};  // the locks this cell door takes for a touch
 };
 
 }  // namespace game

@@ -54,7 +54,7 @@ void CurtainHandler::OnEnable() {
 void CurtainHandler::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &CurtainHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &CurtainHandler::OnTouchEnded);
-  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(true);
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(touchLock_);
   heldTouch_ = false;
 }
 
@@ -100,7 +100,7 @@ void CurtainHandler::OnTouchBegin(eng::Vec3 screenPosition) {
   eng::Vec2 p = ScreenToWorld2D(screenPosition);
   const eng::Bounds& area = currentState == curtainState::close ? closeStateBound : openStateBound;
   if (!TapHits(area, p)) return;
-  HoldTouchForProp();
+  HoldTouchForProp(touchLock_);
   heldTouch_ = true;
   CurrentState(currentState == curtainState::close ? curtainState::open : curtainState::close);
 }
@@ -108,7 +108,7 @@ void CurtainHandler::OnTouchBegin(eng::Vec3 screenPosition) {
 void CurtainHandler::OnTouchEnded() {
   if (GameManager::Instance().TouchBlocked() || !heldTouch_) return;
   heldTouch_ = false;
-  ReleaseTouchForProp(true);
+  ReleaseTouchForProp(touchLock_);
 }
 
 }  // namespace game

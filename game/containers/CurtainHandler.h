@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
+#include "game/common/Locks.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ class CurtainHandler : public eng::Behaviour {
   eng::Bounds closeStateBound;
   bool isfirst = false;
   bool heldTouch_ = false;
+  LockHolder touchLock_{this, "curtain"};  // the locks this curtain takes for a touch
 };
 
 }  // namespace game

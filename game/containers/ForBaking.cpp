@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "game/common/GameManager.h"
 #include "game/common/Locks.h"
+#include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
@@ -37,6 +37,39 @@ void ForBaking::Start() {
   startBaking = false;
 }
 
+void ForBaking::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &ForBaking::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &ForBaking::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &ForBaking::OnTouchEnded);
+}
+
+void ForBaking::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &ForBaking::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &ForBaking::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &ForBaking::OnTouchEnded);
+  OnTouchEnded();  // switched off mid-tap: it will not see that touch end
+}
+
+void ForBaking::OnTouchBegin(eng::Vec3 screen) {
+  // A tap on the ready oven starts the browning.
+  if (!myCollider || !myCollider->isActiveAndEnabled() ||
+      !TapHits(myCollider->bounds(), ScreenToWorld2D(screen)))
+    return;
+  HoldTouchForProp(touchLock_);
+  isTapped = true;
+  if (ovenDoor) ovenDoor->SetEnabled(false);  // the door ignores taps while the food browns
+  myCollider->SetEnabled(false);
+  startBaking = true;
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(bakingSound);
+}
+
+void ForBaking::OnTouchEnded() {
+  // The end of that tap gives the locks back.
+  if (!isTapped) return;
+  ReleaseTouchForProp(touchLock_);
+  isTapped = false;
+}
+
 eng::SceneObject* ForBaking::Food() const {
   if (!OvenPlacingArea || OvenPlacingArea->childCount() == 0) return nullptr;
   return OvenPlacingArea->GetChild(0);
@@ -54,26 +87,7 @@ void ForBaking::Update() {
     if (myCollider) myCollider->SetEnabled(false);
   }
 
-  // 2. A tap on the ready oven starts the browning.
-  if (eng::Input::GetMouseButtonDown(0) && myCollider && myCollider->isActiveAndEnabled() &&
-      TapHits(myCollider->bounds(), ScreenToWorld2D(eng::Input::mousePosition()))) {
-    if (GameManager::Instance().ForUI) return;
-    HoldTouchForProp();
-    isTapped = true;
-    eng::Debug::Log("Here");
-    if (ovenDoor) ovenDoor->SetEnabled(false);  // the door ignores taps while the food browns
-    myCollider->SetEnabled(false);
-    startBaking = true;
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(bakingSound);
-  }
-
-  // 3. The end of that tap gives the locks back.
-  if (eng::Input::GetMouseButtonUp(0) && isTapped) {
-    ReleaseTouchForProp();
-    isTapped = false;
-  }
-
-  // 4. Browning.
+  // 2. Browning.
   if (!startBaking) return;
   if (Chicken && Chicken->color.a < 1) {
     eng::Color c = Chicken->color;

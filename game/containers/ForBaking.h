@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/Locks.h"
 #include "game/containers/LockerObject.h"
 
 namespace game {
@@ -28,7 +29,12 @@ class ForBaking : public eng::Behaviour {
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+  /// Its turn in the touch order (game/common/MainScript.h): a tap on the ready oven.
+  void OnTouchBegin(eng::Vec3 screen);
+  void OnTouchEnded();
 
   /// Food lies in the oven and the door is shut: a tap bakes.
   bool ready() const { return hasChild; }
@@ -42,6 +48,7 @@ class ForBaking : public eng::Behaviour {
   bool hasChild = false;
   bool isTapped = false;
   bool startBaking = false;
+  LockHolder touchLock_{this, "oven"};  // the locks the tap that starts the browning takes
 };
 
 }  // namespace game

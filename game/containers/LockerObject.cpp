@@ -59,7 +59,7 @@ void LockerObject::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &LockerObject::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &LockerObject::OnTouchEnded);
   // A locker switched off mid-tap (the oven does it to its door) will not see that touch end.
-  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(heldDragLock_);
+  if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(touchLock_);
   heldTouch_ = false;
 }
 
@@ -136,9 +136,8 @@ void LockerObject::SetContentsFree(bool free) {
 // Touch
 
 void LockerObject::HoldTouch(bool dragLockToo) {
-  HoldTouchForProp(dragLockToo);
+  HoldTouchForProp(touchLock_, dragLockToo);
   heldTouch_ = true;
-  heldDragLock_ = dragLockToo;
 }
 
 void LockerObject::OnTouchBegin(eng::Vec3 screenPosition) {
@@ -176,7 +175,7 @@ void LockerObject::OnTouchEnded() {
   // Only the locks this locker took: a drop travelling to its point keeps the drag lock it holds.
   if (!heldTouch_) return;
   heldTouch_ = false;
-  ReleaseTouchForProp(heldDragLock_);
+  ReleaseTouchForProp(touchLock_);
 }
 
 }  // namespace game

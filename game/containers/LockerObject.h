@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/TweenRef.h"
+#include "game/common/Locks.h"
 
 namespace game {
 
@@ -99,7 +100,7 @@ class LockerObject : public eng::Behaviour {
   eng::TweenRef turn_;
   /// This locker took the current touch (its end gives the locks back).
   bool heldTouch_ = false;
-  bool heldDragLock_ = false;
+  LockHolder touchLock_{this, "locker"};  // the locks this locker takes for a touch
 };
 
 }  // namespace game

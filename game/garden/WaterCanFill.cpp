@@ -4,9 +4,9 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/common/GameManager.h"
+#include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
@@ -43,6 +43,18 @@ void WaterCanFill::SetStreamLength(float y) {
   if (eng::SceneObject* stream = StreamObject()) stream->SetLocalScale({1, y, 1});
 }
 
+void WaterCanFill::OnEnable() { MainScript::OnMouseDown.Add(this, &WaterCanFill::OnTouchBegin); }
+
+void WaterCanFill::OnDisable() { MainScript::OnMouseDown.Remove(this, &WaterCanFill::OnTouchBegin); }
+
+void WaterCanFill::OnTouchBegin(eng::Vec3 screen) {
+  eng::Camera* cam = TouchCamera(myCamera.get());
+  auto* handle = TapToPress ? TapToPress->GetComponent<eng::BoxCollider2D>() : nullptr;
+  if (!cam || !handle || !TapHits(handle->bounds(), ScreenToWorld2D(screen, cam))) return;
+  MainScript::ClaimTouch();
+  Toggle();
+}
+
 void WaterCanFill::Update() {
   bool occupied = CheckChildOf && CheckChildOf->childCount() > 0;
   if (occupied && !hasChild) {
@@ -53,16 +65,6 @@ void WaterCanFill::Update() {
     hasChild = false;
     SetStreamLength(2);  // the stream reaches the ground
     if (can_) can_->IsFilling = false;
-  }
-
-  if (eng::Input::GetMouseButtonDown(0)) {
-    GameManager& gm = GameManager::Instance();
-    if (gm.ForUI || gm.ForMiniGame || ItemMover::selectedItem) return;
-    eng::Camera* cam = TouchCamera(myCamera.get());
-    auto* handle = TapToPress ? TapToPress->GetComponent<eng::BoxCollider2D>() : nullptr;
-    if (cam && handle) {
-      if (TapHits(handle->bounds(), ScreenToWorld2D(eng::Input::mousePosition(), cam))) Toggle();
-    }
   }
 
   if (GroundSplash) {

@@ -33,7 +33,11 @@ class WaterCanFill : public eng::Behaviour {
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+  /// Its turn in the touch order (game/common/MainScript.h): a tap on the red handle.
+  void OnTouchBegin(eng::Vec3 screen);
 
   bool isOn() const { return isTurned; }
   bool somethingUnderTheTap() const { return hasChild; }

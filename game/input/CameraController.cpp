@@ -20,7 +20,7 @@ ENG_REGISTER_COMPONENT(CameraController);
 namespace {
 eng::OnReset g_reset([] {
   CameraController::instance = nullptr;
-  CameraController::ReleaseView();
+  CameraController::FreeView();
 });
 
 // The camera's depth in front of the scene, kept whatever the scene file or a tween left there.

@@ -1,5 +1,9 @@
 #include "game/input/ItemMover.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Log.h"
@@ -13,6 +17,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Guards.h"
+#include "game/common/Hooks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/MiniGameScreen.h"
@@ -65,15 +70,17 @@ void ItemMover::OnDestroy() {
 
 void ItemMover::LetGoOfEverything() {
   ClearHand();
-  CameraController::ReleaseView();
+  CameraController::FreeView();
 }
 
 bool ItemMover::HandOver(const std::function<void(eng::SceneObject&)>& settle) {
   eng::SceneObject* o = selectedItem.get();
   if (!o) return false;
+  eng::Ref<Interactable> item(o->GetComponent<Interactable>());
   EmptyHand();
   if (settle) settle(*o);
-  UnlockDrag();
+  // The pick-up held the lock for the object's drop, which will not run now.
+  if (item) UnlockDrag(item->DropLock());
   return true;
 }
 
@@ -106,22 +113,67 @@ void ItemMover::OnTouchBegin(eng::Vec3 p) {
   if (stop) return;
   auto hits = eng::Physics2D::OverlapCircleAll(Vec2Of(location), kFingerRadius, interactableLayer);
   if (hits.empty()) return;
+  // What a character holds in a hand answers a touch on it, not the character holding it (see
+  // StandInFor): the holders of the hand items under the finger are out of the choice.
+  std::vector<const eng::SceneObject*> holders;
+  for (eng::Collider2D* c : hits) {
+    eng::SceneObject* touched = c->gameObject();
+    if (touched->GetComponent<Interactable>() || !StandInFor(*touched)) continue;
+    for (eng::SceneObject* a = touched->parent(); a; a = a->parent())
+      if (a->GetComponent<Interactable>()) {
+        holders.push_back(a);
+        break;
+      }
+  }
+  auto heldByHolder = [&](const eng::SceneObject* o) {
+    return std::find(holders.begin(), holders.end(), o) != holders.end();
+  };
   int best = -100;
   eng::SceneObject* chosen = nullptr;
+  eng::SceneObject* standIn = nullptr;        // the picture in a hand the chosen object comes out of
+  eng::SceneObject* answersItself = nullptr;  // a hand item that answers the tap itself
   for (eng::Collider2D* c : hits) {
-    auto* it = c->gameObject()->GetComponent<Interactable>();
-    if (!it || !it->isAllowToDrag) continue;
+    eng::SceneObject* touched = c->gameObject();
+    auto* it = touched->GetComponent<Interactable>();
+    if (!it) {
+      eng::SceneObject* real = StandInFor(*touched);
+      if (!real) continue;
+      if (real == touched) {  // it lifts nothing: only when nothing under the finger can be carried
+        if (!answersItself) answersItself = touched;
+        continue;
+      }
+      // A picture in a hand is drawn over the hand that holds it: on a tie it wins.
+      auto* sr = touched->GetComponent<eng::SpriteRenderer>();
+      if (sr && sr->sortingOrder >= best) {
+        best = sr->sortingOrder;
+        chosen = real;
+        standIn = touched;
+      }
+      continue;
+    }
+    if (!it->isAllowToDrag || heldByHolder(touched)) continue;
     int order = it->GetHighestSortingOrderTapping();
     if (order > best) {
       best = order;
-      chosen = c->gameObject();
+      chosen = touched;
+      standIn = nullptr;
     }
   }
-  if (!chosen) return;
+  if (!chosen) {
+    if (answersItself) {  // the touch is the hand item's: it answers and nothing is lifted
+      MainScript::ClaimTouch();
+      BringOutStandIn(*answersItself, location);
+    }
+    return;
+  }
+  // The real object comes out under the finger, so the offset below is nothing: it does not jump.
+  if (standIn) BringOutStandIn(*standIn, location);
+  if (!chosen->GetComponent<Interactable>()) return;
   // The object is in the hand and the view held before the object is told, so whatever its
-  // pick-up raises already sees the drag.
-  CameraController::HoldView();
-  TakeInHand(*chosen);
+  // pick-up raises already sees the drag. The drag lock is its drop's until the drop arrives.
+  MainScript::ClaimTouch();
+  CameraController::HoldView(carry_);
+  TakeInHand(*chosen, chosen->GetComponent<Interactable>()->DropLock());
   previousPosition = chosen->position();  // a pick-up keeps the world position
   chosen->GetComponent<Interactable>()->PickUp();
   offset = chosen->position() - ScreenToWorld(eng::Input::mousePosition());
@@ -165,16 +217,16 @@ eng::Sequence ItemMover::Release() {
   if (eng::SceneObject* o = selectedItem.get()) {
     auto* item = o->GetComponent<Interactable>();
     EmptyHand();
+    // An object that lost its Interactable lost the holder of its drop lock with it: nothing to
+    // give back for it.
     if (item) {
       item->EndAction();
       item->InteractedWith();
       if (item->ObjectToTurnOnTap) item->ObjectToTurnOnTap->SetActive(false);
-    } else {
-      UnlockDrag();  // an object without a drop cannot settle: do not keep the lock
     }
   }
-  // A repair game that runs keeps the view for itself until it ends.
-  if (!MiniGameScreen::Held()) CameraController::ReleaseView();
+  // Only the carry's hold: a repair game that runs keeps its own hold of the view until it ends.
+  CameraController::ReleaseView(carry_);
 }
 
 void ItemMover::BringStraysBackIntoTheRoom() {
@@ -218,8 +270,11 @@ void ItemMover::Update() {
   }
   lockHeldFor_ += eng::Time::unscaledDeltaTime();
   if (lockHeldFor_ >= kStalledLockSeconds) {
+    std::string who;
+    for (const std::string& h : DragLockHolders()) who += (who.empty() ? "" : ", ") + h;
     eng::Log::Warning("drag lock held with nothing moving; released");
-    UnlockDrag();
+    eng::Log::Info("the stalled drag lock was held by " + who);
+    FreeDragLockFromEveryHolder();
     lockHeldFor_ = 0;
   }
 }

@@ -16,7 +16,9 @@ namespace game {
 /// The drag controller of a play scene: picks the topmost draggable object under the finger,
 /// carries it (clamped to the visible height, scaled by its height on the screen) and hands it to
 /// its drop shortly after the finger lifts. Owns the process-wide drag state: the drag lock and the
-/// object in the hand (`stop`, `selectedItem`, `LockDrag()`, `UnlockDrag()` from DragLock).
+/// object in the hand (`stop`, `selectedItem`, `LockDrag(holder)`, `UnlockDrag(holder)` from
+/// DragLock). A pick-up takes the drag lock for the object's drop (`Interactable::DropLock()`) and
+/// the camera lock for the carry; the drop gives back the first, the release the second.
 class ItemMover : public eng::Behaviour, public DragLock {
   ENG_COMPONENT(ItemMover)
  public:
@@ -26,8 +28,9 @@ class ItemMover : public eng::Behaviour, public DragLock {
 
   /// The hand-over: another touch consumer takes the object in the hand for itself (the character
   /// bar parks a character brought over it). The object leaves the hand at once, so the delayed
-  /// drop does not run for it; `settle` puts it where the new owner wants it; then the drag lock is
-  /// given back, whatever `settle` did. With nothing in the hand nothing happens (false).
+  /// drop does not run for it; `settle` puts it where the new owner wants it; then the hold the
+  /// pick-up took for the object's drop is given back, whatever `settle` did. With nothing in the hand
+  /// nothing happens (false).
   static bool HandOver(const std::function<void(eng::SceneObject&)>& settle);
   /// A scene starts or its drag controller goes: nothing in the hand, the drag and camera locks free.
   static void LetGoOfEverything();
@@ -75,7 +78,8 @@ class ItemMover : public eng::Behaviour, public DragLock {
   eng::Vec3 curPosition{0, 0, 0};
   float screenMaxHeight = 0;
   float lockHeldFor_ = 0;
-  float strayCheckIn_ = 0;  // seconds the drag lock has been held with no finger down
+  float strayCheckIn_ = 0;           // seconds the drag lock has been held with no finger down
+  LockHolder carry_{this, "carry"};  // holds the view while an object is carried
 };
 
 }  // namespace game

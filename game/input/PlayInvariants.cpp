@@ -26,6 +26,12 @@ std::string At(eng::Vec3 p) {
   s << p.x << ", " << p.y;
   return s.str();
 }
+// " (by A, B)": who holds a lock.
+std::string By(const std::vector<std::string>& holders) {
+  std::string s;
+  for (const std::string& h : holders) s += (s.empty() ? " (by " : ", ") + h;
+  return s.empty() ? s : s + ")";
+}
 }  // namespace
 
 void PlayInvariants::SceneStarted(eng::Engine& engine) {
@@ -42,12 +48,13 @@ std::string PlayInvariants::Check(eng::Engine& engine) const {
   if (MiniGameScreen::Held()) {
     if (!GameManager::Instance().ForMiniGame) return "a running mini-game lost its flag";
   } else if (ItemMover::stop) {
-    return "the drag lock is held with the finger still";
+    return "the drag lock is held with the finger still" + By(ItemMover::DragLockHolders());
   }
   if (ItemMover::selectedItem)
     return ItemMover::selectedItem->Path() + " is still selected with the finger still";
   if (!MiniGameScreen::Held()) {
-    if (CameraController::stop) return "the camera lock is held with the finger still";
+    if (CameraController::stop)
+      return "the camera lock is held with the finger still" + By(CameraController::ViewHolders());
     if (GameManager::Instance().ForMiniGame) return "ForMiniGame is held with the finger still";
   }
   if (GameManager::Instance().ForUI && !MiniGameScreen::HoldsUI())

@@ -3,13 +3,13 @@
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
 #include "game/common/GameManager.h"
+#include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/MiniGameScreen.h"
 #include "game/common/SoundManager.h"
@@ -29,15 +29,37 @@ bool RepairGame::Paused() const {
   return GameManager::Instance().ForUI && !(MiniGameScreen::HeldBy(*this) && MiniGameScreen::HoldsUI());
 }
 
+void RepairGame::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &RepairGame::OnTouchBegin, TouchTurn::ScreenOwner);
+  MainScript::OnMouseMoved.Add(this, &RepairGame::OnTouchMoved, TouchTurn::ScreenOwner);
+  MainScript::OnMouseEnded.Add(this, &RepairGame::OnTouchEnded, TouchTurn::ScreenOwner);
+  MainScript::OnMouseCanceled.Add(this, &RepairGame::OnTouchEnded, TouchTurn::ScreenOwner);
+}
+
+void RepairGame::OnTouchBegin(eng::Vec3) {
+  pressed_ = true;
+  holding_ = true;
+}
+
+void RepairGame::OnTouchMoved() { holding_ = true; }
+
+void RepairGame::OnTouchEnded() {
+  if (holding_) released_ = true;
+  holding_ = false;
+}
+
 bool RepairGame::ReadPointer(Pointer& p) {
   UpdateLoopMute();
+  // What came in since the last read is used up here, also when the game must leave it alone.
+  const bool down = pressed_, up = released_;
+  pressed_ = released_ = false;
   if (Paused()) return false;
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return false;
-  p.down = eng::Input::GetMouseButtonDown(0) && !eng::Engine::Get().ui().IsPointerOverUI();
-  p.held = eng::Input::GetMouseButton(0);
-  p.up = eng::Input::GetMouseButtonUp(0);
-  p.world = ScreenToWorld(eng::Input::mousePosition(), cam);
+  p.down = down;
+  p.held = holding_;
+  p.up = up;
+  p.world = ScreenToWorld(MainScript::TouchPosition(), cam);
   return true;
 }
 
@@ -112,6 +134,11 @@ bool RepairGame::Leaving() const {
 }
 
 void RepairGame::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &RepairGame::OnTouchBegin);
+  MainScript::OnMouseMoved.Remove(this, &RepairGame::OnTouchMoved);
+  MainScript::OnMouseEnded.Remove(this, &RepairGame::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &RepairGame::OnTouchEnded);
+  pressed_ = released_ = holding_ = false;
   if (Running()) Abandon();
 }
 

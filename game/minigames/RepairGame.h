@@ -41,6 +41,7 @@ class RepairGame : public eng::Behaviour {
   bool finished() const { return finished_; }
 
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  protected:
@@ -92,6 +93,14 @@ class RepairGame : public eng::Behaviour {
   void UpdateLoopMute();
 
  private:
+  /// The game's turn in the touch order (game/common/MainScript.h): the screen's owner, first,
+  /// sees every phase; the game reads what came in its own Update (ReadPointer).
+  void OnTouchBegin(eng::Vec3 screen);
+  void OnTouchMoved();
+  void OnTouchEnded();
+  bool pressed_ = false;   // a touch began (not on the UI) since the game last read the pointer
+  bool released_ = false;  // ... and ended
+  bool holding_ = false;   // a touch that began is still down
   struct Home {
     eng::Ref<eng::SceneObject> object;
     eng::Vec3 position, scale;

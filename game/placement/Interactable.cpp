@@ -51,12 +51,15 @@ void Interactable::Fields(eng::FieldVisitor& v) {
 // Life cycle
 
 void Interactable::Awake() {
+  startRecorded_ = false;  // a copy of a started object records its own start
   originalScale = gameObject()->localScale();
   originalPosition = gameObject()->localPosition();
   gameObject()->layer = InteractableLayer();
 }
 
-void Interactable::Start() {
+void Interactable::RecordStart() {
+  if (startRecorded_) return;
+  startRecorded_ = true;
   initParent = gameObject()->parent();
   initChildOfPAO = ChildOfPAO;
   originalRotation = gameObject()->localRotation();
@@ -64,6 +67,10 @@ void Interactable::Start() {
   if (setMySpriteOnReset)
     if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) initSprite = sr->sprite;
   initSortingOrder = GetLowesetSortingOrder();
+}
+
+void Interactable::Start() {
+  RecordStart();
   if (isLoopType) myAudioSource = AddLoopSource(*gameObject(), ClipVolume);
   if (isAlreadyOnGround) ChangeMySortingOrderAccordingToWorld();
 }
@@ -130,7 +137,7 @@ void Interactable::ResetMe() {
   SceneObject* self = gameObject();
   if (deleteOnReset) {
     eng::Engine::Get().Destroy(self);
-    DragLock::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* parent = initParent.get();
@@ -159,7 +166,7 @@ void Interactable::ResetMe() {
   } else {
     ChangeMySortingOrderAccordingToPlace(initSortingOrder, names::kDefaultSortingLayer);
   }
-  DragLock::UnlockDrag();
+  UnlockDrag();
 }
 
 void Interactable::RenewBoxCollider() {

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Sprite.h"
+#include "game/common/Locks.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -54,6 +55,10 @@ class Interactable : public eng::Behaviour {
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
+  /// Records where the object starts (its parent, rotation, drag permission, sprite and order) for
+  /// its reset, once: Start does it, and whoever drops a fresh copy before its first frame (a
+  /// dispenser's copy) calls it first, so a drop that finds nothing resets it to real values.
+  void RecordStart();
 
   // --- events ---
   OnTocuhStart& OnTouchDown() { return onTouchDown_; }
@@ -76,14 +81,20 @@ class Interactable : public eng::Behaviour {
   /// The fall to the nearest ground strip below; with onGround, ground right here is accepted.
   virtual void DetectNearestGround(bool onGround);
 
-  /// Puts the object back where it started (or destroys it when deleteOnReset); always releases
-  /// the drag lock.
+  /// Puts the object back where it started (or destroys it when deleteOnReset) and gives back the
+  /// drag lock its own drop held; a lock another drop holds stays.
   void ResetMe();
+  /// The holder of the drag lock for this object's drop: the pick-up takes the lock for it, and
+  /// only this object's arrival (settled, landed, sent home) gives it back.
+  const LockHolder& DropLock() const { return dropLock_; }
 
   /// Settles the object into the placing area of `area` as a drop under the finger would (the
   /// nearest free point, the area's placed sound), when the object accepts that area and it has
   /// room. False otherwise, with nothing changed.
   bool DropIntoArea(eng::Collider2D& area);
+  /// Falls to `to` (a spot in front of someone who could not take it) and lands there, drawn at
+  /// `frontOrder` or above, with its landing sound; its drop's hold is given back as it lands.
+  void LandInFront(eng::Vec3 to, int frontOrder);
   /// The landing of a finger's drop on the floor: one of its own placed sounds, once, and a slide
   /// out from under any screen button that would hide it.
   void LandedOnFloor();
@@ -142,8 +153,14 @@ class Interactable : public eng::Behaviour {
   bool initAllowToDrag = true;
   bool initChildOfPAO = false;
   eng::AssetRef<eng::Sprite> initSprite;
+  /// Something of this object's drop is on its way (a travel to a point, a character walking into
+  /// place): the drag lock is held for it until UnlockDrag.
+  void LockDrag() { DragLock::LockDrag(dropLock_); }
+  /// This object has arrived: its hold of the drag lock is given back (another drop's stays).
+  void UnlockDrag() { DragLock::UnlockDrag(dropLock_); }
 
  private:
+  bool startRecorded_ = false;
   bool droppedByFinger_ = false;  // set as a finger lets go, used up by the landing sound
   bool DropUnderFinger(bool& groundFound, eng::SceneObject*& groundObject);
   /// Where a drop looks: the circle under the finger, or the ray straight down from it.
@@ -175,6 +192,7 @@ class Interactable : public eng::Behaviour {
 
   OnTocuhStart onTouchDown_;
   OnTocuhEnded onTouchEnded_;
+  LockHolder dropLock_{this, "drop"};
 };
 
 }  // namespace game

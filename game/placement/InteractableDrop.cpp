@@ -133,7 +133,7 @@ void Interactable::InteractedWith() {
     self->SetParent(groundObject->parent(), true);
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
-    DragLock::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* below = nullptr;
@@ -147,7 +147,7 @@ void Interactable::InteractedWith() {
 }
 
 SceneObject* Interactable::ClaimPoint(PlacingObjectData& area, size_t entry) {
-  DragLock::LockDrag();
+  LockDrag();
   int n = FindNearestAvailableChildPointInArea(static_cast<int>(entry));
   if (n < 0) return nullptr;
   SceneObject* p = area.arrayOfPoints[static_cast<size_t>(n)].get();
@@ -163,7 +163,7 @@ std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject
       me->ChangeMySortingOrderAccordingToPlace(areaRef->SortingOrderForPoint(pointRef.get()),
                                                names::kDefaultSortingLayer);
     if (placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
-    DragLock::UnlockDrag();
+    if (me) me->UnlockDrag();  // gone, it gave its hold back as it went
     if (!placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
   };
 }
@@ -178,7 +178,7 @@ void Interactable::RestOnPlace(PlacingObjectData& area) {
 
 void Interactable::ArrivedOnPlace(PlacingObjectData& area) {
   PlayOnOwnAnimation(animationToTrigger);
-  DragLock::UnlockDrag();
+  UnlockDrag();
   lastInteractedWithObject = area.gameObject();
 }
 
@@ -212,6 +212,19 @@ bool Interactable::DropBelow(SceneObject*& groundObject) {
 bool Interactable::DropIntoArea(eng::Collider2D& area) {
   SceneObject* ground = nullptr;
   return TakeAcceptedArea({&area}, Reach::UnderFinger, ground);
+}
+
+void Interactable::LandInFront(Vec3 to, int frontOrder) {
+  LockDrag();
+  Ref<Interactable> me(this);
+  eng::Tweens::Move(gameObject(), to, kFallToGround).OnComplete([me, frontOrder] {
+    if (!me) return;  // gone, it gave its hold back as it went
+    me->ChangeMySortingOrderAccordingToWorld();
+    if (me->GetLowesetSortingOrder() < frontOrder)
+      me->ChangeMySortingOrderAccordingToGround(frontOrder, names::kDefaultSortingLayer);
+    me->LandedOnFloor();
+    me->UnlockDrag();
+  });
 }
 
 bool Interactable::TakeAcceptedArea(const std::vector<eng::Collider2D*>& hits, Reach reach,
@@ -261,7 +274,7 @@ bool Interactable::TakeAcceptedArea(const std::vector<eng::Collider2D*>& hits, R
           if (auto* other = area->gameObject()->GetComponent<Interactable>())
             other->isAllowToChangeAnimation = false;
           // The paused move never completes, so arrival is now.
-          DragLock::UnlockDrag();
+          UnlockDrag();
         }
         lastInteractedWithObject = area->gameObject();
         return true;
@@ -279,7 +292,7 @@ void Interactable::DetectNearestGround(bool onGround) {
   if (onGround && GroundRightHere(self->position())) {
     ChangeMySortingOrderAccordingToWorld();
     LandedOnFloor();
-    DragLock::UnlockDrag();
+    UnlockDrag();
     return;
   }
   SceneObject* ground = NearestGroundBelow(self->position());
@@ -291,7 +304,7 @@ void Interactable::DetectNearestGround(bool onGround) {
   Ref<Interactable> me(this);
   eng::Tweens::Move(self, Vec3(self->position().x, ground->position().y, self->position().z), kFallToGround)
       .OnComplete([me] {
-        DragLock::UnlockDrag();
+        if (me) me->UnlockDrag();
         if (me) {
           me->ChangeMySortingOrderAccordingToWorld();
           me->LandedOnFloor();

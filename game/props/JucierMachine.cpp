@@ -5,13 +5,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/GameManager.h"
+#include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/LockerObject.h"
+#include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
 #include "game/props/FillingGlass.h"
 #include "game/props/PropAudio.h"
@@ -62,6 +63,7 @@ void JucierMachine::OnDestroy() {
 
 void JucierMachine::JugLetGo() {
   // The pouring side closes with the finger, wherever the finger was when it lifted.
+  jugArmed_ = false;
   if (JUGCollider) JUGCollider->SetActive(false);
   if (pouring) pouring->Stop();
   StopPouringSound();
@@ -97,22 +99,44 @@ bool JucierMachine::Contains(const eng::BoxCollider2D* box, eng::Vec3 p) const {
   return box && TapHits(box->bounds(), {p.x, p.y});
 }
 
-void JucierMachine::Update() {
-  bool down = eng::Input::GetMouseButtonDown(0), up = eng::Input::GetMouseButtonUp(0);
-  if (!down && !up) return;
-  // A popup or a mini-game owns the screen: a tap on it is not a tap on the machine behind it.
-  if (GameManager::Instance().TouchBlocked()) return;
+void JucierMachine::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &JucierMachine::OnTouchBegin);
+  MainScript::OnMouseDown.Add(this, &JucierMachine::WatchTheHand, TouchTurn::Watchers);
+  MainScript::OnMouseEnded.Add(this, &JucierMachine::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &JucierMachine::OnTouchEnded);
+}
+
+void JucierMachine::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &JucierMachine::OnTouchBegin);
+  MainScript::OnMouseDown.Remove(this, &JucierMachine::WatchTheHand);
+  MainScript::OnMouseEnded.Remove(this, &JucierMachine::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &JucierMachine::OnTouchEnded);
+}
+
+void JucierMachine::OnTouchBegin(eng::Vec3 screen) {
   eng::Camera* cam = TouchCamera(myCamera.get());
   if (!cam) return;
-  eng::Vec3 p = ScreenToWorld(eng::Input::mousePosition(), cam);
-  if (down) {
-    eng::BoxCollider2D* own = myCollider.get();
-    if (own && own->enabled() && Contains(own, p) && myChild && myChild->childCount() > 0 && JucierChild &&
-        JucierChild->childCount() > 0 && isEmpty)
-      Run();
-    if (Contains(JugBox(), p) && JUGCollider) JUGCollider->SetActive(true);
+  eng::Vec3 p = ScreenToWorld(screen, cam);
+  eng::BoxCollider2D* own = myCollider.get();
+  if (own && own->enabled() && Contains(own, p) && myChild && myChild->childCount() > 0 && JucierChild &&
+      JucierChild->childCount() > 0 && isEmpty) {
+    MainScript::ClaimTouch();
+    Run();
   }
-  if (up && Contains(JugBox(), p) && JUGCollider) JUGCollider->SetActive(false);
+}
+
+void JucierMachine::WatchTheHand(eng::Vec3) {
+  // The finger took the jug: its pouring trigger is armed until the finger lifts.
+  eng::SceneObject* jug = JUG ? JUG->parent() : nullptr;
+  if (!jug || !JUGCollider || ItemMover::selectedItem.get() != jug) return;
+  JUGCollider->SetActive(true);
+  jugArmed_ = true;
+}
+
+void JucierMachine::OnTouchEnded() {
+  if (!jugArmed_) return;
+  jugArmed_ = false;
+  if (JUGCollider) JUGCollider->SetActive(false);
 }
 
 void JucierMachine::Run() {

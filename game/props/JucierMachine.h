@@ -55,8 +55,15 @@ class JucierMachine : public eng::Behaviour {
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+  /// Its turn in the touch order (game/common/MainScript.h): a tap on the machine runs it.
+  void OnTouchBegin(eng::Vec3 screen);
+  /// A watcher of the touch's begin: the jug taken into the hand arms the pouring trigger.
+  void WatchTheHand(eng::Vec3 screen);
+  /// The finger lifts: the pouring trigger is disarmed.
+  void OnTouchEnded();
 
   /// Tips the jug and starts pouring, unless the jug is empty.
   void StartFilling();
@@ -89,7 +96,8 @@ class JucierMachine : public eng::Behaviour {
   eng::Ref<eng::Camera> myCamera;
   eng::Ref<eng::SceneObject> fruit_;  // the fruit being juiced
   bool running_ = false;
-  bool tipped_ = false;  // the jug is tipped or tipping
+  bool tipped_ = false;    // the jug is tipped or tipping
+  bool jugArmed_ = false;  // the finger holding the jug armed the pouring trigger
   eng::Ref<eng::AudioSource> pourSource_;
   eng::Ref<Interactable> jugItem_;  // the jug whose let-go this machine listens to
 };

@@ -1,10 +1,10 @@
 #include "game/props/ObjectGenerator.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/common/GameManager.h"
 #include "game/common/Guards.h"
+#include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/SoundManager.h"
 #include "game/input/CameraController.h"
@@ -35,9 +35,24 @@ void ObjectGenerator::Start() {
   }
 }
 
-void ObjectGenerator::OnMouseDown() {
-  if (!PropMayTakeTouch()) return;
-  CameraController::HoldView();
+void ObjectGenerator::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &ObjectGenerator::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &ObjectGenerator::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &ObjectGenerator::OnTouchEnded);
+}
+
+void ObjectGenerator::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &ObjectGenerator::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &ObjectGenerator::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &ObjectGenerator::OnTouchEnded);
+  OnTouchEnded();  // switched off mid-tap: it will not see that touch end
+}
+
+void ObjectGenerator::OnTouchBegin(eng::Vec3 screen) {
+  // What the finger lands on and draws on top is this generator: its collider is its button.
+  if (!PropMayTakeTouch() || !MainScript::TouchLandsOn(*gameObject())) return;
+  MainScript::ClaimTouch();
+  CameraController::HoldView(touchLock_);
   if (tappingSound && SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
   const int stock = static_cast<int>(arrayOfObjectsHolding.size());
   if (currentIndexToActive < 0) currentIndexToActive = 0;
@@ -62,7 +77,6 @@ void ObjectGenerator::OnMouseDown() {
   }
   if (isObjectPickWhenClick) {
     eng::Camera* cam = eng::Camera::main();
-    eng::Vec3 screen = eng::Input::mousePosition();
     if (cam) o->SetPosition(ScreenToWorld(screen, cam));
     if (ItemMover::instance) ItemMover::instance->OnTouchBegin(screen);
     // The finger could not take it (the drag lock is held by something still settling): it drops
@@ -97,8 +111,6 @@ void ObjectGenerator::ReleaseOwnChild() {
   }
 }
 
-void ObjectGenerator::OnMouseUp() {
-  if (!GameManager::Instance().ForUI) CameraController::ReleaseView();
-}
+void ObjectGenerator::OnTouchEnded() { CameraController::ReleaseView(touchLock_); }
 
 }  // namespace game

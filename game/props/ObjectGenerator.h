@@ -4,6 +4,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "game/common/Locks.h"
 
 namespace game {
 
@@ -32,11 +34,16 @@ class ObjectGenerator : public eng::Behaviour {
   /// Where the stock's object `index` appears: the point, moved by its share of spreadStep.
   eng::Vec3 SpotFor(int index) const;
   void Start() override;
-  void OnMouseDown() override;
-  void OnMouseUp() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Its turn in the touch order (game/common/MainScript.h): a tap on its own collider.
+  void OnTouchBegin(eng::Vec3 screen);
+  void OnTouchEnded();
 
  private:
   void ReleaseOwnChild();
+
+  LockHolder touchLock_{this, "generator"};  // holds the view for the tap that makes an object
 };
 
 }  // namespace game

@@ -1,21 +1,30 @@
 // What scenes must supply for the tap props: switches, cyclers, dispensers, glasses and the juicer
-// with its jug and pouring trigger, checked on every scene file.
+// with its jug and pouring trigger, the flush, the bubble machine, the fireplace, the music spots,
+// threads and the vending machine, checked on every scene file.
 #include <string>
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "game/containers/LockerObject.h"
 #include "game/placement/Interactable.h"
+#include "game/props/AttacherObjects.h"
 #include "game/props/CollisionForJuiceMachine.h"
 #include "game/props/FillingGlass.h"
+#include "game/props/Flush.h"
+#include "game/props/ForBublleMachine.h"
+#include "game/props/ForFireArea.h"
+#include "game/props/HandlingSoundsOfInstruments.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
+#include "game/props/ThreadRenderer.h"
+#include "game/props/VendingMachine.h"
 
 namespace game {
 namespace {
@@ -165,10 +174,97 @@ void JuicerRules() {
       });
 }
 
+// Flush, ForBublleMachine, ForFireArea, HandlingSoundsOfInstruments: the small reactive props.
+void ReactivePropRules() {
+  // The flush tests its own box for the tap and shows its water while it runs.
+  SceneRules::Require<Flush, eng::BoxCollider2D>();
+  SceneRules::RequireField<Flush>("waterLayer");
+  SceneRules::RequireField<Flush>("FlushSound");
+  // The bubble machine and the fireplace react to what enters their trigger.
+  SceneRules::Require<ForBublleMachine, eng::Collider2D>();
+  SceneRules::RequireField<ForBublleMachine>("myBubbles");
+  SceneRules::Require<ForFireArea, eng::Collider2D>();
+  SceneRules::RequireField<ForFireArea>("Fire");
+  SceneRules::RequireField<ForFireArea>("FireSound");
+  SceneRules::RequireAtLeast<ForFireArea>("checkForChild", 1);
+  SceneRules::Add("a bubble machine's and a fireplace's colliders are triggers", [](const SceneObject& o,
+                                                                                    RuleReport& r) {
+    const char* type = SceneRules::Has<ForBublleMachine>(o) ? ForBublleMachine::kTypeName
+                       : SceneRules::Has<ForFireArea>(o)    ? ForFireArea::kTypeName
+                                                            : nullptr;
+    if (!type) return;
+    if (const auto* c = o.GetComponent<eng::Collider2D>(); c && !c->isTrigger)
+      r.Problem(o, std::string("a ") + type + " reacts to what enters it: its collider must be a trigger");
+  });
+  SceneRules::Add("an instrument spot names a clip for every instrument it names",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* s = o.GetComponent<HandlingSoundsOfInstruments>();
+                    if (!s) return;
+                    if (s->instrumentNames.size() != s->instrumentClips.size())
+                      r.Problem(o, "instrumentNames and instrumentClips must be as long as each other");
+                    for (size_t i = 0; i < s->instrumentClips.size(); ++i)
+                      if (!s->instrumentClips[i])
+                        r.Problem(o, "instrumentClips[" + std::to_string(i) + "] is empty");
+                  });
+}
+
+// ThreadRenderer, LineDraw, ThreadHandler, AttacherObjects: threads and what hangs on them.
+void ThreadRules() {
+  SceneRules::Require<ThreadRenderer, eng::LineRenderer>();
+  SceneRules::RequireAtLeast<ThreadRenderer>("arrayOfThreadPoints", 2);
+  for (const char* f : {"line", "StartingPoint", "EndingPoint"}) SceneRules::RequireField<LineDraw>(f);
+  SceneRules::Require<ThreadHandler, eng::Collider2D>();
+  for (const char* f : {"startingStaticPoint", "endingMovingPoint", "ThreadTemplate"})
+    SceneRules::RequireField<AttacherObjects>(f);
+  SceneRules::RequireOnTarget<AttacherObjects, ThreadRenderer>("ThreadTemplate");
+  SceneRules::Add("a thread's template waits inactive and is tagged \"Thread\"",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* a = o.GetComponent<AttacherObjects>();
+                    if (!a) return;
+                    if (a->threadWidth <= 0) r.Problem(o, "threadWidth must be above 0");
+                    const SceneObject* t = a->ThreadTemplate.get();
+                    if (!t) return;
+                    if (t->activeSelf())
+                      r.Problem(*t, "a ThreadTemplate must be inactive: only its copies draw");
+                    if (!t->CompareTag("Thread")) r.Problem(*t, "a ThreadTemplate must be tagged \"Thread\"");
+                  });
+}
+
+// VendingMachine: the window's items, their templates, the button, the flap and the output.
+void VendingRules() {
+  for (const char* f : {"ButtonToGenerate", "instantiationPosition", "Close", "Open", "dropSound"})
+    SceneRules::RequireField<VendingMachine>(f);
+  SceneRules::RequireOnTarget<VendingMachine, eng::BoxCollider2D>("ButtonToGenerate");
+  SceneRules::RequireOnTarget<VendingMachine, eng::SpriteRenderer>("ButtonToGenerate");
+  SceneRules::RequireAtLeast<VendingMachine>("ItemsInMachine", 1);
+  SceneRules::Add("a vending machine has one inactive template with an Interactable per window item",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* m = o.GetComponent<VendingMachine>();
+                    if (!m) return;
+                    if (m->maxCopies < 1) r.Problem(o, "maxCopies must be 1 or more");
+                    if (m->ItemsInMachine.size() != m->ObjectsToGenerate.size())
+                      r.Problem(o, "ItemsInMachine and ObjectsToGenerate must be as long as each other");
+                    if (r.build().isPrefab) return;
+                    for (size_t i = 0; i < m->ObjectsToGenerate.size(); ++i) {
+                      const SceneObject* t = m->ObjectsToGenerate[i].get();
+                      if (!t) {
+                        r.Problem(o, "ObjectsToGenerate[" + std::to_string(i) + "] is empty");
+                      } else if (!t->GetComponent<Interactable>()) {
+                        r.Problem(*t, "a vending template needs an Interactable");
+                      } else if (t->activeSelf()) {
+                        r.Problem(*t, "a vending template must be inactive: only its copies are played with");
+                      }
+                    }
+                  });
+}
+
 const bool kRegistered = [] {
   TapPropRules();
   GlassRules();
   JuicerRules();
+  ReactivePropRules();
+  ThreadRules();
+  VendingRules();
   return true;
 }();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/common/GameManager.h"
+#include "game/common/MainScript.h"
 #include "game/common/SoundManager.h"
 #include "game/input/CameraController.h"
 #include "game/props/PropAudio.h"
@@ -39,9 +40,11 @@ void StateChangerObject::Show(int i) {
   }
 }
 
-void StateChangerObject::OnMouseDown() {
-  if (GameManager::Instance().TouchBlocked()) return;
-  CameraController::HoldView();
+void StateChangerObject::OnTouchBegin(eng::Vec3) {
+  // What the finger lands on and draws on top is this prop: its collider is its button.
+  if (!MainScript::TouchLandsOn(*gameObject())) return;
+  MainScript::ClaimTouch();
+  CameraController::HoldView(touchLock_);
   eng::AudioSource* src = myAudio.get();
   if (tappingSound && !isLopping) {
     if (SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
@@ -62,11 +65,19 @@ void StateChangerObject::OnMouseDown() {
   touchCount = i + 1;
 }
 
-void StateChangerObject::OnMouseUp() {
-  if (!GameManager::Instance().TouchBlocked()) CameraController::ReleaseView();
+void StateChangerObject::OnTouchEnded() { CameraController::ReleaseView(touchLock_); }
+
+void StateChangerObject::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &StateChangerObject::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &StateChangerObject::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &StateChangerObject::OnTouchEnded);
+  OnTouchEnded();  // switched off mid-tap: it will not see that touch end
 }
 
 void StateChangerObject::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &StateChangerObject::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &StateChangerObject::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &StateChangerObject::OnTouchEnded);
   if (!isFirstTime) return;
   eng::AudioSource* src = myAudio.get();
   if (isPlaying) {

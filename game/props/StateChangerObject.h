@@ -9,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/Locks.h"
 
 namespace game {
 
@@ -30,8 +31,10 @@ class StateChangerObject : public eng::Behaviour {
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
-  void OnMouseDown() override;
-  void OnMouseUp() override;
+  void OnDisable() override;
+  /// Its turn in the touch order (game/common/MainScript.h): a tap on its own collider.
+  void OnTouchBegin(eng::Vec3 screen);
+  void OnTouchEnded();
 
   bool loopPlaying() const { return isPlaying; }
 
@@ -44,6 +47,7 @@ class StateChangerObject : public eng::Behaviour {
   eng::Ref<eng::AudioSource> myAudio;
   bool isPlaying = false;
   bool isFirstTime = false;
+  LockHolder touchLock_{this, "state changer"};  // holds the view for the tap that changes it
 };
 
 }  // namespace game

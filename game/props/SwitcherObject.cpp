@@ -1,11 +1,11 @@
 #include "game/props/SwitcherObject.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "game/common/GameManager.h"
 #include "game/common/Guards.h"
+#include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/Queries.h"
 #include "game/input/CameraController.h"
@@ -34,6 +34,9 @@ void SwitcherObject::Awake() {
 }
 
 void SwitcherObject::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &SwitcherObject::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &SwitcherObject::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &SwitcherObject::OnTouchEnded);
   if (!isTapped) return;
   restorePending_ = true;
   Restore();
@@ -56,20 +59,29 @@ void SwitcherObject::Restore() {
   }
 }
 
+void SwitcherObject::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &SwitcherObject::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &SwitcherObject::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &SwitcherObject::OnTouchEnded);
+  OnTouchEnded();  // switched off mid-tap: it will not see that touch end
+}
+
 void SwitcherObject::Update() {
   if (restorePending_) Restore();
-  if (eng::Input::GetMouseButtonDown(0)) {
-    if (eng::Camera* cam = eng::Camera::main()) Tapped(ScreenToWorld(eng::Input::mousePosition(), cam));
-  }
-  if (eng::Input::GetMouseButtonUp(0) && !GameManager::Instance().TouchBlocked())
-    CameraController::ReleaseView();
 }
+
+void SwitcherObject::OnTouchBegin(eng::Vec3 screen) {
+  if (eng::Camera* cam = eng::Camera::main()) Tapped(ScreenToWorld(screen, cam));
+}
+
+void SwitcherObject::OnTouchEnded() { CameraController::ReleaseView(touchLock_); }
 
 void SwitcherObject::Tapped(eng::Vec3 position) {
   if (!PropMayTakeTouch()) return;
   auto* box = GetComponent<eng::BoxCollider2D>();
   if (!box || !TapHits(box->bounds(), {position.x, position.y})) return;
-  CameraController::HoldView();
+  MainScript::ClaimTouch();
+  CameraController::HoldView(touchLock_);
   bool wasOff = touchCount;
   Toggle();
   // The one-shot burst leaves the switch off; every other change counts as a tap to restore.

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/common/Locks.h"
 
 namespace game {
 
@@ -33,7 +34,11 @@ class SwitcherObject : public eng::Behaviour {
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+  /// Its turn in the touch order (game/common/MainScript.h).
+  void OnTouchBegin(eng::Vec3 screen);
+  void OnTouchEnded();
 
   /// The tap handling for a world position (z = 0).
   void Tapped(eng::Vec3 position);
@@ -53,7 +58,8 @@ class SwitcherObject : public eng::Behaviour {
   eng::Sequence EndBurstSound(float seconds);
 
   bool isTapped = false;
-  bool restorePending_ = false;  // the restore waits for the audio source to be live
+  bool restorePending_ = false;           // the restore waits for the audio source to be live
+  LockHolder touchLock_{this, "switch"};  // holds the view for the tap that works the switch
   eng::SequenceId burst_ = 0;
 };
 

@@ -18,7 +18,7 @@ const std::vector<std::string>& BuildList() {
   static const std::vector<std::string> list = {
       "scenes/1.MainMenu.json", "scenes/2.Exterior.json", "scenes/3.KitchenLiving.json",
       "scenes/4.BedRoom.json",  "scenes/5.Free.json",     "scenes/6.Garage.json",
-      "scenes/Loading.json",
+      "scenes/7.Bathroom.json", "scenes/Loading.json",
   };
   return list;
 }

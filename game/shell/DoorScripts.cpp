@@ -1,7 +1,6 @@
 #include "game/shell/DoorScripts.h"
 
 #include "engine/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -96,7 +95,9 @@ void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
   if (!cam || GameManager::Instance().TouchBlocked() || stop) return;  // a popup or a mini-game owns it
   eng::Vec2 p = ScreenToWorld2D(screen, cam);
   if (closeDoor && closeDoor->activeSelf()) {
-    if (Within(closeDoor.get(), p)) openTheDoor();
+    if (!Within(closeDoor.get(), p)) return;
+    MainScript::ClaimTouch();
+    openTheDoor();
     return;
   }
   // A second tap on the open door goes in, as its next button does: a child who opened a door
@@ -104,6 +105,7 @@ void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
   // that happens to start on the door only moves the view.
   for (const auto& part : openDoor) {
     if (Within(part.get(), p)) {
+      MainScript::ClaimTouch();
       pressedOpen_ = true;
       pressedAt_ = p;
       return;  // one tap goes in once, however many open parts it lands on
@@ -115,8 +117,8 @@ void DoorScripts::OnTouchEnded() {
   if (!pressedOpen_) return;
   pressedOpen_ = false;
   eng::Camera* cam = eng::Camera::main();
-  if (!cam || GameManager::Instance().ForUI || stop || !isOpen()) return;
-  eng::Vec2 p = ScreenToWorld2D(eng::Input::mousePosition(), cam);
+  if (!cam || GameManager::Instance().TouchBlocked() || stop || !isOpen()) return;
+  eng::Vec2 p = ScreenToWorld2D(MainScript::TouchPosition(), cam);
   if (glm::distance(p, pressedAt_) > kTapSlop) return;
   for (const auto& part : openDoor)
     if (Within(part.get(), p)) {

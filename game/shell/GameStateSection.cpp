@@ -1,7 +1,8 @@
 // The game's process-wide state in the state dump (`--dump-state`): what lives outside the scene
 // and decides what a touch does next. Each entry is keyed by its owner and its field's own name
-// (ItemMover.stop is `ItemMover::stop`), so a dump reads against the code. Read only: nothing
-// here writes a lock, a flag or the selection.
+// (ItemMover.stop is `ItemMover::stop`), so a dump reads against the code; a lock's "holders" list
+// who holds it now (each holder's object and what it holds the lock for). Read only: nothing here
+// writes a lock, a flag or the selection.
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -46,11 +47,14 @@ Json GameSection() {
   return {
       {"ItemMover",
        {{"stop", ItemMover::stop},
+        {"holders", ItemMover::DragLockHolders()},
         {"selectedItem", PathOf(ItemMover::selectedItem)},
         {"previousPosition", {previous.x, previous.y, previous.z}},
         {"instance", PathOf(ItemMover::instance)}}},
       {"CameraController",
-       {{"stop", CameraController::stop}, {"instance", PathOf(CameraController::instance)}}},
+       {{"stop", CameraController::stop},
+        {"holders", CameraController::ViewHolders()},
+        {"instance", PathOf(CameraController::instance)}}},
       {"GameManager",
        {{"ForUI", gm.ForUI},
         {"ForMiniGame", gm.ForMiniGame},

@@ -69,7 +69,7 @@ void GarageDoor::OnTouchBegin(eng::Vec3 screen) {
   auto* box = door ? door->GetComponent<eng::BoxCollider2D>() : nullptr;
   if (!cam || !box || !box->enabled()) return;  // a moving shutter takes no tap
   if (!TapHits(box->bounds(), ScreenToWorld2D(screen, cam))) return;
-  HoldTouchForProp();
+  HoldTouchForProp(touchLock_);
   heldTouch_ = true;
   box->SetEnabled(false);
   bool opening = !DoorState;
@@ -97,7 +97,7 @@ void GarageDoor::OnTouchEnded() {
   if (gm.ForUI || gm.ForMiniGame || !heldTouch_) return;
   // Only the locks this door took: a finger lifted elsewhere must not free another's lock.
   heldTouch_ = false;
-  ReleaseTouchForProp();
+  ReleaseTouchForProp(touchLock_);
 }
 
 void GarageDoor::ChangeScene() {

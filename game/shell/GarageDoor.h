@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "game/common/Locks.h"
 
 namespace game {
 
@@ -51,7 +52,8 @@ class GarageDoor : public eng::Behaviour {
   void Arrived(bool opened);
 
   bool moving_ = false;
-  bool heldTouch_ = false;  // this door took the camera and drag locks for the current touch
+  bool heldTouch_ = false;                 // this door took the camera and drag locks for the current touch
+  LockHolder touchLock_{this, "shutter"};  // the locks this shutter takes for a touch
   bool leaving_ = false;
   int clickToken_ = 0;
 };

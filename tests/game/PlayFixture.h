@@ -15,6 +15,7 @@
 #include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "tests/game/LockHelpers.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/InputHelpers.h"
 

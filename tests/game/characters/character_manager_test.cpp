@@ -118,7 +118,7 @@ class CharacterTest : public PlayFixture {
     ItemMover::previousPosition = from;
     f.o->SetParent(nullptr, true);
     f.o->SetPosition(feet);
-    ItemMover::stop = true;
+    SetDragLockFor(f.cm);
     f.cm->InteractedWith();
   }
 };

@@ -151,7 +151,7 @@ TEST_F(ClothPlacesTest, WithNothingBelowItGoesBackToItsStartFolded) {
 TEST_F(ClothPlacesTest, GroundRightHereIsAcceptedWithoutAFall) {
   Frames(2);
   Obj(dress)->SetPosition({1, -2.5f, 0});
-  ItemMover::stop = true;
+  SetDragLockFor(dress);
   dress->DetectNearestGround(true);
   EXPECT_FALSE(ItemMover::stop);
   EXPECT_FALSE(eng::Tweens::IsTweening(Obj(dress)));
@@ -165,7 +165,7 @@ TEST_F(ClothPlacesTest, GoToGroundTakesTheNearestActiveGroundOfTheSceneAndLeaves
   SceneObject* label = Make("Label", {}, Obj(dress));
   Frames(2);
   Obj(dress)->SetPosition({5, 3.2f, 0});
-  ItemMover::stop = true;
+  SetDragLock(true);
   dress->GoToGround();
   EXPECT_TRUE(Logged("ground"));
   EXPECT_FALSE(label->activeSelf());

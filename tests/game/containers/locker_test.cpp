@@ -171,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         Guard{"PopupOpen", [](ContainerFixture&, Interactable*) { GameManager::Instance().ForUI = true; }},
         Guard{"MiniGame",
               [](ContainerFixture&, Interactable*) { GameManager::Instance().ForMiniGame = true; }},
-        Guard{"Dragging",
-              [](ContainerFixture&, Interactable* toy) { ItemMover::selectedItem = toy->gameObject(); }}),
+        Guard{"Dragging", [](ContainerFixture&, Interactable* toy) { SetInHand(toy->gameObject()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -221,7 +220,7 @@ TEST_F(TurningLockerTest, ATapOnTheDoorTakesTheCameraLockAndItsEndGivesBackOnlyW
   eng::test::TouchDownWorld({0.5f, 1, 0});
   Frames(1);
   EXPECT_TRUE(CameraController::stop);
-  ItemMover::stop = true;  // a drop elsewhere holds the drag lock while its object travels
+  SetDragLock(true);  // a drop elsewhere holds the drag lock while its object travels
   eng::test::TouchUpWorld({0.5f, 1, 0});
   Frames(1);
   EXPECT_FALSE(CameraController::stop);

@@ -90,9 +90,9 @@ TEST_F(WateringTest, TheHandleIgnoresATapWhileAPanelAMiniGameOrADragOwnsTheTouch
     *flag = false;
     EXPECT_FALSE(tap->isOn());
   }
-  ItemMover::selectedItem = bag->gameObject();
+  SetInHand(bag->gameObject());
   TapTheHandle();
-  ItemMover::selectedItem = nullptr;
+  SetInHand(nullptr);
   EXPECT_FALSE(tap->isOn());
   EXPECT_EQ(E().audio().PlayCount("tapclick"), 0);
   eng::test::TouchDownWorld(handle->position() + Vec3(2, 0, 0));  // beside the handle

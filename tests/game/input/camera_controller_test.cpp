@@ -91,21 +91,21 @@ TEST_F(CameraControllerTest, TheCameraStopsAtBothEdges) {
 }
 
 TEST_F(CameraControllerTest, TheLockHoldsASwipeWithoutEndingIt) {
-  CameraController::stop = true;
+  SetCameraLock(true);
   SwipeBy(-2 * kPxPerUnit);
   EXPECT_FALSE(scroller->onTouchMove) << "no swipe begins while the lock is up";
   EXPECT_EQ(CamX(), 0);
   Lift();
-  CameraController::stop = false;
+  SetCameraLock(false);
 
   SwipeBy(-1 * kPxPerUnit);
   ASSERT_NEAR(CamX(), 1, 1e-3f);
-  CameraController::stop = true;
+  SetCameraLock(true);
   eng::test::TouchMove({kCentre.x - 3 * kPxPerUnit, kCentre.y});
   Frames(2);
   EXPECT_NEAR(CamX(), 1, 1e-3f);
   EXPECT_TRUE(scroller->onTouchMove);
-  CameraController::stop = false;
+  SetCameraLock(false);
   Frames(1);
   EXPECT_NEAR(CamX(), 3, 1e-3f) << "the held swipe resumes where the finger is";
 }
@@ -128,8 +128,8 @@ TEST_F(CameraControllerTest, ADragKeepsTheViewStillEvenIfTheLockIsDroppedMidway)
   eng::test::TouchDownWorld({0, -3, 0});
   Frames(1);
   ASSERT_TRUE(ItemMover::selectedItem);
-  scroller->onTouchMove = true;    // as if the swipe had begun before the pick-up in that frame
-  CameraController::stop = false;  // some prop let go of the lock while the cup is carried
+  scroller->onTouchMove = true;  // as if the swipe had begun before the pick-up in that frame
+  SetCameraLock(false);          // some prop let go of the lock while the cup is carried
   eng::test::TouchMove({kCentre.x - 3 * kPxPerUnit, kCentre.y});
   Frames(2);
   EXPECT_EQ(CamX(), 0);

@@ -77,7 +77,7 @@ TEST_F(ItemMoverTest, NothingIsPickedUpWhileAFlagOrTheLockIsUp) {
   for (const auto& c : cases) {
     GameManager::Instance().ForUI = c.forUI;
     GameManager::Instance().ForMiniGame = c.forMiniGame;
-    ItemMover::stop = c.lock;
+    SetDragLock(c.lock);
     eng::test::TouchDownWorld({0, -3, 0});
     Frames(1);
     EXPECT_FALSE(ItemMover::selectedItem) << c.forUI << c.forMiniGame << c.lock;
@@ -134,7 +134,7 @@ TEST_F(ItemMoverTest, PickUpDisablesTheAreasTheObjectCarries) {
 
 TEST_F(ItemMoverTest, ALockLeftHeldWithNothingMovingIsReleasedAfterThreeSeconds) {
   // A drop whose object was destroyed on its way would never give the lock back.
-  ItemMover::stop = true;
+  SetDragLock(true);
   Seconds(2.5f);
   EXPECT_TRUE(ItemMover::stop) << "a lock may be held for a while (a slide, a reset)";
   Seconds(0.6f);
@@ -142,7 +142,7 @@ TEST_F(ItemMoverTest, ALockLeftHeldWithNothingMovingIsReleasedAfterThreeSeconds)
   EXPECT_TRUE(eng::Log::Contains("drag lock held with nothing moving; released"));
   // While a mini-game owns the screen the lock is left alone.
   GameManager::Instance().ForMiniGame = true;
-  ItemMover::stop = true;
+  SetDragLock(true);
   Seconds(4.0f);
   EXPECT_TRUE(ItemMover::stop);
 }

@@ -44,26 +44,28 @@ TEST_F(TouchLocksTest, AHandOverTakesTheObjectOutOfTheHandAndLeavesNoDragLockBeh
 
 TEST_F(TouchLocksTest, AHandOverWithNothingInTheHandDoesNothingAndKeepsAPropsLock) {
   Frames(1);
-  HoldTouchForProp();  // a door swinging holds both locks
+  LockHolder door(nullptr, "door");
+  HoldTouchForProp(door);  // a door swinging holds both locks
   bool called = false;
   EXPECT_FALSE(ItemMover::HandOver([&](eng::SceneObject&) { called = true; }));
   EXPECT_FALSE(called);
   EXPECT_TRUE(ItemMover::stop);
   EXPECT_TRUE(CameraController::stop);
-  ReleaseTouchForProp();
+  ReleaseTouchForProp(door);
   EXPECT_FALSE(ItemMover::stop);
   EXPECT_FALSE(CameraController::stop);
 }
 
 TEST_F(TouchLocksTest, APropThatLeavesTheDragLockAloneHoldsAndReleasesOnlyTheView) {
   Frames(1);
-  ItemMover::LockDrag();  // something else is on its way
-  HoldTouchForProp(/*dragToo=*/false);
+  LockHolder travelling(nullptr, "drop"), prop(nullptr, "switch");
+  ItemMover::LockDrag(travelling);  // something else is on its way
+  HoldTouchForProp(prop, /*dragToo=*/false);
   EXPECT_TRUE(CameraController::stop);
-  ReleaseTouchForProp(/*dragToo=*/false);
+  ReleaseTouchForProp(prop);
   EXPECT_FALSE(CameraController::stop);
   EXPECT_TRUE(ItemMover::stop);  // not the prop's to give back
-  ItemMover::UnlockDrag();
+  ItemMover::UnlockDrag(travelling);
   EXPECT_FALSE(ItemMover::stop);
 }
 
@@ -85,8 +87,9 @@ TEST_F(TouchLocksTest, APropMayTakeATouchOnlyWhenNothingOwnsTheScreenOrIsInTheHa
 
 TEST_F(TouchLocksTest, ASceneStartsWithNothingInTheHandAndBothLocksFree) {
   Frames(1);
-  ItemMover::LockDrag();
-  CameraController::HoldView();
+  LockHolder holder(nullptr, "door");
+  ItemMover::LockDrag(holder);
+  CameraController::HoldView(holder);
   ItemMover::LetGoOfEverything();
   EXPECT_FALSE(ItemMover::stop);
   EXPECT_FALSE(CameraController::stop);

@@ -208,7 +208,7 @@ TEST_F(CarRepair, TheStartMarkerRefusesWhileSomethingElseOwnsTheScreen) {
                 [] { GameManager::Instance().ForUI = false; }},
            Case{"another game", [] { GameManager::Instance().ForMiniGame = true; },
                 [] { GameManager::Instance().ForMiniGame = false; }},
-           Case{"a drop on its way", [] { ItemMover::LockDrag(); }, [] { ItemMover::UnlockDrag(); }},
+           Case{"a drop on its way", [] { SetDragLock(true); }, [] { SetDragLock(false); }},
        }) {
     SCOPED_TRACE(c.owner);
     c.take();

@@ -28,10 +28,10 @@ TEST_F(InteractableTest, SortByGroundShiftsAllPartsKeepingTheirOffsets) {
 
 TEST_F(InteractableTest, SortByPlaceLeavesTheDraggedObjectAlone) {
   Interactable* cup = MakeItem("Cup", {0, 0, 0}, {0.6f, 0.6f}, 3);
-  ItemMover::selectedItem = cup->gameObject();
+  SetInHand(cup->gameObject());
   cup->ChangeMySortingOrderAccordingToPlace(20, "Default");
   EXPECT_EQ(Orders(cup), (std::vector<int>{3}));
-  ItemMover::selectedItem = nullptr;
+  SetInHand(nullptr);
   cup->ChangeMySortingOrderAccordingToPlace(20, "Default");
   EXPECT_EQ(Orders(cup), (std::vector<int>{20}));
 }
@@ -72,7 +72,7 @@ TEST_F(InteractableTest, ResetWithTakenStartPointSettlesOnTheNearestFreePoint) {
   cup->gameObject()->SetParent(nullptr, true);
   cup->gameObject()->SetPosition({5, 0, 0});
   MakeItem("Mug", start->position(), {0.6f, 0.6f}, 5, start);
-  ItemMover::stop = true;
+  SetDragLockFor(cup);
   cup->ResetMe();
   Seconds(0.4f);
   EXPECT_EQ(cup->gameObject()->parent(), shelf->arrayOfPoints[1].get());
@@ -84,7 +84,7 @@ TEST_F(InteractableTest, ResetOfAGeneratedObjectRemovesItAndUnlocksDragging) {
   Interactable* copy = MakeItem("Copy", {1, 1, 0});
   copy->deleteOnReset = true;
   eng::Ref<SceneObject> ref(copy->gameObject());
-  ItemMover::stop = true;
+  SetDragLockFor(copy);
   copy->ResetMe();
   Frames(1);
   EXPECT_FALSE(ref);

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Services.h"
 #include "game/characters/CharacterBarController.h"
+#include "game/characters/ForHandItemTapped.h"
+#include "game/characters/HandlingTwoItems.h"
 #include "game/common/MainScript.h"
 #include "game/containers/CellDoorHandler.h"
 #include "game/containers/CurtainHandler.h"
@@ -23,10 +26,12 @@
 #include "game/minigames/RepairGame.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
+#include "game/props/Flush.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
+#include "game/props/VendingMachine.h"
 #include "game/shell/BuildList.h"
 #include "tests/game/play/PlaySceneTest.h"
 
@@ -68,6 +73,15 @@ class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<st
     for (auto* c : E().FindComponents<StateChangerObject>()) collider(c);
     for (auto* c : E().FindComponents<ObjectGenerator>()) collider(c);
     for (auto* c : E().FindComponents<JucierMachine>()) collider(c);
+    for (auto* c : E().FindComponents<Flush>()) collider(c);
+    for (auto* c : E().FindComponents<HandlingTwoItems>())
+      if (c->isHanded) collider(c);
+    for (auto* c : E().FindComponents<ForHandItemTapped>()) collider(c);
+    for (auto* m : E().FindComponents<VendingMachine>()) {
+      for (const auto& item : m->ItemsInMachine)
+        if (item) centre(item->bounds());
+      if (m->armed()) collider(m->ButtonToGenerate->GetComponent<eng::BoxCollider2D>());
+    }
     return out;
   }
   /// Looks at x the way a swipe would, within the camera's limits.
@@ -92,6 +106,9 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   std::mt19937 rng(20261223);
   auto pick = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   std::vector<Interactable*> items = E().FindComponents<Interactable>(true);
+  // Hidden templates (the vending machine's) are copied, never carried.
+  std::erase_if(
+      items, [](Interactable* it) { return !it->gameObject()->activeInHierarchy() && !it->isAllowToDrag; });
   ASSERT_FALSE(items.empty());
 
   // Rooms with props that answer a tap get them tapped; rooms without (the garage) only drags.
@@ -157,6 +174,8 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
 
   EXPECT_FALSE(ItemMover::stop) << "the drag lock is free once everything has settled";
   EXPECT_FALSE(CameraController::stop) << "no prop keeps the camera lock";
+  for (auto* m : E().FindComponents<VendingMachine>())
+    EXPECT_LE(static_cast<int>(m->Copies().size()), m->maxCopies) << "never more copies than the cap";
   for (auto* jm : E().FindComponents<JucierMachine>()) {
     EXPECT_FALSE(jm->running()) << "the juicer finished its run";
     EXPECT_TRUE(jm->GetComponent<eng::Collider2D>()->enabled()) << "and answers taps again";

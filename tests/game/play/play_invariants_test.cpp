@@ -8,6 +8,7 @@
 #include "game/input/CameraController.h"
 #include "game/input/PlayInvariants.h"
 #include "game/placement/PlacingObjectData.h"
+#include "tests/game/LockHelpers.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -31,8 +32,8 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleIsNamed) {
     std::function<void()> breakIt;
     const char* says;
   } cases[] = {
-      {"drag lock", [] { ItemMover::stop = true; }, "drag lock"},
-      {"camera lock", [] { CameraController::stop = true; }, "camera lock"},
+      {"drag lock", [] { test::SetDragLock(true); }, "drag lock"},
+      {"camera lock", [] { test::SetCameraLock(true); }, "camera lock"},
       {"ForUI", [] { GameManager::Instance().ForUI = true; }, "ForUI"},
       {"ForMiniGame", [] { GameManager::Instance().ForMiniGame = true; }, "ForMiniGame"},
       {"outside",
@@ -66,8 +67,8 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleIsNamed) {
     std::string broken = rules.Check(E());
     EXPECT_NE(broken.find(c.says), std::string::npos) << broken;
     // Mend what the case broke so the next case is seen alone.
-    ItemMover::stop = false;
-    CameraController::stop = false;
+    test::SetDragLock(false);
+    test::SetCameraLock(false);
     GameManager::Instance().ForUI = GameManager::Instance().ForMiniGame = false;
     if (eng::SceneObject* cup = E().FindByPath("/Items/Cup")) cup->SetPosition({0, -3.5f, 0});
     if (eng::SceneObject* mug = E().FindByPath("/Items/Mug")) mug->SetLocalScale({1, 1, 1});

@@ -165,10 +165,13 @@ TEST_F(ThirdVisit, NothingCarryableHidesUnderAButtonOrOutOfReach) {
       float halfW = cam->orthographicSize * cam->aspect();
       Vec3 start = cam->gameObject()->position();
       std::vector<bool> seen(things.size(), false);
-      for (float x = bg->bounds().min.x + halfW; x <= bg->bounds().max.x - halfW + 1e-3f; x += 0.25f) {
+      // From one end of the room to the other, both ends included.
+      const float lo = bg->bounds().min.x + halfW, hi = std::max(lo, bg->bounds().max.x - halfW);
+      for (float x = lo;; x = std::min(x + 0.25f, hi)) {
         cam->gameObject()->SetPosition({x, start.y, start.z});
         for (size_t i = 0; i < things.size(); ++i)
           seen[i] = seen[i] || (onScreen(things[i]) && !underAButton(things[i]));
+        if (x >= hi) break;
       }
       cam->gameObject()->SetPosition(start);
       for (size_t i = 0; i < things.size(); ++i)

@@ -14,7 +14,7 @@ class PropsFixture : public PlayFixture {
     PlayFixture::SetUp();
     GameManager::Instance().ForUI = false;
     GameManager::Instance().ForMiniGame = false;
-    CameraController::stop = false;
+    SetCameraLock(false);
   }
   void TearDown() override {
     GameManager::Instance().ForUI = false;

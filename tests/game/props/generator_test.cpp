@@ -117,9 +117,9 @@ TEST_F(GeneratorTest, NoReleaseWhileSomethingIsDraggedOrAPopupIsOpen) {
   ObjectGenerator* gen = MakeGenerator(2, true, false);
   Interactable* cup = MakeItem("Cup", {-5, -3.5f, 0});
   Frames(1);
-  ItemMover::selectedItem = cup->gameObject();
+  SetInHand(cup->gameObject());
   Tap(basket);
-  ItemMover::selectedItem = nullptr;
+  SetInHand(nullptr);
   GameManager::Instance().ForUI = true;
   Tap(basket);
   GameManager::Instance().ForUI = false;

@@ -184,6 +184,18 @@ TEST_F(JuicerTest, ARunClosesTheLidPinsTheJugAndFillsItInTwoSeconds) {
   EXPECT_FALSE(ItemMover::stop);
 }
 
+TEST_F(JuicerTest, TheEndOfARunGivesBackNoLockItDidNotTake) {
+  Interactable* fruit = MakeFruit("Apple");
+  PutIn(fruit);
+  Tap({0, 0, 0});
+  ASSERT_TRUE(jm->running());
+  SetDragLock(true);  // meanwhile a drop elsewhere is on its way and holds the drag lock
+  Seconds(2.1f);
+  ASSERT_FALSE(jm->running());
+  EXPECT_EQ(fruit->gameObject()->parent(), nullptr) << "the fruit went home";
+  EXPECT_TRUE(ItemMover::stop) << "sending the fruit home freed a lock that another drop holds";
+}
+
 struct FruitCase {
   const char* tag;
   int index;

@@ -78,5 +78,45 @@ TEST_F(PropsRulesTest, TheJuicerNeedsItsJugOnTheSpotAndTheFruitUnderTheLid) {
   EXPECT_EQ(ProblemsAbout(p, "/Juicer", "first child must be the jug"), 0);
 }
 
+TEST_F(PropsRulesTest, TheReactivePropsThreadsAndTheVendingMachineEachNameWhatTheyLack) {
+  SceneProblems p = Check(R"({"objects": [
+    {"name": "Toilet", "components": [{"type": "Flush"}]},
+    {"name": "Bath", "components": [{"type": "BoxCollider2D"}, {"type": "ForBublleMachine"}]},
+    {"name": "Fireplace", "components": [{"type": "ForFireArea"}]},
+    {"name": "Stand", "components": [{"type": "HandlingSoundsOfInstruments", "instrumentNames": ["Guitar"]}]},
+    {"name": "Thread", "tag": "Thread", "components": [{"type": "ThreadRenderer"}]},
+    {"name": "Line", "components": [{"type": "LineDraw"}]},
+    {"name": "Template", "components": [{"type": "LineRenderer"},
+      {"type": "ThreadRenderer", "arrayOfThreadPoints": [{"ref": "./A"}, {"ref": "./B"}]}],
+     "children": [{"name": "A"}, {"name": "B"}]},
+    {"name": "Kite", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"},
+      {"type": "AttacherObjects", "ThreadTemplate": {"ref": "/Template"}, "threadWidth": 0}, {"type": "ThreadHandler"}]},
+    {"name": "Juice", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}, {"type": "Interactable"}]},
+    {"name": "Machine", "components": [{"type": "VendingMachine", "maxCopies": 0,
+      "ItemsInMachine": [{"ref": "./Icon", "type": "BoxCollider2D"}, {"ref": "./Icon", "type": "BoxCollider2D"}],
+      "ObjectsToGenerate": [{"ref": "/Juice"}], "ButtonToGenerate": {"ref": "./Icon"}}],
+     "children": [{"name": "Icon", "components": [{"type": "BoxCollider2D"}]}]}
+  ]})");
+  struct Case {
+    const char* path;
+    const char* part;
+  };
+  const Case cases[] = {
+      {"/Toilet", "BoxCollider2D"},        {"/Toilet", "waterLayer"},
+      {"/Toilet", "FlushSound"},           {"/Bath", "myBubbles"},
+      {"/Bath", "must be a trigger"},      {"/Fireplace", "Collider2D"},
+      {"/Fireplace", ".Fire must"},        {"/Fireplace", "checkForChild"},
+      {"/Stand", "as long as each other"}, {"/Thread", "LineRenderer"},
+      {"/Thread", "arrayOfThreadPoints"},  {"/Line", "StartingPoint"},
+      {"/Kite", "startingStaticPoint"},    {"/Kite", "threadWidth"},
+      {"/Template", "must be inactive"},   {"/Template", "tagged \"Thread\""},
+      {"/Machine", "maxCopies"},           {"/Machine", "as long as each other"},
+      {"/Machine", "SpriteRenderer"},      {"/Machine", "dropSound"},
+      {"/Juice", "must be inactive"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProblemsAbout(p, c.path, c.part), 1) << c.path << ": " << c.part << "\n" << eng::test::Lines(p);
+}
+
 }  // namespace
 }  // namespace game::test

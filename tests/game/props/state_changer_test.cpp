@@ -68,7 +68,7 @@ TEST_F(StateChangerTest, ALoopedSoundStartsAndStopsOnAlternateTaps) {
   EXPECT_EQ(Shown(), "moon") << "the pictures walk on whatever the sound does";
 }
 
-TEST_F(StateChangerTest, APopupBlocksItButADragDoesNot) {
+TEST_F(StateChangerTest, APopupBlocksItAndSoDoesADrag) {
   StateChangerObject* c = MakeCycler(false);
   GameManager::Instance().ForUI = true;
   Tap(at);
@@ -77,9 +77,12 @@ TEST_F(StateChangerTest, APopupBlocksItButADragDoesNot) {
   GameManager::Instance().ForUI = false;
   Interactable* cup = MakeItem("Cup", {-5, -3.5f, 0});
   Frames(1);
-  ItemMover::selectedItem = cup->gameObject();
+  SetInHand(cup->gameObject());
   Tap(at);
-  ItemMover::selectedItem = nullptr;
+  SetInHand(nullptr);
+  // A prop sees a touch only through the guards: a carried object passing over it does not work it.
+  EXPECT_EQ(c->touchCount, 0);
+  Tap(at);
   EXPECT_EQ(Shown(), "sun");
 }
 

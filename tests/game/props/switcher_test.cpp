@@ -93,8 +93,7 @@ TEST_F(SwitcherTest, TapsThatDoNotCountChangeNothingAndLeaveTheCameraFree) {
        [] { GameManager::Instance().ForUI = false; }, on},
       {"while a mini-game runs", [] { GameManager::Instance().ForMiniGame = true; },
        [] { GameManager::Instance().ForMiniGame = false; }, on},
-      {"while something is dragged", [&] { ItemMover::selectedItem = cup->gameObject(); },
-       [] { ItemMover::selectedItem = nullptr; }, on},
+      {"while something is dragged", [&] { SetInHand(cup->gameObject()); }, [] { SetInHand(nullptr); }, on},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.why);

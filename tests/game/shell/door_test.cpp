@@ -228,9 +228,9 @@ TEST_F(GarageDoorTest, IgnoresTapsBesideItDuringADragAPopupOrAMiniGame) {
     Lift(shutter->position());
     *flag = false;
   }
-  ItemMover::selectedItem = closed = Make("Held");
+  SetInHand(closed = Make("Held"));
   Press(shutter->position());
-  ItemMover::selectedItem = nullptr;
+  SetInHand(nullptr);
   Lift(shutter->position());
   Seconds(1.2f);
   EXPECT_FALSE(door->DoorState);
@@ -240,11 +240,11 @@ TEST_F(GarageDoorTest, IgnoresTapsBesideItDuringADragAPopupOrAMiniGame) {
 
 TEST_F(GarageDoorTest, AFingerLiftedElsewhereLeavesAnotherLockAlone) {
   MakeShutter();
-  ItemMover::stop = true;  // say, a cup travelling to its point
+  SetDragLock(true);  // say, a cup travelling to its point
   Press({6, 3, 0});
   Lift({6, 3, 0});
   EXPECT_TRUE(ItemMover::stop);
-  ItemMover::stop = false;
+  SetDragLock(false);
 }
 
 TEST_F(GarageDoorTest, TheNextControlClosesTheCurtainAndAsksForTheGarageASecondLater) {
