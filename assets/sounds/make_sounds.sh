@@ -208,6 +208,22 @@ sox -R -n "${OUT[@]}" box_water.wav synth 1.0 pinknoise highpass 2000 lowpass 70
 effect box_seeds    synth 0.45 pinknoise highpass 3500 lowpass 9000 tremolo 24 90 fade q 0.01 0.45 0.3
 effect window_light synth 0.06 sine 900-1400 fade q 0.002 0.06 0.04
 effect window_pane  synth 0.2 sine 1320-1760 fade q 0.003 0.2 0.15
+
+# ---- the drawing desk, the lamp on its arm and the tap props brought alive: the pencil's
+# scribble, the eraser's rub, the lamp's creak, the apple's drop from the tree, the puddle's
+# splash, the empty machines' whirr and click and the toy car's roll
+effect pencil_scribble synth 0.3 pinknoise highpass 2500 lowpass 7000 tremolo 16 80 fade q 0.02 0.3 0.1
+effect eraser_rub      synth 0.3 brownnoise highpass 400 lowpass 2200 tremolo 9 70 fade q 0.02 0.3 0.1
+effect lamp_creak      synth 0.22 sawtooth 240-330 lowpass 1400 tremolo 26 60 fade q 0.02 0.22 0.1
+sox -R -n "${OUT[@]}" "$tmp/a1.wav" synth 0.12 pinknoise bandpass 2500 900 fade q 0.005 0.12 0.1 vol 0.4
+sox -R -n "${OUT[@]}" "$tmp/a2.wav" synth 0.16 sine 240-110 fade q 0.003 0.16 0.13
+sox -R "$tmp/a1.wav" "$tmp/a2.wav" "${OUT[@]}" apple_drop.wav norm -6                            # leaves rustle, then a thud
+sox -R -n "${OUT[@]}" "$tmp/p1.wav" synth 0.3 pinknoise highpass 800 lowpass 5000 fade q 0.005 0.3 0.26
+sox -R -n "${OUT[@]}" "$tmp/p2.wav" synth 0.1 sine 500-1100 fade q 0.003 0.1 0.08 vol 0.5
+sox -R -m "$tmp/p1.wav" "$tmp/p2.wav" "${OUT[@]}" puddle_splash.wav norm -6                     # a plip and a splash
+effect machine_whirr   synth 0.28 sawtooth 110-160 lowpass 900 tremolo 20 50 fade q 0.03 0.28 0.12
+effect oven_click      synth 0.05 square 900 lowpass 2500 fade q 0.002 0.05 0.04
+effect toy_car_roll    synth 0.45 brownnoise lowpass 900 tremolo 14 60 fade q 0.03 0.45 0.25
 # ---- the house as a child plays it: eating, juice pouring, the grown flower's sparkle, the
 # shovel's "not yet"
 # munch: three crunchy bites

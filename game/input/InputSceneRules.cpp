@@ -14,8 +14,10 @@
 #include "game/common/MainScript.h"
 #include "game/common/Names.h"
 #include "game/common/SoundManager.h"
+#include "game/input/ActionHandler.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
+#include "game/input/TouchController.h"
 #include "game/placement/Interactable.h"
 
 namespace game {
@@ -102,7 +104,26 @@ void WholeSceneRules() {
       });
 }
 
+// TouchController, ActionHandler: the touch selector and what it selects.
+void SelectionRules() {
+  // A selectable object is found by its collider under the finger.
+  SceneRules::Require<ActionHandler, eng::Collider2D>();
+  SceneRules::AddRule(
+      "objects with an ActionHandler need one TouchController in the scene to select them",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        if (r.build().isPrefab) return;
+        auto handlers = eng::ComponentsUnder<ActionHandler>(roots);
+        auto selectors = eng::ComponentsUnder<TouchController>(roots);
+        if (!handlers.empty() && selectors.size() != 1)
+          r.Problem("a scene with ActionHandlers needs exactly one TouchController, found " +
+                    std::to_string(selectors.size()));
+        if (!selectors.empty() && eng::ComponentsUnder<MainScript>(roots).empty())
+          r.Problem("a TouchController takes its touches from the scene's MainScript: add one");
+      });
+}
+
 const bool kRegistered = [] {
+  SelectionRules();
   CameraRules();
   DragRules();
   WholeSceneRules();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/GameManager.h"
+#include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
 #include "game/common/Queries.h"
@@ -37,6 +38,7 @@ void JucierMachine::Fields(eng::FieldVisitor& v) {
   v.Field("pouring", pouring);
   v.Field("JucierSound", JucierSound);
   v.Field("pouringSound", pouringSound);
+  v.Field("emptyTapSound", emptyTapSound);
 }
 
 int JucierMachine::FruitIndex(const std::string& tag) {
@@ -118,11 +120,12 @@ void JucierMachine::OnTouchBegin(eng::Vec3 screen) {
   if (!cam) return;
   eng::Vec3 p = ScreenToWorld(screen, cam);
   eng::BoxCollider2D* own = myCollider.get();
-  if (own && own->enabled() && Contains(own, p) && myChild && myChild->childCount() > 0 && JucierChild &&
-      JucierChild->childCount() > 0 && isEmpty) {
-    MainScript::ClaimTouch();
+  if (!own || !own->enabled() || !Contains(own, p)) return;
+  MainScript::ClaimTouch();
+  if (myChild && myChild->childCount() > 0 && JucierChild && JucierChild->childCount() > 0 && isEmpty)
     Run();
-  }
+  else
+    AnswerEmptyTap();  // nothing to juice yet: the machine still answers
 }
 
 void JucierMachine::WatchTheHand(eng::Vec3) {
@@ -137,6 +140,14 @@ void JucierMachine::OnTouchEnded() {
   if (!jugArmed_) return;
   jugArmed_ = false;
   if (JUGCollider) JUGCollider->SetActive(false);
+}
+
+void JucierMachine::AnswerEmptyTap() {
+  if (SoundManager::instance && emptyTapSound) SoundManager::instance->PlayEffect(emptyTapSound);
+  eng::SceneObject* b = button ? button->gameObject() : nullptr;
+  if (!b || eng::Tweens::IsTweening(b)) return;
+  eng::Vec3 s = b->localScale();
+  eng::Tweens::Scale(b, s * 0.85f, 0.08f).SetLoops(2, eng::LoopType::Yoyo);
 }
 
 void JucierMachine::Run() {

@@ -52,6 +52,9 @@ class JucierMachine : public eng::Behaviour {
   eng::AssetRef<eng::AudioClip> JucierSound;
   /// Looped on the machine's own source while the jug pours into a glass.
   eng::AssetRef<eng::AudioClip> pouringSound;
+  /// A tap on the machine when it cannot run (no fruit inside, no jug, juice still in the jug): a
+  /// short whirr and a wobble of its button answer it (optional).
+  eng::AssetRef<eng::AudioClip> emptyTapSound;
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
@@ -88,6 +91,7 @@ class JucierMachine : public eng::Behaviour {
   bool Contains(const eng::BoxCollider2D* box, eng::Vec3 p) const;
   eng::BoxCollider2D* JugBox() const;
   void Run();
+  void AnswerEmptyTap();
   void FinishRun();
   void StartPouringSound();
   void StopPouringSound();

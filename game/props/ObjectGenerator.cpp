@@ -23,7 +23,7 @@ void ObjectGenerator::Fields(eng::FieldVisitor& v) {
   v.Field("isGenerateInfinite", isGenerateInfinite);
   v.Field("isObjectPickWhenClick", isObjectPickWhenClick);
   v.Field("tappingSound", tappingSound);
-  v.Field("spreadStep", spreadStep);
+  v.Field("releaseSpread", releaseSpread);
 }
 
 void ObjectGenerator::Start() {
@@ -63,8 +63,7 @@ void ObjectGenerator::OnTouchBegin(eng::Vec3 screen) {
     }
     currentIndexToActive = 0;
   }
-  const int index = currentIndexToActive;
-  eng::SceneObject* o = arrayOfObjectsHolding[static_cast<size_t>(index)].get();
+  eng::SceneObject* o = arrayOfObjectsHolding[static_cast<size_t>(currentIndexToActive)].get();
   ++currentIndexToActive;
   if (!o) return;
   auto* item = o->GetComponent<Interactable>();
@@ -83,7 +82,8 @@ void ObjectGenerator::OnTouchBegin(eng::Vec3 screen) {
     // from where it appeared instead of hanging in the air.
     if (item && ItemMover::selectedItem.get() != o) item->InteractedWith();
   } else {
-    if (instantiationPoint) o->SetPosition(SpotFor(index));
+    // (the index was just advanced past this object)
+    if (instantiationPoint) o->SetPosition(SpotFor(currentIndexToActive - 1));
     if (item) item->InteractedWith();
   }
 }
@@ -91,7 +91,7 @@ void ObjectGenerator::OnTouchBegin(eng::Vec3 screen) {
 eng::Vec3 ObjectGenerator::SpotFor(int index) const {
   eng::Vec3 at = instantiationPoint ? instantiationPoint->position() : gameObject()->position();
   const float n = static_cast<float>(arrayOfObjectsHolding.size());
-  at.x += (static_cast<float>(index) - (n - 1) / 2) * spreadStep;
+  at.x += (static_cast<float>(index) - (n - 1) / 2) * releaseSpread;
   return at;
 }
 

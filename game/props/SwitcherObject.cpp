@@ -79,7 +79,11 @@ void SwitcherObject::OnTouchEnded() { CameraController::ReleaseView(touchLock_);
 void SwitcherObject::Tapped(eng::Vec3 position) {
   if (!PropMayTakeTouch()) return;
   auto* box = GetComponent<eng::BoxCollider2D>();
-  if (!box || !TapHits(box->bounds(), {position.x, position.y})) return;
+  if (!box) return;
+  // A switch shrunk to nothing (a puddle not yet spilt, or dried up) is not there to tap.
+  eng::Vec2 size = box->bounds().size();
+  if (size.x <= 0 || size.y <= 0) return;
+  if (!TapHits(box->bounds(), {position.x, position.y})) return;
   MainScript::ClaimTouch();
   CameraController::HoldView(touchLock_);
   bool wasOff = touchCount;
