@@ -361,6 +361,9 @@ void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
   std::vector<Decoded> decoded(todo.size());
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   threads = std::min<int>(threads, static_cast<int>(todo.size()));
+#ifdef __EMSCRIPTEN__
+  threads = 1;  // a page has no threads to start: the scene's load decodes them here
+#endif
   std::atomic<size_t> next{0};
   const int density = density_, ppu = pixelsPerUnit_;
   auto work = [&] {
@@ -426,6 +429,18 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   };
   int uploaded = 0;
+#ifdef __EMSCRIPTEN__
+  // A page has no worker to decode on: the pictures asked for are decoded here, between frames,
+  // one after another while this frame's budget lasts (one at least, so the queue moves).
+  for (std::string path; (uploaded == 0 || spent() < budgetMs) && render.NextWarmTexture(path);) {
+    const uint32_t id = TextureIds::Of(path);
+    if ((id < textures_.size() && textures_[id].loaded) || RuntimeTextures::IsRuntimeKey(path)) continue;
+    Decoded d = Decode(path, density_, pixelsPerUnit_);
+    Upload(id, d);
+    ++uploaded;
+  }
+  return uploaded;
+#endif
   if (warm_ && warm_->decoding.valid() &&
       warm_->decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     warm_->decoded = warm_->decoding.get();
