@@ -378,26 +378,6 @@ size_t TextureCache::bytes() const {
   return total;
 }
 
-namespace {
-size_t TextureBytes(SDL_Texture* t) {
-  Uint32 format = 0;
-  int w = 0, h = 0;
-  if (!t || SDL_QueryTexture(t, &format, nullptr, &w, &h) != 0) return 0;
-  return static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
-}
-}  // namespace
-
-size_t TextureCache::bytes() const {
-  size_t total = 0;
-  for (const TextureInfo& t : textures_) {
-    if (!t.loaded || t.missing) continue;
-    total += TextureBytes(t.texture);
-    if (t.pixels) total += static_cast<size_t>(t.pixels->pitch) * static_cast<size_t>(t.pixels->h);
-  }
-  for (const auto& [key, e] : resized_) total += TextureBytes(e.texture);
-  return total;
-}
-
 size_t TextureCache::size() const {
   return static_cast<size_t>(
       std::count_if(textures_.begin(), textures_.end(), [](const TextureInfo& t) { return t.loaded; }));
