@@ -224,3 +224,28 @@ sox -R -m "$tmp/p1.wav" "$tmp/p2.wav" "${OUT[@]}" puddle_splash.wav norm -6     
 effect machine_whirr   synth 0.28 sawtooth 110-160 lowpass 900 tremolo 20 50 fade q 0.03 0.28 0.12
 effect oven_click      synth 0.05 square 900 lowpass 2500 fade q 0.002 0.05 0.04
 effect toy_car_roll    synth 0.45 brownnoise lowpass 900 tremolo 14 60 fade q 0.03 0.45 0.25
+# ---- the house as a child plays it: eating, juice pouring, the grown flower's sparkle, the
+# shovel's "not yet"
+# munch: three crunchy bites
+sox -R -n "${OUT[@]}" "$tmp/m1.wav" synth 0.07 brownnoise highpass 400 lowpass 3000 fade q 0.003 0.07 0.05
+sox -R -n "${OUT[@]}" "$tmp/mg.wav" trim 0 0.06
+sox -R "$tmp/m1.wav" "$tmp/mg.wav" "$tmp/m1.wav" "$tmp/mg.wav" "$tmp/m1.wav" "${OUT[@]}" munch.wav norm -6
+# juice pouring: a soft, seamless gurgle, looped while the jug pours
+sox -R -n "${OUT[@]}" juice_pour.wav synth 0.8 brownnoise lowpass 1400 highpass 150 tremolo 7 55 norm -12
+# sparkle: a rising little chime
+sox -R -n "${OUT[@]}" "$tmp/k1.wav" synth 0.09 sine 1568 fade q 0.002 0.09 0.07
+sox -R -n "${OUT[@]}" "$tmp/k2.wav" synth 0.09 sine 2093 fade q 0.002 0.09 0.07
+sox -R -n "${OUT[@]}" "$tmp/k3.wav" synth 0.25 sine 2637 fade q 0.002 0.25 0.22
+sox -R "$tmp/k1.wav" "$tmp/k2.wav" "$tmp/k3.wav" "${OUT[@]}" sparkle.wav norm -6
+# "uh-uh": two falling boops, the shovel shaking its head
+sox -R -n "${OUT[@]}" "$tmp/n1.wav" synth 0.13 sine 520-440 fade q 0.01 0.13 0.05
+sox -R -n "${OUT[@]}" "$tmp/n2.wav" synth 0.18 sine 420-300 fade q 0.01 0.18 0.08
+sox -R -n "${OUT[@]}" "$tmp/ng.wav" trim 0 0.05
+sox -R "$tmp/n1.wav" "$tmp/ng.wav" "$tmp/n2.wav" "${OUT[@]}" not_yet.wav norm -6
+# the tune's first notes (the music's opening phrase, a little brighter), played as play is pressed
+parts=()
+for f in 523.25 659.25 783.99 1046.5; do
+  sox -R -n "${OUT[@]}" "$tmp/t$f.wav" synth 0.22 pluck "$f" fade q 0.005 0.22 0.15 vol 0.6
+  parts+=("$tmp/t$f.wav")
+done
+sox "${parts[@]}" "${OUT[@]}" tune_start.wav lowpass 5000 norm -8

@@ -27,6 +27,7 @@
 #include "game/common/Framing.h"
 #include "game/common/MainScript.h"
 #include "game/common/Names.h"
+#include "game/common/RoomRules.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
@@ -426,6 +427,23 @@ void PlaySceneDutyRules() {
       });
 }
 
+// Nobody stands in front of a garment: a press meant for the party dress must not pick up dad.
+void InFrontOfGarmentRules() {
+  SceneRules::AddRule(
+      "no character stands in front of a garment",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        auto people = CharactersInRoom(roots);
+        for (const ClothAttacherObjects* g : eng::ComponentsUnder<ClothAttacherObjects>(roots)) {
+          const auto* box = g->gameObject()->GetComponent<eng::BoxCollider2D>();
+          if (!box) continue;
+          for (const SceneObject* who : people)
+            if (StandsInFrontOf(*who, box->worldShape().bounds(), g->gameObject()->position().y))
+              r.Problem(*who, "stands in front of the garment " + g->gameObject()->Path() +
+                                  ": move the character beside it");
+        }
+      });
+}
+
 // HandlingTwoItems, ForHandItemTapped: what a character holds.
 void HandItemRules() {
   // A pair item is tapped in the hand and returns to a holder that can be carried as a whole.
@@ -464,6 +482,8 @@ void HandItemRules() {
 }
 
 const bool kRegistered = [] {
+  SetCharacterBarTest([](const SceneObject& o) { return SceneRules::Has<CharacterBarController>(o); });
+  InFrontOfGarmentRules();
   CharacterRules();
   BarRules();
   ClothingRules();

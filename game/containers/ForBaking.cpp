@@ -11,6 +11,7 @@
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
@@ -64,7 +65,7 @@ void ForBaking::OnTouchBegin(eng::Vec3 screen) {
     return;
   }
   // A tap on the ready oven starts the browning.
-  if (!myCollider->bounds().Contains(p)) return;
+  if (!TapHits(myCollider->bounds(), p)) return;
   HoldTouchForProp(touchLock_);
   isTapped = true;
   if (ovenDoor) ovenDoor->SetEnabled(false);  // the door ignores taps while the food browns

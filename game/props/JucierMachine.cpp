@@ -10,11 +10,13 @@
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
 #include "game/props/FillingGlass.h"
+#include "game/props/PropAudio.h"
 
 namespace game {
 
@@ -35,6 +37,7 @@ void JucierMachine::Fields(eng::FieldVisitor& v) {
   v.Field("isEmpty", isEmpty);
   v.Field("pouring", pouring);
   v.Field("JucierSound", JucierSound);
+  v.Field("pouringSound", pouringSound);
   v.Field("emptyTapSound", emptyTapSound);
 }
 
@@ -48,7 +51,41 @@ void JucierMachine::Start() {
   myCollider = GetComponent<eng::BoxCollider2D>();
   myCamera = eng::Camera::main();
   isEmpty = true;
+  if (pouringSound) pourSource_ = AddLoopSource(*gameObject(), kPourVolume);
+  if (eng::SceneObject* jug = JUG ? JUG->parent() : nullptr)
+    if (auto* item = jug->GetComponent<Interactable>()) {
+      item->OnTouchEnded().Add(this, &JucierMachine::JugLetGo);
+      jugItem_ = item;
+    }
 }
+
+void JucierMachine::OnDestroy() {
+  if (Interactable* item = jugItem_.get()) item->OnTouchEnded().Remove(this, &JucierMachine::JugLetGo);
+}
+
+void JucierMachine::JugLetGo() {
+  // The pouring side closes with the finger, wherever the finger was when it lifted.
+  jugArmed_ = false;
+  if (JUGCollider) JUGCollider->SetActive(false);
+  if (pouring) pouring->Stop();
+  StopPouringSound();
+  if (!JUG) return;
+  tipped_ = false;
+  eng::Tweens::Kill(JUG.get());
+  eng::Tweens::Rotate(JUG.get(), {0, 0, 0}, kStandUpSeconds);
+}
+
+void JucierMachine::StartPouringSound() {
+  eng::AudioSource* src = pourSource_.get();
+  if (!src || !props::MusicOn()) return;
+  if (src->isPlaying()) return;
+  src->clip = pouringSound;
+  props::PlayIfLive(src);
+}
+
+void JucierMachine::StopPouringSound() { props::StopIfAny(pourSource_.get()); }
+
+bool JucierMachine::pouringSoundPlaying() const { return pourSource_ && pourSource_->isPlaying(); }
 
 float JucierMachine::jugHeight() const {
   auto* sr = juiceLayer ? juiceLayer->GetComponent<eng::SpriteRenderer>() : nullptr;
@@ -61,7 +98,7 @@ eng::BoxCollider2D* JucierMachine::JugBox() const {
 }
 
 bool JucierMachine::Contains(const eng::BoxCollider2D* box, eng::Vec3 p) const {
-  return box && box->bounds().Contains({p.x, p.y});
+  return box && TapHits(box->bounds(), {p.x, p.y});
 }
 
 void JucierMachine::OnEnable() {
@@ -161,12 +198,15 @@ void JucierMachine::StartFilling() {
   tipped_ = true;
   eng::Tweens::Kill(JUG.get());
   eng::Tweens::Rotate(JUG.get(), {0, 0, kTipAngle}, kTipSeconds).SetLink(this).OnComplete([this] {
-    if (pouring && !isEmpty) pouring->Play();
+    if (!pouring || isEmpty) return;
+    pouring->Play();
+    StartPouringSound();
   });
 }
 
 void JucierMachine::StopFilling() {
   if (pouring) pouring->Stop();
+  StopPouringSound();
   // Called every step while the jug stays over a full glass: one stand-up is enough.
   if (!JUG || !tipped_) return;
   tipped_ = false;

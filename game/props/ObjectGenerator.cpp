@@ -82,13 +82,17 @@ void ObjectGenerator::OnTouchBegin(eng::Vec3 screen) {
     // from where it appeared instead of hanging in the air.
     if (item && ItemMover::selectedItem.get() != o) item->InteractedWith();
   } else {
-    if (eng::SceneObject* at = instantiationPoint.get()) {
-      // the index was just advanced: the first object comes out to the left, then the middle, then right
-      float side = static_cast<float>((currentIndexToActive - 1) % 3 - 1);
-      o->SetPosition(at->position() + eng::Vec3(side * releaseSpread, 0, 0));
-    }
+    // (the index was just advanced past this object)
+    if (instantiationPoint) o->SetPosition(SpotFor(currentIndexToActive - 1));
     if (item) item->InteractedWith();
   }
+}
+
+eng::Vec3 ObjectGenerator::SpotFor(int index) const {
+  eng::Vec3 at = instantiationPoint ? instantiationPoint->position() : gameObject()->position();
+  const float n = static_cast<float>(arrayOfObjectsHolding.size());
+  at.x += (static_cast<float>(index) - (n - 1) / 2) * releaseSpread;
+  return at;
 }
 
 void ObjectGenerator::ReleaseOwnChild() {
