@@ -15,8 +15,12 @@
 #include "platform/sdl/DemoScene.h"
 #include "platform/sdl/GameRunner.h"
 #include "platform/sdl/ImageDecoderSdl.h"
+#include "platform/sdl/InstalledAssets.h"
 #include "platform/sdl/Monkey.h"
 #include "platform/sdl/SceneStart.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebHost.h"
+#endif
 #if PLAYHOUSE_HAS_GAMELOGIC
 #include "game/ads/ServerIconAD.h"
 #include "game/ads/StorePage.h"
@@ -69,6 +73,9 @@ int main(int argc, char** argv) {
   }
   if (options->dataDir.empty()) options->dataDir = eng::sdl::AppOptions::DefaultDataDir();
   eng::Log::SetEcho(true);
+  // An installed game reads the assets installed beside it.
+  if (const auto share = eng::sdl::InstalledAssets::Use(); !share.empty())
+    eng::Log::Info("Assets from " + share.string());
   // Ads and promotion: icons decode with SDL2_image; store pages open in the browser, no shell.
   eng::sdl::InstallImageDecoder();
 #if PLAYHOUSE_HAS_GAMELOGIC
@@ -82,6 +89,10 @@ int main(int argc, char** argv) {
   hooks.startScene = [fallbackForBroken](eng::Engine& e, const std::string& name) {
     return StartScene(e, name, fallbackForBroken);
   };
+#ifdef __EMSCRIPTEN__
+  // In a page the browser runs the frames: main returns and the game goes on.
+  return eng::web::RunInPage(*options, hooks);
+#endif
   if (!options->monkeyGiven) {
     eng::sdl::GameRunner runner(*options, hooks);
     int code = runner.Run();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRoom.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -32,62 +33,18 @@ using game::Interactable;
 using game::LockerObject;
 using game::PlacingObjectData;
 
-constexpr float kFrame = 1.0f / 60;
+using bench::kFrame;
 
-AssetRef<Sprite> Picture(Vec2 size) {
-  auto s = std::make_shared<Sprite>();
-  s->name = "art/kitchen/cup";
-  s->size = size;
-  return AssetRef<Sprite>(s, s->name);
-}
-
-struct Room {
-  std::unique_ptr<Engine> engine;
-  SceneObject* camera = nullptr;
-
+/// The room with one solid ground 40 wide across the floor.
+struct Room : bench::BenchRoom {
   Room() {
-    engine = std::make_unique<Engine>();
-    Log::Clear();
-    game::EnsureGameLayers();
-    camera = engine->CreateObject("Main Camera");
-    camera->tag = "MainCamera";
-    camera->SetPosition({0, 0, -10});
-    camera->AddComponent<Camera>()->orthographicSize = 5;
-    SceneObject* background = engine->CreateObject("Background");
-    auto* bg = background->AddComponent<SpriteRenderer>();
-    bg->sprite = Picture({40, 10});
-    bg->sortingOrder = -100;
-    SceneObject* sys = engine->CreateObject("Systems");
-    auto* ms = std::make_unique<game::MainScript>().release();
-    ms->bgTransform = background;
-    sys->AddComponent(std::unique_ptr<Component>(ms));
-    auto* sm = sys->AddComponent<game::SoundManager>();
-    sm->effectSource = engine->CreateObject("Effects", sys)->AddComponent<AudioSource>();
-    sm->loopSource = engine->CreateObject("Loop", sys)->AddComponent<AudioSource>();
-    sys->AddComponent<game::ItemMover>()->interactableLayer =
-        Layers::GetMask({game::names::kInteractableLayer});
     SceneObject* g = engine->CreateObject("Ground");
     g->SetPosition({0, -4, 0});
     g->tag = game::names::kGroundTag;
-    g->AddComponent<BoxCollider2D>()->size = {40, 2};
+    bench::AddBox(g, {40, 2});
   }
   Interactable* Item(const std::string& name, Vec3 pos, SceneObject* parent) {
-    SceneObject* o = engine->CreateObject(name, parent);
-    o->SetPosition(pos);
-    o->AddComponent<SpriteRenderer>()->sprite = Picture({0.6f, 0.6f});
-    o->AddComponent<BoxCollider2D>()->size = {0.6f, 0.6f};
-    return o->AddComponent<Interactable>();
-  }
-  void Touch(InputEvent::Type type, Vec3 world) {
-    Vec3 s = camera->GetComponent<Camera>()->WorldToScreenPoint(world);
-    InputEvent e;
-    e.type = type;
-    e.id = 0;
-    e.position = {s.x, s.y};
-    engine->input().Push(e);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step(kFrame);
+    return AddItem(name, pos, parent);
   }
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRoom.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -29,64 +30,18 @@ using namespace eng;
 using game::Interactable;
 using game::PlacingObjectData;
 
-constexpr float kFrame = 1.0f / 60;
-
-AssetRef<Sprite> ItemSprite(Vec2 size) {
-  auto s = std::make_shared<Sprite>();
-  s->name = "art/kitchen/cup";
-  s->size = size;
-  return AssetRef<Sprite>(s, s->name);
-}
+using bench::kFrame;
 
 /// A play scene as the game builds it: camera, background, the touch dispatcher, the sound
 /// manager, the drag controller, and three ground strips `width` wide across the floor.
-struct PlayRoom {
-  std::unique_ptr<Engine> engine;
-  SceneObject* camera = nullptr;
+struct PlayRoom : bench::BenchRoom {
   std::vector<Interactable*> items;
   std::vector<PlacingObjectData*> areas;
 
-  explicit PlayRoom(float width) {
-    engine = std::make_unique<Engine>();
-    Log::Clear();
-    game::EnsureGameLayers();
-    camera = engine->CreateObject("Main Camera");
-    camera->tag = "MainCamera";
-    camera->SetPosition({0, 0, -10});
-    camera->AddComponent<Camera>()->orthographicSize = 5;
-    SceneObject* background = engine->CreateObject("Background");
-    auto* bg = background->AddComponent<SpriteRenderer>();
-    bg->sprite = ItemSprite({width, 10});
-    bg->sortingOrder = -100;
-    SceneObject* sys = engine->CreateObject("Systems");
-    auto* ms = std::make_unique<game::MainScript>().release();
-    ms->bgTransform = background;
-    ms->minimumSortingOrderForScene = 1;
-    sys->AddComponent(std::unique_ptr<Component>(ms));
-    auto* sm = sys->AddComponent<game::SoundManager>();
-    sm->effectSource = engine->CreateObject("Effects", sys)->AddComponent<AudioSource>();
-    sm->loopSource = engine->CreateObject("Loop", sys)->AddComponent<AudioSource>();
-    sm->loopSource->loop = true;
-    auto* mover = sys->AddComponent<game::ItemMover>();
-    mover->interactableLayer = Layers::GetMask({game::names::kInteractableLayer});
-    for (int i = 0; i < 3; ++i) {
-      SceneObject* g = engine->CreateObject("Ground" + std::to_string(i));
-      g->SetPosition({0, -4.5f + static_cast<float>(i), 0});
-      g->tag = game::names::kGroundTag;
-      auto* box = g->AddComponent<BoxCollider2D>();
-      box->size = {width, 1};
-      box->isTrigger = true;
-    }
-  }
+  explicit PlayRoom(float width) : BenchRoom({width, "art/kitchen/cup", 1, true}) { AddGroundStrips(width); }
 
   Interactable* AddItem(const std::string& name, Vec3 pos, int order) {
-    SceneObject* o = engine->CreateObject(name);
-    o->SetPosition(pos);
-    auto* sr = o->AddComponent<SpriteRenderer>();
-    sr->sprite = ItemSprite({0.6f, 0.6f});
-    sr->sortingOrder = order;
-    o->AddComponent<BoxCollider2D>()->size = {0.6f, 0.6f};
-    auto* it = o->AddComponent<Interactable>();
+    Interactable* it = BenchRoom::AddItem(name, pos, nullptr, order);
     items.push_back(it);
     return it;
   }
@@ -108,18 +63,6 @@ struct PlayRoom {
     }
     areas.push_back(area);
     return area;
-  }
-
-  void Touch(InputEvent::Type type, Vec3 world) {
-    Vec3 s = camera->GetComponent<Camera>()->WorldToScreenPoint(world);
-    InputEvent e;
-    e.type = type;
-    e.id = 0;
-    e.position = {s.x, s.y};
-    engine->input().Push(e);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step(kFrame);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRoom.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -30,74 +31,28 @@ namespace {
 using namespace eng;
 using game::Interactable;
 
-constexpr float kFrame = 1.0f / 60;
-
-AssetRef<Sprite> Picture(Vec2 size, const std::string& name) {
-  auto s = std::make_shared<Sprite>();
-  s->name = name;
-  s->size = size;
-  return AssetRef<Sprite>(s, name);
-}
-
-SpriteRenderer* AddSprite(SceneObject* o, Vec2 size, int order, const std::string& name = "art/kitchen/cup") {
-  auto* sr = o->AddComponent<SpriteRenderer>();
-  sr->sprite = Picture(size, name);
-  sr->sortingOrder = order;
-  return sr;
-}
-
-BoxCollider2D* AddBox(SceneObject* o, Vec2 size, bool trigger = false) {
-  auto* b = o->AddComponent<BoxCollider2D>();
-  b->size = size;
-  b->isTrigger = trigger;
-  return b;
-}
+using bench::AddBox;
+using bench::AddSprite;
+using bench::kFrame;
+using bench::Picture;
 
 /// A kitchen-like room with `items` cups on the floor, a juicer with its jug already full, and a
 /// glass on the floor at (2, -3.5).
-struct PourRoom {
-  std::unique_ptr<Engine> engine;
-  SceneObject* camera = nullptr;
+struct PourRoom : bench::BenchRoom {
   game::JucierMachine* jm = nullptr;
   game::FillingGlass* glass = nullptr;
   SpriteRenderer* jugJuice = nullptr;
   SceneObject* jug = nullptr;
   ParticleSystem* stream = nullptr;
 
-  explicit PourRoom(int items) {
-    engine = std::make_unique<Engine>();
-    Log::Clear();
-    game::EnsureGameLayers();
-    camera = engine->CreateObject("Main Camera");
-    camera->tag = "MainCamera";
-    camera->SetPosition({0, 0, -10});
-    camera->AddComponent<Camera>()->orthographicSize = 5;
-    SceneObject* background = engine->CreateObject("Background");
-    AddSprite(background, {30, 10}, -100, "bg");
-    SceneObject* sys = engine->CreateObject("Systems");
-    auto* ms = std::make_unique<game::MainScript>().release();
-    ms->bgTransform = background;
-    ms->minimumSortingOrderForScene = 1;
-    sys->AddComponent(std::unique_ptr<Component>(ms));
-    auto* sm = sys->AddComponent<game::SoundManager>();
-    sm->effectSource = engine->CreateObject("Effects", sys)->AddComponent<AudioSource>();
-    sm->loopSource = engine->CreateObject("Loop", sys)->AddComponent<AudioSource>();
-    auto* mover = sys->AddComponent<game::ItemMover>();
-    mover->interactableLayer = Layers::GetMask({game::names::kInteractableLayer});
-    for (int i = 0; i < 3; ++i) {
-      SceneObject* g = engine->CreateObject("Ground" + std::to_string(i));
-      g->SetPosition({0, -4.5f + static_cast<float>(i), 0});
-      g->tag = game::names::kGroundTag;
-      AddBox(g, {30, 1}, true);
-    }
-    for (int i = 0; i < items; ++i) {
-      SceneObject* o = engine->CreateObject("Cup" + std::to_string(i));
-      o->SetPosition({-14.0f + 28.0f * static_cast<float>(i) / static_cast<float>(items),
-                      -4.4f + 0.01f * static_cast<float>(i % 90), 0});
-      AddSprite(o, {0.6f, 0.6f}, 5);
-      AddBox(o, {0.6f, 0.6f});
-      o->AddComponent<Interactable>()->isAlreadyOnGround = true;
-    }
+  explicit PourRoom(int items) : BenchRoom({30, "bg", 1, false}) {
+    AddGroundStrips(30);
+    for (int i = 0; i < items; ++i)
+      AddItem("Cup" + std::to_string(i),
+              {-14.0f + 28.0f * static_cast<float>(i) / static_cast<float>(items),
+               -4.4f + 0.01f * static_cast<float>(i % 90), 0},
+              nullptr, 5)
+          ->isAlreadyOnGround = true;
 
     // The machine, the jug on its spot and the jug's parts, as the kitchen has them.
     SceneObject* m = engine->CreateObject("Juicer");
@@ -171,18 +126,6 @@ struct PourRoom {
       Frames(1);
     }
     Frames(30);  // tipped, the stream runs and has its particles in the air
-  }
-
-  void Touch(InputEvent::Type type, Vec3 world) {
-    Vec3 sp = camera->GetComponent<Camera>()->WorldToScreenPoint(world);
-    InputEvent e;
-    e.type = type;
-    e.id = 0;
-    e.position = {sp.x, sp.y};
-    engine->input().Push(e);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Step(kFrame);
   }
 };
 

@@ -5,13 +5,20 @@
 // skipped). Also: the logic share of a frame alone, and the start of a run to its first frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +28,18 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
+#include "game/characters/CharacterBarController.h"
+#include "game/input/CameraController.h"
 #include "game/shell/BuildList.h"
+#include "game/shell/Loading.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/GameRunner.h"
 #include "platform/sdl/SceneStart.h"
@@ -40,23 +53,85 @@ using namespace eng;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-/// A shipped scene playing in a fresh engine, drawn offscreen.
+/// What a frame benchmark sets up beside the scene.
+struct RigOptions {
+  bool triangles = false;
+  /// A real window (Window::Create) instead of the offscreen target; the rig is not ok where no
+  /// display is open.
+  bool window = false;
+  /// The camera at the right end of the room and the character bar open (kitchen, bedroom).
+  bool barOpen = false;
+  /// Walls and floors held at 16 bits a pixel (TextureCache::SetSixteenBitWalls).
+  bool walls16 = false;
+};
+
+/// Marks the privacy card accepted, as on every start but the very first: the menu's row is the
+/// menu a child sees on any later day, not the one-time card over it.
+void AcceptPolicy(Engine& e) { e.settings().SetInt("PolicyOff", 100); }
+
+/// Holds the loading screen's bar below full, so a "Loading" row measures the loading screen
+/// (it would hand over to the next scene after five seconds and the row measure that scene).
+void HoldLoading(Engine& e) {
+  if (auto* l = e.FindComponent<game::Loading>())
+    if (l->Bar && l->Bar->fillAmount > 0.5f) l->Bar->fillAmount = 0.1f;
+}
+
+/// Taps the centre of the UI element at `path` (no-op when it is not there).
+void TapUi(Engine& e, const char* path) {
+  SceneObject* o = e.FindByPath(path);
+  if (!o) return;
+  const Vec2 c = UIRect::ScreenRectOf(o).center();
+  InputEvent ev;
+  ev.type = InputEvent::Type::TouchDown;
+  ev.position = c;
+  e.input().Push(ev);
+  ev.type = InputEvent::Type::TouchUp;
+  e.input().Push(ev);
+}
+
+/// A shipped scene playing in a fresh engine, drawn offscreen (or in a window).
 struct Rig {
-  Rig(const std::string& scene, int w, int h, bool triangles) : width(w), height(h) {
+  Rig(const std::string& scene, int w, int h, RigOptions options = {}) : width(w), height(h), opts(options) {
     EngineConfig config;
     config.screenWidth = w;
     config.screenHeight = h;
     engine = std::make_unique<Engine>(config);
     Log::Clear();
     game::InstallGame(*engine);
+    AcceptPolicy(*engine);
     ok = engine->scenes().LoadSceneNow(scene);
-    window = sdl::Window::CreateOffscreen(w, h);
+    holdLoading = scene == game::Loading::kSceneName;
+    if (opts.window) {
+      sdl::WindowOptions wo;
+      wo.width = w;
+      wo.height = h;
+      window = sdl::Window::Create(wo);
+      ok = ok && window && !window->headless();
+      if (!ok) return;
+      width = window->pixelWidth();
+      height = window->pixelHeight();
+      engine->SetScreenSize(width, height);
+    } else {
+      window = sdl::Window::CreateOffscreen(w, h);
+    }
     textures = std::make_unique<sdl::TextureCache>(window->renderer(), AssetDatabase::BuildDir());
+    textures->SetSixteenBitWalls(opts.walls16);
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
-    renderer->SetTrianglesOnly(triangles);
-    if (!triangles) renderer->SetSoftwareTarget(window->softwareTarget());
+    renderer->SetTrianglesOnly(opts.triangles);
     // Settle (the bar tucks itself away, the loading fades) with every texture loaded.
     for (int i = 0; i < 90; ++i) Frame();
+    if (opts.barOpen) {
+      if (auto* cam = game::CameraController::instance.get()) {
+        SceneObject* o = cam->gameObject();
+        Vec3 p = o->position();
+        p.x = cam->maximum_CameraX;
+        o->SetPosition(p);
+      }
+      TapUi(*engine, "/Main Camera/CharacterBar/BarCanvas/BarButton");
+      for (int i = 0; i < 90; ++i) Frame();
+      auto* bar = game::CharacterBarController::instance.get();
+      barIsOpen = bar && bar->isCharacterPanelOpen;
+    }
   }
   ~Rig() {
     renderer.reset();
@@ -65,36 +140,84 @@ struct Rig {
     engine.reset();
   }
   void Frame() {
+    if (holdLoading) HoldLoading(*engine);
     engine->Step(kDt);
     const DrawList& list = engine->render().BuildDrawList();
-    if (!preloaded && !renderer->trianglesOnly()) {
+    if (!preloaded && !renderer->trianglesOnly())
       sdl::ReadyTexturesForNewScene(*textures, *engine, list, height);
-    }
     preloaded = true;
+    if (!renderer->trianglesOnly()) renderer->SetSoftwareTarget(window->softwareTarget());
     renderer->Draw(list, width, height, engine->ui().texts());
+    if (opts.window) {
+      const auto t0 = std::chrono::steady_clock::now();
+      window->Present();
+      presentMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
   }
   int width, height;
-  bool ok = false, preloaded = false;
+  RigOptions opts;
+  bool ok = false, preloaded = false, holdLoading = false, barIsOpen = false;
+  double presentMs = 0;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<sdl::Window> window;
   std::unique_ptr<sdl::TextureCache> textures;
   std::unique_ptr<sdl::DrawListRenderer> renderer;
 };
 
-void WholeFrame(benchmark::State& state, std::string scene, int w, int h, bool triangles) {
-  Rig rig(scene, w, h, triangles);
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOptions options) {
+  Rig rig(scene, w, h, options);
   if (!rig.ok) {
-    state.SkipWithError("scene did not load");
+    state.SkipWithError(options.window ? "no window (no display?)" : "scene did not load");
     return;
   }
+  if (options.barOpen && !rig.barIsOpen) {
+    state.SkipWithError("the character bar did not open");
+    return;
+  }
+  rig.presentMs = 0;
+  const double cpu0 = ProcessCpuMs();
   for (auto _ : state) rig.Frame();
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   const sdl::RenderStats& s = rig.renderer->stats();
   state.counters["items"] = static_cast<double>(s.items);
   state.counters["copies"] = static_cast<double>(s.copies);
   state.counters["hidden"] = static_cast<double>(s.hidden);
   state.counters["geometry_calls"] = static_cast<double>(s.batches);
   state.counters["stretched_px"] = static_cast<double>(s.stretchedPixels);
+  state.counters["turned"] = static_cast<double>(s.turned);
   state.counters["direct_fills"] = static_cast<double>(s.directFills);
+  state.counters["cleared"] = s.cleared ? 1 : 0;
+  state.counters["cache_mb"] = static_cast<double>(rig.textures->bytes()) / (1024.0 * 1024.0);
+  // Every thread of the process (a GL driver's own threads too), per frame.
+  state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / frames;
+  if (options.window) {
+    state.counters["present_ms"] = rig.presentMs / frames;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(rig.window->renderer(), &info) == 0) {
+      const SDL_Surface* target = rig.window->softwareTarget();
+      state.SetLabel(std::string(info.name) +
+                     (target ? std::string(" ") + SDL_GetPixelFormatName(target->format->format) : ""));
+    }
+  }
+  if (rig.holdLoading && rig.engine->scenes().GetActiveScene().name != game::Loading::kSceneName)
+    state.SkipWithError("the loading screen handed over");
+  // SCENE_FRAME_SHOTS=<folder> keeps each row's last frame there as a PNG (named after the row).
+  if (const char* dir = std::getenv("SCENE_FRAME_SHOTS"); dir && *dir && !options.window) {
+    std::string file = scene + "_" + std::to_string(w) + "x" + std::to_string(h) +
+                       (options.barOpen     ? "_bar_open"
+                        : options.triangles ? "_triangles"
+                        : options.walls16   ? "_walls16"
+                                            : "");
+    for (char& ch : file)
+      if (ch == '/' || ch == ':' || ch == '.') ch = '_';
+    rig.window->SaveScreenshot(std::string(dir) + "/" + file + ".png");
+  }
 }
 
 /// The logic alone: the engine's step and the draw list (what the renderer is handed).
@@ -105,21 +228,35 @@ void LogicFrame(benchmark::State& state, std::string scene) {
   Engine engine(config);
   Log::Clear();
   game::InstallGame(engine);
+  AcceptPolicy(engine);
   if (!engine.scenes().LoadSceneNow(scene)) {
     state.SkipWithError("scene did not load");
     return;
   }
-  for (int i = 0; i < 90; ++i) engine.Step(kDt);
+  const bool hold = scene == game::Loading::kSceneName;
+  for (int i = 0; i < 90; ++i) {
+    if (hold) HoldLoading(engine);
+    engine.Step(kDt);
+  }
   for (auto _ : state) {
+    if (hold) HoldLoading(engine);
     engine.Step(kDt);
     benchmark::DoNotOptimize(engine.render().BuildDrawList().size());
   }
 }
 
-/// The kitchen's furniture and things `state.range(0)` times over, piled into the one room (each
-/// copy a little to the side of the last): the logic of a frame (step and draw list). Ten times
-/// the content should cost about ten times, not a hundred.
-void PiledRoom(benchmark::State& state) {
+/// Roots of a play scene that are the room itself (not its camera, systems, music or popups).
+bool IsRoomContent(const SceneObject& root) {
+  for (const char* name : {"Main Camera", "GameSystems", "BgSound", "Settings", "Curtain"})
+    if (root.name == name) return false;
+  return root.GetComponentInChildren<Camera>(true) == nullptr;
+}
+
+/// The kitchen's whole content (every root but the camera, the systems, the music and the popups)
+/// `state.range(0)` times over: piled into the one room (each copy a little to the side of the
+/// last) or, with `spread`, each copy a room's width apart from the last. The logic of a frame
+/// (step and draw list). Ten times the content should cost about ten times, not a hundred.
+void PiledRoom(benchmark::State& state, bool spread) {
   const int times = static_cast<int>(state.range(0));
   EngineConfig config;
   config.screenWidth = 1920;
@@ -127,29 +264,45 @@ void PiledRoom(benchmark::State& state) {
   Engine engine(config);
   Log::Clear();
   game::InstallGame(engine);
+  AcceptPolicy(engine);
   if (!engine.scenes().LoadSceneNow("3.KitchenLiving")) {
     state.SkipWithError("scene did not load");
     return;
   }
-  size_t objects = 0;
-  for (const char* root : {"/Kitchen", "/Living", "/Items"}) {
-    SceneObject* original = engine.FindByPath(root);
-    if (!original) continue;
+  std::vector<SceneObject*> originals;
+  for (const auto& root : engine.roots())
+    if (IsRoomContent(*root)) originals.push_back(root.get());
+  const float step = spread ? 60.0f : 0.11f;
+  for (SceneObject* original : originals)
     for (int k = 1; k < times; ++k)
-      engine.Instantiate(*original, original->position() + Vec3{0.11f * static_cast<float>(k), 0, 0},
+      engine.Instantiate(*original, original->position() + Vec3{step * static_cast<float>(k), 0, 0},
                          original->rotation());
-  }
   for (int i = 0; i < 120; ++i) engine.Step(kDt);
-  objects = engine.FindComponents<SpriteRenderer>(true).size();
+  const size_t sprites = engine.FindComponents<SpriteRenderer>(true).size();
   for (auto _ : state) {
     engine.Step(kDt);
     benchmark::DoNotOptimize(engine.render().BuildDrawList().size());
   }
-  state.counters["sprites"] = static_cast<double>(objects);
+  state.counters["roots_copied"] = static_cast<double>(originals.size());
+  state.counters["sprites"] = static_cast<double>(sprites);
   state.counters["colliders"] = static_cast<double>(engine.physics().colliderCount());
   state.counters["trigger_pairs"] = static_cast<double>(engine.physics().overlapCount());
+  // Said once per row (the repetitions build the same room).
+  static std::vector<std::pair<bool, int>> said;
+  if (std::find(said.begin(), said.end(), std::pair{spread, times}) == said.end()) {
+    said.emplace_back(spread, times);
+    std::printf("PiledRoom/%s/%d: %zu sprites, %zu colliders, %zu trigger pairs (%zu roots copied)\n",
+                spread ? "Spread" : "Piled", times, sprites, engine.physics().colliderCount(),
+                engine.physics().overlapCount(), originals.size());
+  }
 }
-BENCHMARK(PiledRoom)
+BENCHMARK_CAPTURE(PiledRoom, Piled, false)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(PiledRoom, Spread, true)
     ->Arg(1)
     ->Arg(10)
     ->Unit(benchmark::kMicrosecond)
@@ -177,7 +330,7 @@ void ScriptedPlay(benchmark::State& state) {
   const long frames = static_cast<long>(state.range(0));
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    Rig rig("3.KitchenLiving", 1920, 1080, false);
+    Rig rig("3.KitchenLiving", 1920, 1080);
     if (!rig.ok) {
       state.SkipWithError("scene did not load");
       return;
@@ -292,6 +445,199 @@ void ScriptedPlay(benchmark::State& state) {
 }
 BENCHMARK(ScriptedPlay)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM"); 0 when unreadable.
+double StatusMb(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.compare(0, key.size() + 1, key + ":") == 0)
+      return std::atof(line.c_str() + key.size() + 1) / 1024.0;
+  return 0;
+}
+
+/// The heap's bytes in use and the free bytes it holds on to (what the allocator keeps from the
+/// system after a scene let go), in megabytes.
+void HeapMb(double& inUse, double& heldFree) {
+  const struct mallinfo2 m = mallinfo2();
+  inUse = static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+  heldFree = static_cast<double>(m.fordblks) / (1024.0 * 1024.0);
+}
+
+/// The first ten frames of a scene arriving as the game brings it: a play scene or the menu
+/// through the loading screen (which readies the textures ahead while its bar fills), the loading
+/// screen from the menu's play button. Timed: the frame that swaps the scene in (its load, its
+/// textures, its first draw) and the nine after, at 1920x1080. "max_frame_ms" is the longest of
+/// the ten, "max_logic_ms" the longest step and draw list, "stretched_px" the stretched pixels
+/// drawn over the ten (copies not yet made at their size).
+void SceneArrival(benchmark::State& state, std::string scene) {
+  constexpr int kW = 1920, kH = 1080, kFrames = 10;
+  using Clock = std::chrono::steady_clock;
+  std::unique_ptr<sdl::Window> window = sdl::Window::CreateOffscreen(kW, kH);
+  double worst = 0, worstLogic = 0, sum = 0, stretched = 0, first = 0;
+  long runs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    EngineConfig config;
+    config.screenWidth = kW;
+    config.screenHeight = kH;
+    auto engine = std::make_unique<Engine>(config);
+    Log::Clear();
+    game::InstallGame(*engine);
+    AcceptPolicy(*engine);
+    sdl::TextureCache textures(window->renderer(), AssetDatabase::BuildDir());
+    sdl::DrawListRenderer renderer(window->renderer(), textures);
+    renderer.SetSoftwareTarget(window->softwareTarget());
+    bool arrived = false;
+    const int token = engine->scenes().sceneLoaded.Add([&arrived](const Scene&) { arrived = true; });
+    // ARRIVAL_FRAMES=1 lists each timed frame's parts on stderr.
+    static const bool list = std::getenv("ARRIVAL_FRAMES") != nullptr;
+    auto frame = [&](double* logicMs) {
+      arrived = false;
+      const Clock::time_point t0 = Clock::now();
+      engine->Step(kDt);
+      const DrawList& drawList = engine->render().BuildDrawList();
+      const double logic = MsSince(t0);
+      if (logicMs) *logicMs = logic;
+      const Clock::time_point t1 = Clock::now();
+      if (arrived) sdl::ReadyTexturesForNewScene(textures, *engine, drawList, kH);
+      const double ready = MsSince(t1);
+      const Clock::time_point t2 = Clock::now();
+      renderer.Draw(drawList, kW, kH, engine->ui().texts());
+      const double draw = MsSince(t2);
+      textures.Warm(engine->render(), sdl::GameRunner::kWarmBudgetMs);
+      if (list && logicMs)
+        std::fprintf(stderr, "%s: logic %.2f ready %.2f draw %.2f (stretched %zu px, turned %zu)\n",
+                     scene.c_str(), logic, ready, draw, renderer.stats().stretchedPixels,
+                     renderer.stats().turned);
+    };
+    const bool toLoading = scene == game::Loading::kSceneName;
+    if (toLoading) {
+      engine->scenes().LoadSceneNow(0);
+      arrived = true;
+      for (int i = 0; i < 60; ++i) frame(nullptr);
+      game::Loading::LoadingScene(1);  // the play button
+    } else {
+      game::Loading::SceneToLoad = engine->scenes().BuildIndexOf(scene);
+      engine->scenes().LoadSceneNow(game::Loading::kSceneName);
+      arrived = true;
+      for (int i = 0; i < 3 || (engine->render().warmPending() > 0 && i < 300); ++i) frame(nullptr);
+      textures.Warm(engine->render(), 1e9);
+      if (auto* l = engine->FindComponent<game::Loading>()) l->Bar->fillAmount = 0.999f;
+    }
+    state.ResumeTiming();
+    for (int f = 0; f < kFrames; ++f) {
+      const Clock::time_point t0 = Clock::now();
+      double logic = 0;
+      frame(&logic);
+      const double ms = MsSince(t0);
+      worst = std::max(worst, ms);
+      worstLogic = std::max(worstLogic, logic);
+      sum += ms;
+      if (f == 0) first += ms;
+      stretched += static_cast<double>(renderer.stats().stretchedPixels);
+    }
+    state.PauseTiming();
+    if (engine->scenes().GetActiveScene().name != scene) state.SkipWithError("the scene did not arrive");
+    engine->scenes().sceneLoaded.Remove(token);
+    engine.reset();
+    ++runs;
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(std::max(runs, 1L));
+  state.counters["max_frame_ms"] = worst;
+  state.counters["max_logic_ms"] = worstLogic;
+  state.counters["first_frame_ms"] = first / n;
+  state.counters["mean_frame_ms"] = sum / (n * kFrames);
+  state.counters["stretched_px"] = stretched / n;
+}
+
+/// Tours every shipped scene the way a child goes round them (the menu, then each play scene
+/// through the loading screen, and back to the menu through it), at 1920x1080, until at least
+/// `range(0)` scenes have arrived; each play scene is played for a second. Memory: the peak over
+/// the tour (the process's, from the tour's start: run it alone), the menu's at its first start
+/// and after the last tour, the heap's in use and held free there, and the texture cache's own
+/// bytes.
+void SceneTour(benchmark::State& state) {
+  const long switches = static_cast<long>(state.range(0));
+  constexpr int kW = 1920, kH = 1080;
+  for (auto _ : state) {
+    {
+      std::ofstream reset("/proc/self/clear_refs");
+      reset << "5";  // the peak counts from here
+    }
+    EngineConfig config;
+    config.screenWidth = kW;
+    config.screenHeight = kH;
+    Engine engine(config);
+    Log::Clear();
+    game::InstallGame(engine);
+    AcceptPolicy(engine);
+    std::unique_ptr<sdl::Window> window = sdl::Window::CreateOffscreen(kW, kH);
+    sdl::TextureCache textures(window->renderer(), AssetDatabase::BuildDir());
+    sdl::DrawListRenderer renderer(window->renderer(), textures);
+    renderer.SetSoftwareTarget(window->softwareTarget());
+    bool arrived = false;
+    long arrivals = 0;
+    const int token = engine.scenes().sceneLoaded.Add([&](const Scene&) {
+      arrived = true;
+      ++arrivals;
+    });
+    auto frame = [&] {
+      arrived = false;
+      engine.Step(kDt);
+      const DrawList& list = engine.render().BuildDrawList();
+      if (arrived) sdl::ReadyTexturesForNewScene(textures, engine, list, kH);
+      renderer.Draw(list, kW, kH, engine.ui().texts());
+      textures.Warm(engine.render(), sdl::GameRunner::kWarmBudgetMs);
+    };
+    // Runs frames until `name` is the scene (the loading screen hurried once it has readied
+    // the textures ahead), then `frames` more.
+    auto reach = [&](const std::string& name, int frames) {
+      for (int i = 0; i < 2000 && engine.scenes().GetActiveScene().name != name; ++i) {
+        frame();
+        if (engine.scenes().GetActiveScene().name == game::Loading::kSceneName &&
+            engine.render().warmPending() == 0 && !textures.warming())
+          if (auto* l = engine.FindComponent<game::Loading>(); l && l->Bar) l->Bar->fillAmount = 0.999f;
+      }
+      for (int i = 0; i < frames; ++i) frame();
+    };
+    engine.scenes().LoadSceneNow(0);
+    arrived = true;
+    ++arrivals;
+    for (int i = 0; i < 60; ++i) frame();
+    const double menuFirst = StatusMb("VmRSS");
+    double menuAfter = 0, heapInUse = 0, heapFree = 0, trimmedRss = 0;
+    const std::vector<std::string> play = game::ShippedPlayScenes();
+    const std::string menu = engine.scenes().buildList().empty() ? "" : engine.scenes().GetActiveScene().name;
+    long tours = 0;
+    while (arrivals < switches) {
+      for (const std::string& scene : play) {
+        game::Loading::LoadingScene(engine.scenes().BuildIndexOf(scene));
+        reach(scene, 60);
+      }
+      game::Loading::LoadingScene(0);
+      reach(menu, 60);
+      ++tours;
+    }
+    menuAfter = StatusMb("VmRSS");
+    HeapMb(heapInUse, heapFree);
+    malloc_trim(0);
+    trimmedRss = StatusMb("VmRSS");
+    engine.scenes().sceneLoaded.Remove(token);
+    state.counters["switches"] = static_cast<double>(arrivals);
+    state.counters["tours"] = static_cast<double>(tours);
+    state.counters["peak_mb"] = StatusMb("VmHWM");
+    state.counters["menu_first_mb"] = menuFirst;
+    state.counters["menu_after_mb"] = menuAfter;
+    state.counters["menu_after_trim_mb"] = trimmedRss;
+    state.counters["heap_in_use_mb"] = heapInUse;
+    state.counters["heap_held_free_mb"] = heapFree;
+    state.counters["cache_mb"] = static_cast<double>(textures.bytes()) / (1024.0 * 1024.0);
+    state.counters["textures"] = static_cast<double>(textures.size());
+    state.counters["resized"] = static_cast<double>(textures.resizedCount());
+  }
+}
+BENCHMARK(SceneTour)->Arg(22)->Arg(66)->Iterations(1)->Unit(benchmark::kSecond);
+
 /// From GameRunner::Run to the first drawn frame of the first shipped scene at 1920x1080, headless
 /// or in a window (which falls back to headless where there is no display: see "fell_back").
 void StartupToFirstFrame(benchmark::State& state, std::string scene, bool headless) {
@@ -317,13 +663,63 @@ void StartupToFirstFrame(benchmark::State& state, std::string scene, bool headle
   state.counters["fell_back"] = fellBack ? 1 : 0;
 }
 
+#ifdef PLAYHOUSE_GAME_EXE
+/// The game started as a person starts it: from the launch of the executable (loading, static
+/// set-up, window, menu, first frame) to its exit after that first frame, at 1920x1080, headless or
+/// in a window (where there is no display, the window row falls back to headless: the game says so
+/// on its error stream). The settings live in a fresh temporary folder (a first start).
+void StartupFromLaunch(benchmark::State& state, bool headless) {
+  char dir[] = "/tmp/playhouse-start-XXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  std::vector<std::string> args{PLAYHOUSE_GAME_EXE, "--frames",   "1", "--size",
+                                "1920x1080",        "--data-dir", dir};
+  if (headless) args.push_back("--headless");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  int failed = 0;
+  for (auto _ : state) {
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+      ++failed;
+      continue;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+  std::filesystem::remove_all(dir);
+  state.counters["failed"] = failed;
+}
+BENCHMARK_CAPTURE(StartupFromLaunch, Headless, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(StartupFromLaunch, Window, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3);
+#endif
+
 void RegisterAll() {
-  for (const std::string& scene : game::ShippedScenes()) {
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+  const auto scenes = game::ShippedScenes();
+  for (const std::string& scene : scenes) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2560, 1440}}) {
       for (bool triangles : {false, true}) {
+        if (triangles && w == 2560) continue;  // the first form is compared at the two smaller sizes
         const std::string name = "BM_SceneFrame/" + scene + "/" + std::to_string(w) + "x" +
                                  std::to_string(h) + "/" + (triangles ? "Triangles" : "Now");
-        benchmark::RegisterBenchmark(name.c_str(), WholeFrame, scene, w, h, triangles)
+        RigOptions o;
+        o.triangles = triangles;
+        benchmark::RegisterBenchmark(name.c_str(), WholeFrame, scene, w, h, o)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -333,8 +729,47 @@ void RegisterAll() {
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(("BM_SceneArrival/" + scene).c_str(), SceneArrival, scene)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
   }
-  const auto scenes = game::ShippedScenes();
+  // The character bar open with the camera at the right end: the rooms where the family waits
+  // in the bar, at the two larger sizes.
+  for (const char* scene : {"3.KitchenLiving", "4.BedRoom"}) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}}) {
+      RigOptions o;
+      o.barOpen = true;
+      const std::string name = std::string("BM_SceneFrame/") + scene + "/" + std::to_string(w) + "x" +
+                               std::to_string(h) + "/BarOpen";
+      benchmark::RegisterBenchmark(name.c_str(), WholeFrame, std::string(scene), w, h, o)
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
+  }
+  // Walls and floors at 16 bits a pixel beside the 32 of the rows above (speed and memory).
+  for (const char* scene : {"2.Exterior", "3.KitchenLiving", "4.BedRoom"}) {
+    RigOptions o;
+    o.walls16 = true;
+    benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + scene + "/1920x1080/Walls16").c_str(),
+                                 WholeFrame, std::string(scene), 1920, 1080, o)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  }
+  // A real window (it needs a display: under Xvfb, DISPLAY=:N): the kitchen at 1920x1080 shown
+  // the way the game shows it, the present included; "cpu_ms" counts every thread of the process.
+  {
+    RigOptions o;
+    o.window = true;
+    benchmark::RegisterBenchmark("BM_WindowFrame/3.KitchenLiving/1920x1080", WholeFrame,
+                                 std::string("3.KitchenLiving"), 1920, 1080, o)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  }
   for (bool headless : {true, false}) {
     if (scenes.empty()) break;
     const std::string name =

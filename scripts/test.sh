@@ -3,7 +3,8 @@
 # first the normal build (the family build, no ads), then the ad-supported build
 # (-DPLAYHOUSE_ADS=ON: banner, interstitials, the rating prompt in play scenes, the five-second
 # loading bar), then the family build's tests under the address and undefined-behaviour sanitizers.
-# Usage: bash scripts/test.sh [--no-sanitize]
+# Then the desktop package (installed, started and removed) and the game in a browser.
+# Usage: bash scripts/test.sh [--no-sanitize]   (PLAYHOUSE_NO_WEB=1: without the web build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -30,6 +31,17 @@ for bench in build/bench/*_bench; do
     filter=(--benchmark_filter='^(BM_SceneFrame/3\.KitchenLiving/1280x720/Now|BM_LogicFrame/3\.KitchenLiving|PiledRoom/1/)')
   "$bench" --benchmark_min_time=0.01 "${filter[@]}" >/dev/null || { echo "benchmark failed: $bench"; exit 1; }
 done
+# The desktop package: the .deb installs, starts headless in the menu and uninstalls.
+bash scripts/package_test.sh build
+# The game in a browser: scripts/web.sh builds the page (its first run installs emscripten and
+# chromium and builds SDL for WebAssembly into build-web/deps, later runs reuse them), then the
+# browser test plays it in headless Chromium. PLAYHOUSE_NO_WEB=1 leaves both out.
+if [ -n "${PLAYHOUSE_NO_WEB:-}" ]; then
+  echo "web: skipped (PLAYHOUSE_NO_WEB is set: the web build and its browser test are left out)"
+else
+  bash scripts/web.sh
+  node tests/web/page_test.mjs
+fi
 if [ "${1:-}" != "--no-sanitize" ]; then
   run build-asan -DPLAYHOUSE_SANITIZE=ON -DPLAYHOUSE_ADS=OFF
   # The scene loader under libFuzzer (clang), for a bounded time over the committed corpus.

@@ -2,11 +2,19 @@
 """Refuses an include that points up the layers.
 
 Reads the layer list (tools/layers.txt: "folder: folders it may include") and every C++ source
-and header under the folders it names, and reports each quoted include of a project folder that
-the including file's row does not allow. Exit status 0 when every include points down (or
-sideways within its own folder), 1 when one does not, 2 when the list itself is broken.
+and header of the repository, and reports each include of a project file that the including
+file's row does not allow: quoted or angle-bracketed, from the repository root or relative to
+the including file ("../render/SpriteRenderer.h" is read as the file it names). A source file
+that no row covers is refused, and so is a file in an engine or game folder without a row of its
+own. Exit status 0 when every include points down (or sideways within its own folder), 1 when one
+does not, 2 when the list itself is broken.
 
-usage: check_includes.py [--root DIR] [--layers FILE] [--stamp FILE]
+With --trees DIR it also writes, for every row, the include folder the build gives the library
+made from that row: DIR/<row with "/" as "_"> holding links to the folders the row reaches (its
+own, the ones it names, and the ones those name in turn) and nothing else, so an include that
+points up names a file the compiler cannot find.
+
+usage: check_includes.py [--root DIR] [--layers FILE] [--stamp FILE] [--trees DIR]
 """
 import argparse
 import os
@@ -14,7 +22,9 @@ import re
 import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+# Folders whose every subfolder is a layer of its own (and needs its own row).
+LAYERED_TOPS = ("engine", "game")
 
 
 def read_layers(path):
@@ -52,47 +62,112 @@ def row_of(rows, file):
     return best
 
 
+def skipped(rel_dir):
+    """Folders that hold no built source: hidden ones, build folders, the checker's own fixtures."""
+    parts = rel_dir.split("/")
+    if any(part.startswith(".") or part.startswith("build") for part in parts if part != "."):
+        return True
+    return rel_dir == "tests/fixtures" or rel_dir.startswith("tests/fixtures/")
+
+
+def resolve(root, rel, include, angle, tops):
+    """The repository path an include names, or None for a system header.
+
+    A quoted include is first looked for beside the including file (as the compiler does), so
+    "../render/Camera.h" and "Local.h" become the repository paths they reach; otherwise, and for
+    an angle-bracketed one, it names a path from the repository root when its first folder is one
+    of the project's."""
+    if not angle:
+        beside = os.path.normpath(os.path.join(os.path.dirname(rel), include)).replace(os.sep, "/")
+        if not beside.startswith("../") and os.path.isfile(os.path.join(root, beside)):
+            return beside
+    target = os.path.normpath(include).replace(os.sep, "/")
+    return target if target.split("/")[0] in tops else None
+
+
+def sources(root):
+    """Every C++ source and header of the repository (repository paths, sorted)."""
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames.sort()
+        rel_dir = os.path.relpath(dirpath, root).replace(os.sep, "/")
+        if rel_dir != "." and skipped(rel_dir):
+            dirnames[:] = []
+            continue
+        for name in sorted(filenames):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield name if rel_dir == "." else f"{rel_dir}/{name}"
+
+
 def check(root, rows):
     problems = []
     tops = {k.split("/")[0] for k in rows}
-    # Every engine folder needs a row of its own: the engine's libraries are made from them.
-    engine_rows = {k for k in rows if k.startswith("engine/")}
-    for top in sorted(tops):
-        base = os.path.join(root, top)
-        for dirpath, dirnames, filenames in os.walk(base):
-            dirnames.sort()
-            rel_dir = os.path.relpath(dirpath, root).replace(os.sep, "/")
-            if any(part.startswith(".") or part == "build" for part in rel_dir.split("/")):
-                dirnames[:] = []
-                continue
-            if top == "tests" and rel_dir.startswith("tests/fixtures"):
-                dirnames[:] = []  # trees kept to show the checker's faults, not built
-                continue
-            for name in sorted(filenames):
-                if not name.endswith(SOURCE_SUFFIXES):
+    for rel in sources(root):
+        row = row_of(rows, rel)
+        parts = rel.split("/")
+        if parts[0] in LAYERED_TOPS and len(parts) > 2 and "/".join(parts[:2]) not in rows:
+            problems.append(f"{rel}: {parts[0]} folder '{'/'.join(parts[:2])}' has no row in the layer list")
+            continue
+        if row is None:
+            problems.append(f"{rel}: folder '{os.path.dirname(rel) or '.'}' has no row in the layer list")
+            continue
+        allowed = [row] + rows[row]
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                if not m:
                     continue
-                rel = f"{rel_dir}/{name}"
-                row = row_of(rows, rel)
-                if row is None:
-                    continue
-                parts = rel.split("/")
-                if parts[0] == "engine" and len(parts) > 2 and "/".join(parts[:2]) not in engine_rows:
-                    problems.append(f"{rel}: engine folder '{'/'.join(parts[:2])}' has no row in the layer list")
-                    continue
-                allowed = [row] + rows[row]
-                with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        if not m:
-                            continue
-                        target = m.group(1)
-                        if target.split("/")[0] not in tops:
-                            continue  # a system header or a path relative to the file
-                        ok = any(covers(a, target) for a in allowed)
-                        if not ok:
-                            problems.append(f"{rel}:{number}: includes \"{target}\", above its layer "
-                                            f"'{row}' (it may include: {' '.join(rows[row]) or 'nothing'})")
+                include = m.group(1) or m.group(2)
+                target = resolve(root, rel, include, m.group(2) is not None, tops)
+                if target is None:
+                    continue  # a system header
+                if not any(covers(a, target) for a in allowed):
+                    shown = f'"{include}"' if include == target else f'"{include}" (that is "{target}")'
+                    problems.append(f"{rel}:{number}: includes {shown}, above its layer "
+                                    f"'{row}' (it may include: {' '.join(rows[row]) or 'nothing'})")
     return problems
+
+
+def reach(rows, row):
+    """The folders a row's files may see through their includes: its own, the ones it names, and
+    (because their headers include theirs) the ones those rows name, in turn; only the topmost of
+    folders that lie inside one another is kept."""
+    seen, todo = set(), [row]
+    while todo:
+        folder = todo.pop()
+        if folder in seen:
+            continue
+        seen.add(folder)
+        todo.extend(rows.get(folder, []))
+        # A folder named whole brings the rows inside it (the top-level engine sees every engine folder).
+        todo.extend(k for k in rows if covers(folder, k))
+    return sorted(f for f in seen if not any(o != f and covers(o, f) for o in seen))
+
+
+def tree_name(row):
+    return row.replace("/", "_")
+
+
+def write_trees(root, rows, out):
+    """One include folder per row under `out` (see the module's help): links, rebuilt each time."""
+    os.makedirs(out, exist_ok=True)
+    for name in os.listdir(out):
+        remove_tree(os.path.join(out, name))
+    for row in rows:
+        base = os.path.join(out, tree_name(row))
+        for folder in reach(rows, row):
+            link = os.path.join(base, *folder.split("/"))
+            os.makedirs(os.path.dirname(link), exist_ok=True)
+            os.symlink(os.path.join(os.path.abspath(root), *folder.split("/")), link, target_is_directory=True)
+
+
+def remove_tree(path):
+    """Removes a generated tree: its links are unlinked, never followed."""
+    if os.path.islink(path) or not os.path.isdir(path):
+        os.unlink(path)
+        return
+    for name in os.listdir(path):
+        remove_tree(os.path.join(path, name))
+    os.rmdir(path)
 
 
 def main():
@@ -101,12 +176,16 @@ def main():
     parser.add_argument("--root", default=os.path.dirname(here))
     parser.add_argument("--layers", default=os.path.join(here, "layers.txt"))
     parser.add_argument("--stamp", help="file to touch when the check passes (for the build)")
+    parser.add_argument("--trees", help="folder to write every row's include folder into (for the build)")
     args = parser.parse_args()
     try:
         rows = read_layers(args.layers)
     except (OSError, ValueError) as e:
         print(f"include check: {e}", file=sys.stderr)
         return 2
+    if args.trees:
+        write_trees(args.root, rows, args.trees)
+        return 0
     problems = check(args.root, rows)
     for p in problems:
         print(f"include check: {p}", file=sys.stderr)

@@ -58,11 +58,12 @@ def bed(A):
     # mattress top plane and the blanket over its front
     b += A.poly([(-196, -168), (200, -168), (214, -124), (-196, -124)], "#f4f1ec", A.SC)
     b += A.rect(-200, -130, 404, 70, 20, "#e6e1f0", A.SC)
-    b += A.path("M -60,-170 L 206,-170 L 216,-126 Q 222,-50 200,-46 L -60,-46 Q -72,-46 -72,-58 "
-                "L -72,-158 Q -72,-170 -60,-170 Z", blue, A.SC)
-    b += A.path("M -60,-126 L 214,-126", "none", A.st(3, blue_d))
+    # the blanket is its own picture, drawn over whoever sleeps in the bed (same anchor)
+    k = A.path("M -60,-170 L 206,-170 L 216,-126 Q 222,-50 200,-46 L -60,-46 Q -72,-46 -72,-58 "
+               "L -72,-158 Q -72,-170 -60,-170 Z", blue, A.SC)
+    k += A.path("M -60,-126 L 214,-126", "none", A.st(3, blue_d))
     for x, y in ((-20, -90), (50, -100), (120, -84), (170, -104), (20, -64), (100, -58)):
-        b += A.circ(x, y, 7, "#f4f1ec", A.NO)
+        k += A.circ(x, y, 7, "#f4f1ec", A.NO)
     # pillow
     b += A.rect(-184, -196, 100, 52, 24, "#fffdf8", A.SC)
     b += A.path("M -166,-178 Q -134,-186 -102,-178", "none", A.st(2.5, "#d9d4e0"))
@@ -70,6 +71,7 @@ def bed(A):
     for x in (-170, 170):
         b += A.rect(x - 12, -46, 24, 46, 6, A.S_WOOD_DARK, A.SC)
     A.sprite("bedroom/bed", b, anchor=True)
+    A.sprite("bedroom/bed_blanket", k, anchor=True)
 
 
 def wardrobe(A):

@@ -299,10 +299,13 @@ def garage_room(A):
         for y in (176, 204):
             b += A.circ(x, y, 4, "#b9cad4", A.NO)
     A.sprite("exterior/garage_wall", b, box=(0, 0, W, 700))
+    # a smooth concrete floor in big slabs: the joints run into the room in perspective and across
+    # it, a soft sheen near the wall; no dark spots that could read as holes
     b = A.rect(0, 0, W, 300, 0, "#b7c0c8", A.NO) + A.rect(0, 0, W, 16, 0, "#a3adb6", A.NO)
+    b += A.rect(0, 16, W, 40, 0, "#c3cbd2", A.NO)
     for x in range(0, W, 250):
         b += A.line(x, 16, x - 60, 300, 'stroke="#a9b3bb" stroke-width="4"')
-    b += A.ell(320, 180, 90, 18, "#a9b3bb", A.NO)
+    b += A.line(0, 130, W, 130, 'stroke="#aab4bc" stroke-width="3"')
     A.sprite("exterior/garage_floor", b, box=(0, 0, W, 300))
 
     # the family car (scenery): side view, about 4.6 wide

@@ -2,7 +2,9 @@
 lid, button, jug, glasses and juice pictures, and the bedroom's changing wall picture."""
 
 # juice colours by fruit, in the juicer's fruit order (apple, banana, orange, melon)
-JUICES = (("apple", "#b5e36a"), ("banana", "#ffe680"), ("orange", "#ffa94d"), ("melon", "#ff6b81"))
+# Each juice, deep enough to read against the clear glass and the pale shelf, with a darker rim.
+JUICES = (("apple", "#74b816", "#4d7c0f"), ("banana", "#fab005", "#c27c00"),
+          ("orange", "#fd7e14", "#c2570c"), ("melon", "#f03e6b", "#b3204a"))
 
 
 def drops(A):
@@ -92,11 +94,11 @@ def jug_and_glass(A):
     A.sprite("props/glass", b)
 
     # juice pictures, sliced so their height can change; pivot on their bottom edge
-    for name, col in JUICES:
-        A.sprite(f"props/juice_jug_{name}", A.rect(-30, -54, 60, 54, 8, col, A.NO), anchor=True,
-                 box=(-30, -54, 30, 0), border=[8, 8, 8, 8])
-        A.sprite(f"props/juice_glass_{name}", A.rect(-20, -33, 40, 33, 6, col, A.NO), anchor=True,
-                 box=(-20, -33, 20, 0), border=[6, 6, 6, 6])
+    for name, col, rim in JUICES:
+        A.sprite(f"props/juice_jug_{name}", A.rect(-28.5, -52.5, 57, 51, 7, col, A.st(3, rim)),
+                 anchor=True, box=(-30, -54, 30, 0), border=[8, 8, 8, 8])
+        A.sprite(f"props/juice_glass_{name}", A.rect(-18.5, -31.5, 37, 30, 5, col, A.st(3, rim)),
+                 anchor=True, box=(-20, -33, 20, 0), border=[6, 6, 6, 6])
 
 
 def wall_pictures(A):

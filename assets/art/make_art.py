@@ -167,8 +167,11 @@ import art_props  # noqa: E402  (tap props: switches, dispensers, the juicer)
 import art_exterior  # noqa: E402  (house exterior, garden, garage)
 import art_ads  # noqa: E402  (ads and promotion: house art)
 import art_containers  # noqa: E402  (lockers, the oven, curtains, the hutch)
+import art_ways  # noqa: E402  (ways out: buttons that show where they lead)
+import art_menu  # noqa: E402  (the menu's life: the family waving from the windows)
 import art_bathroom  # noqa: E402  (the bathroom, fireplace, radio, kite, vending machine)
 import art_minigames  # noqa: E402  (the repair games, the garage's cupboard, the house's windows)
+import art_desk  # noqa: E402  (the drawing desk, the lamp on its arm, the card, the star, party lights)
 
 
 def main():
@@ -182,8 +185,11 @@ def main():
     art_exterior.make(sys.modules[__name__])
     art_ads.make(sys.modules[__name__])
     art_containers.make(sys.modules[__name__])
+    art_ways.make(sys.modules[__name__])
+    art_menu.make(sys.modules[__name__])
     art_bathroom.make(sys.modules[__name__])
     art_minigames.make(sys.modules[__name__])
+    art_desk.make(sys.modules[__name__])
     with open(os.path.join(HERE, "sprites.meta.json"), "w") as f:
         f.write("{\n" + ",\n".join(f'  "{k}": {json.dumps(v)}' for k, v in sorted(META.items()))
                 + "\n}\n")

@@ -210,6 +210,48 @@ sox -R -n "${OUT[@]}" box_water.wav synth 1.0 pinknoise highpass 2000 lowpass 70
 effect box_seeds    synth 0.45 pinknoise highpass 3500 lowpass 9000 tremolo 24 90 fade q 0.01 0.45 0.3
 effect window_light synth 0.06 sine 900-1400 fade q 0.002 0.06 0.04
 effect window_pane  synth 0.2 sine 1320-1760 fade q 0.003 0.2 0.15
+
+# ---- the drawing desk, the lamp on its arm and the tap props brought alive: the pencil's
+# scribble, the eraser's rub, the lamp's creak, the apple's drop from the tree, the puddle's
+# splash, the empty machines' whirr and click and the toy car's roll
+effect pencil_scribble synth 0.3 pinknoise highpass 2500 lowpass 7000 tremolo 16 80 fade q 0.02 0.3 0.1
+effect eraser_rub      synth 0.3 brownnoise highpass 400 lowpass 2200 tremolo 9 70 fade q 0.02 0.3 0.1
+effect lamp_creak      synth 0.22 sawtooth 240-330 lowpass 1400 tremolo 26 60 fade q 0.02 0.22 0.1
+sox -R -n "${OUT[@]}" "$tmp/a1.wav" synth 0.12 pinknoise bandpass 2500 900 fade q 0.005 0.12 0.1 vol 0.4
+sox -R -n "${OUT[@]}" "$tmp/a2.wav" synth 0.16 sine 240-110 fade q 0.003 0.16 0.13
+sox -R "$tmp/a1.wav" "$tmp/a2.wav" "${OUT[@]}" apple_drop.wav norm -6                            # leaves rustle, then a thud
+sox -R -n "${OUT[@]}" "$tmp/p1.wav" synth 0.3 pinknoise highpass 800 lowpass 5000 fade q 0.005 0.3 0.26
+sox -R -n "${OUT[@]}" "$tmp/p2.wav" synth 0.1 sine 500-1100 fade q 0.003 0.1 0.08 vol 0.5
+sox -R -m "$tmp/p1.wav" "$tmp/p2.wav" "${OUT[@]}" puddle_splash.wav norm -6                     # a plip and a splash
+effect machine_whirr   synth 0.28 sawtooth 110-160 lowpass 900 tremolo 20 50 fade q 0.03 0.28 0.12
+effect oven_click      synth 0.05 square 900 gain -6 lowpass 2500 fade q 0.002 0.05 0.04
+effect toy_car_roll    synth 0.45 brownnoise lowpass 900 tremolo 14 60 fade q 0.03 0.45 0.25
+# ---- the house as a child plays it: eating, juice pouring, the grown flower's sparkle, the
+# shovel's "not yet"
+# munch: three crunchy bites
+sox -R -n "${OUT[@]}" "$tmp/m1.wav" synth 0.07 brownnoise highpass 400 lowpass 3000 fade q 0.003 0.07 0.05
+sox -R -n "${OUT[@]}" "$tmp/mg.wav" trim 0 0.06
+sox -R "$tmp/m1.wav" "$tmp/mg.wav" "$tmp/m1.wav" "$tmp/mg.wav" "$tmp/m1.wav" "${OUT[@]}" munch.wav norm -6
+# juice pouring: a soft, seamless gurgle, looped while the jug pours
+sox -R -n "${OUT[@]}" juice_pour.wav synth 0.8 brownnoise lowpass 1400 highpass 150 tremolo 7 55 norm -12
+# sparkle: a rising little chime
+sox -R -n "${OUT[@]}" "$tmp/k1.wav" synth 0.09 sine 1568 fade q 0.002 0.09 0.07
+sox -R -n "${OUT[@]}" "$tmp/k2.wav" synth 0.09 sine 2093 fade q 0.002 0.09 0.07
+sox -R -n "${OUT[@]}" "$tmp/k3.wav" synth 0.25 sine 2637 fade q 0.002 0.25 0.22
+sox -R "$tmp/k1.wav" "$tmp/k2.wav" "$tmp/k3.wav" "${OUT[@]}" sparkle.wav norm -6
+# "uh-uh": two falling boops, the shovel shaking its head
+sox -R -n "${OUT[@]}" "$tmp/n1.wav" synth 0.13 sine 520-440 fade q 0.01 0.13 0.05
+sox -R -n "${OUT[@]}" "$tmp/n2.wav" synth 0.18 sine 420-300 fade q 0.01 0.18 0.08
+sox -R -n "${OUT[@]}" "$tmp/ng.wav" trim 0 0.05
+sox -R "$tmp/n1.wav" "$tmp/ng.wav" "$tmp/n2.wav" "${OUT[@]}" not_yet.wav norm -6
+# the tune's first notes (the music's opening phrase, a little brighter), played as play is pressed
+parts=()
+for f in 523.25 659.25 783.99 1046.5; do
+  sox -R -n "${OUT[@]}" "$tmp/t$f.wav" synth 0.22 pluck "$f" fade q 0.005 0.22 0.15 vol 0.6
+  parts+=("$tmp/t$f.wav")
+done
+sox "${parts[@]}" "${OUT[@]}" tune_start.wav gain -6 lowpass 5000 norm -8
+
 # ---- the mix (keep this the last step): every clip to its kind's loudness from levels.txt, by
 # its RMS, never above PEAK_MAX dBFS at its peak.
 PEAK_MAX=-1

@@ -51,7 +51,8 @@ class Component : public Object {
   /// Lists the fields a scene file may set. Derived classes call their base's Fields first.
   virtual void Fields(FieldVisitor&) {}
   /// Which hooks this object's class overrides: FixedUpdate / Update / LateUpdate
-  /// (kFixedUpdateHook, kUpdateHook, kLateUpdateHook) and any trigger hook (kTriggerHooks). The
+  /// (kFixedUpdateHook, kUpdateHook, kLateUpdateHook) and the trigger hooks (kTriggerEnterExitHook,
+  /// kTriggerStayHook). The
   /// engine only walks, each frame, the components whose hook does something, and the physics
   /// world skips trigger contacts of objects where no component listens, so a room of sprites
   /// and colliders costs no empty calls. ENG_COMPONENT answers for its class; anything unsure
@@ -140,7 +141,11 @@ class Component : public Object {
 using Behaviour = Component;
 
 /// Bits of Component::FrameHooks().
-inline constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kTriggerHooks = 8;
+inline constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+/// OnTriggerEnter2D or OnTriggerExit2D; OnTriggerStay2D (handed out every fixed step of every
+/// lasting pair, so only to objects where a component listens for it); either.
+inline constexpr uint8_t kTriggerEnterExitHook = 8, kTriggerStayHook = 16;
+inline constexpr uint8_t kTriggerHooks = kTriggerEnterExitHook | kTriggerStayHook;
 inline constexpr uint8_t kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook | kTriggerHooks;
 
 /// The hooks class T overrides, found at compile time: `&T::Update` names Component's own
@@ -153,9 +158,10 @@ constexpr uint8_t FrameHooksOf() {
   uint8_t hooks = 0;
   if constexpr (
       !requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>; } ||
-      !requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>; } ||
       !requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>; })
-    hooks |= kTriggerHooks;
+    hooks |= kTriggerEnterExitHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>; })
+    hooks |= kTriggerStayHook;
   if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; })
     hooks |= kFixedUpdateHook;
   if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) hooks |= kUpdateHook;

@@ -15,6 +15,11 @@ using Mat4 = glm::mat4;
 /// RGBA colour, components in [0, 1].
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
+  // Constructors, so that Color(r, g, b, a) builds with compilers without C++20's parenthesised
+  // aggregate initialisation (the web build's clang 14) as well.
+  constexpr Color() = default;
+  constexpr Color(float red, float green, float blue, float alpha = 1)
+      : r(red), g(green), b(blue), a(alpha) {}
   bool operator==(const Color&) const = default;
   static Color White() { return {1, 1, 1, 1}; }
   static Color Clear() { return {0, 0, 0, 0}; }

@@ -273,7 +273,10 @@ Vec3 SceneObject::InverseTransformPoint(const Vec3& p) const {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
-  componentHooks_ |= raw->FrameHooks();
+  const uint8_t hooks = raw->FrameHooks();
+  // An object of the running scene that starts listening for triggers: its pairs count now.
+  if (inWorld_ && (hooks & kTriggerHooks & ~componentHooks_)) ++HooksEpoch();
+  componentHooks_ |= hooks;
   components_.push_back(std::move(c));
   if (inWorld_) World::Get().OnComponentAdded(raw);
   return raw;

@@ -107,6 +107,9 @@ class SceneObject : public Object {
   /// The union of Component::FrameHooks() of every component ever added here (never narrowed
   /// when one goes): a clear bit means no component on the object has that hook.
   uint8_t componentHooks() const { return componentHooks_; }
+  /// Bumped when an object of the running scene gains a trigger hook it had none of (a listener
+  /// added at run time): the physics world then looks for every pair again.
+  static uint64_t triggerHooksEpoch() { return HooksEpoch(); }
 
   template <class T>
   T* GetComponent() const {
@@ -147,6 +150,10 @@ class SceneObject : public Object {
 
  private:
   friend class World;
+  static uint64_t& HooksEpoch() {
+    static uint64_t epoch = 0;
+    return epoch;
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && inWorld_) return;

@@ -58,6 +58,8 @@ class Sequence {
 /// Waits `seconds` of game time (paused while the time scale is 0).
 struct Seconds {
   float seconds;
+  constexpr Seconds(float s)
+      : seconds(s) {}  // NOLINT: Seconds(x) reads as it should (and builds on clang 14)
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;
   void await_resume() const noexcept {}
@@ -65,6 +67,7 @@ struct Seconds {
 /// Waits `seconds` of real time, ignoring the time scale.
 struct RealSeconds {
   float seconds;
+  constexpr RealSeconds(float s) : seconds(s) {}  // NOLINT: as Seconds
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;
   void await_resume() const noexcept {}

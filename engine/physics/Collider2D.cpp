@@ -47,11 +47,19 @@ bool Collider2D::RefreshShape() const {
   if (o == shapeOwner_ && shapeVersion_ != 0 && o->poseVersion() == shapeVersion_ && offset == shapeOffset_ &&
       params == shapeParams_)
     return false;
-  shape_ = ComputeWorldShape(*o);  // reads the world matrix, which settles the pose version
+  const Shape2D shape = ComputeWorldShape(*o);  // reads the world matrix, which settles the pose version
+  const bool same = shapeVersion_ != 0 && o == shapeOwner_ && shape.kind == shape_.kind &&
+                    shape.valid == shape_.valid && shape.center == shape_.center &&
+                    shape.radius == shape_.radius && shape.axisX == shape_.axisX &&
+                    shape.axisY == shape_.axisY;
+  shape_ = shape;
   shapeOwner_ = o;
   shapeVersion_ = o->poseVersion();
   shapeOffset_ = offset;
   shapeParams_ = params;
+  // A pose that changed and came out the same (a parent set to where it was, a turn about the
+  // shape's own axis) leaves the collider where it was: its pairs stand and are not tested again.
+  if (same) return false;
   gridStale_ = true;
   return true;
 }

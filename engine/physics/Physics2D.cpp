@@ -127,6 +127,13 @@ void Physics2D::RemoveCollider(Collider2D* c) {
 }
 
 void Physics2D::Refresh(bool force) {
+  if (SceneObject::triggerHooksEpoch() != seenHooksEpoch_) {
+    // Someone started listening for triggers at run time: pairs skipped for want of a listener
+    // may count now, so every collider looks for its pairs again.
+    seenHooksEpoch_ = SceneObject::triggerHooksEpoch();
+    for (size_t id = 0; id < slots_.size(); ++id)
+      if (slots_[id]) MarkChanged(static_cast<int>(id));
+  }
   uint64_t pose = SceneObject::poseEpoch(), edits = ShapeEdits::count();
   int64_t frame = Time::frameCount();
   if (!force && pose == seenPoseEpoch_ && edits == seenEdits_ && frame == seenFrame_) return;
@@ -268,12 +275,15 @@ void Physics2D::FindPairs(const std::vector<Pair>& last, std::vector<Pair>& out)
     Collider2D* c = slots_[static_cast<size_t>(id)];
     if (!c || !c->shape_.valid) continue;  // an invalid shape overlaps nothing
     const Bounds box = c->shape_.bounds();
+    const bool cListens = (c->gameObject()->componentHooks() & kTriggerHooks) != 0;
     scratch_.clear();
     grid_.Query(box, scratch_);
     for (int otherId : scratch_) {
       Collider2D* o = slots_[static_cast<size_t>(otherId)];
       if (!o || o == c || o->gameObject() == c->gameObject()) continue;
       if (!c->isTrigger && !o->isTrigger) continue;
+      // A pair whose two objects have no trigger hook at all would hand its events to no one.
+      if (!cListens && !(o->gameObject()->componentHooks() & kTriggerHooks)) continue;
       if (changed_[static_cast<size_t>(otherId)] && otherId < id) continue;  // found from there
       if (!o->shape_.bounds().Intersects(box)) continue;
       // The test as the trigger sees it (of two triggers, the earlier one).
@@ -356,9 +366,14 @@ void Physics2D::FixedStep() {
   batch.events.insert(batch.events.end(), exits.begin(), exits.end());
   batch.events.insert(batch.events.end(), enters.begin(), enters.end());
   for (const TriggerEvent& e : batch.events) Deliver(e);
+  // A stay goes only to a side where a component listens for it (most pairs have none).
+  auto staysWanted = [](const Ref<Collider2D>& side) {
+    const Collider2D* c = side.get();
+    return c && c->gameObject() && (c->gameObject()->componentHooks() & kTriggerStayHook);
+  };
   for (const auto& [first, second] : batch.stays) {
-    Deliver({Hook::Stay, first, second});
-    Deliver({Hook::Stay, second, first});
+    if (staysWanted(first)) Deliver({Hook::Stay, first, second});
+    if (staysWanted(second)) Deliver({Hook::Stay, second, first});
   }
   batch.events.clear();
   batch.stays.clear();
@@ -371,20 +386,16 @@ void Physics2D::Deliver(const TriggerEvent& e) {
   if (!self) return;
   SceneObject* o = self->gameObject();
   if (!o || !o->activeInHierarchy()) return;
-  if (!(o->componentHooks() & kTriggerHooks)) return;  // nobody on the object listens
-  // A spare list saves an allocation per event; a hook that steps the world again finds it
-  // taken and makes its own.
-  std::vector<Ref<Component>> comps = std::move(spareComponents_);
-  comps.clear();
-  for (const auto& c : o->components()) comps.emplace_back(c.get());
-  struct GiveBack {
-    std::vector<Ref<Component>>& list;
-    std::vector<Ref<Component>>& spare;
-    ~GiveBack() { spare = std::move(list); }
-  } giveBack{comps, spareComponents_};
-  for (const auto& ref : comps) {
-    Component* c = ref.get();
-    if (!c || !c->awoken() || c->pendingDestroy() || !o->activeInHierarchy()) continue;
+  const uint8_t wanted = e.hook == Hook::Stay ? kTriggerStayHook : kTriggerEnterExitHook;
+  if (!(o->componentHooks() & wanted)) return;  // nobody on the object listens
+  // The list is read in place, by position: components go only at the end of the frame, and
+  // one added by a hook (at the end) is not called for this event. Each is asked for its own
+  // hooks, so a sprite or a collider beside the listener costs one test.
+  const size_t count = o->components().size();
+  for (size_t i = 0; i < count && i < o->components().size(); ++i) {
+    Component* c = o->components()[i].get();
+    if (!c || !(c->FrameHooks() & wanted) || !c->awoken() || c->pendingDestroy() || !o->activeInHierarchy())
+      continue;
     Collider2D* other = e.other.get();
     switch (e.hook) {
       case Hook::Enter:

@@ -28,8 +28,10 @@ class SceneObject;
 /// store them (keep a Ref<Collider2D>). No callback runs from inside a query.
 ///
 /// Triggers: each fixed step finds the overlapping pairs of colliders on different objects where
-/// at least one is a trigger, compares them with the last step's, and then, in this order, hands
-/// out exits, enters and stays (each in pair creation order: the earlier collider's object first).
+/// at least one is a trigger and at least one object has a trigger hook, compares them with the
+/// last step's, and then, in this order, hands out exits, enters and stays (each in pair creation
+/// order: the earlier collider's object first); a stay only to an object where a component
+/// overrides OnTriggerStay2D, enters and exits to those overriding either of theirs.
 /// A pair that ends because one side was disabled, deactivated or destroyed gets its exit on the
 /// surviving side only; `other` is then nullptr if the other collider no longer exists.
 /// Trigger and press hooks reach every component of the object that has run Awake and is not
@@ -124,12 +126,11 @@ class Physics2D : public CurrentSlot<Physics2D> {
   std::vector<Collider2D*> slots_;  // by proxy id; null where free
   std::vector<int> freeSlots_;
   std::vector<int> scratch_;
-  std::vector<uint8_t> changed_;                 // by proxy id: shape, trigger flag or membership changed
-  std::vector<int> changedIds_;                  // the ids marked in changed_, each once
-  std::vector<uint8_t> wasTrigger_;              // by proxy id: the trigger flag as last seen
-  std::vector<ObjectId> moved_;                  // scratch for the pose changes taken in Refresh
-  bool rescanPoses_ = true;                      // the next Refresh checks every pose (list incomplete)
-  std::vector<Ref<Component>> spareComponents_;  // reused by Deliver
+  std::vector<uint8_t> changed_;     // by proxy id: shape, trigger flag or membership changed
+  std::vector<int> changedIds_;      // the ids marked in changed_, each once
+  std::vector<uint8_t> wasTrigger_;  // by proxy id: the trigger flag as last seen
+  std::vector<ObjectId> moved_;      // scratch for the pose changes taken in Refresh
+  bool rescanPoses_ = true;          // the next Refresh checks every pose (list incomplete)
   std::vector<Pair> pairs_, nextPairs_, freshPairs_;
   // The step's hand-out: exits and enters as events, then a stay each way for every pair that
   // lasted (kept as the pair's two handles). Kept so a step with many overlaps does not grow
@@ -141,7 +142,7 @@ class Physics2D : public CurrentSlot<Physics2D> {
   std::vector<TriggerEvent> exits_, enters_;
   Batch batch_;
   Ref<SceneObject> pressed_;
-  uint64_t seenPoseEpoch_ = 0, seenEdits_ = 0;
+  uint64_t seenPoseEpoch_ = 0, seenEdits_ = 0, seenHooksEpoch_ = 0;
   int64_t seenFrame_ = -1;
 };
 

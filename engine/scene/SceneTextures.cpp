@@ -2,23 +2,45 @@
 
 #include <unordered_set>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/Fields.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneBuild.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/UIImage.h"
 
 namespace eng {
 
 namespace {
-void Collect(const SceneObject& o, std::vector<std::string>& out, std::unordered_set<std::string>& seen) {
-  auto add = [&](const AssetRef<Sprite>& s) {
-    if (s && !s->texture.empty() && seen.insert(s->texture).second) out.push_back(s->texture);
-  };
-  for (const SpriteRenderer* r : o.GetComponents<SpriteRenderer>()) add(r->sprite);
-  for (const UIImage* i : o.GetComponents<UIImage>()) add(i->sprite);
-  for (const auto& child : o.children()) Collect(*child, out, seen);
-}
+
+/// Walks objects and every field of their components, gathering the textures of the sprites
+/// those fields name (a sprite renderer's, a UI image's, a behaviour's other pictures: a garment,
+/// a lamp switched on) and of the prefabs they name, each prefab once.
+class Gatherer : public FieldVisitorBase {
+ public:
+  Gatherer(std::vector<std::string>& out, std::unordered_set<std::string>& seen) : out_(out), seen_(seen) {}
+  void Walk(const SceneObject& object) {
+    for (const auto& c : object.components()) c->Fields(*this);
+    for (const auto& child : object.children()) Walk(*child);
+  }
+  void VisitAsset(const char*, AssetRefBase& asset) override {
+    const std::string_view kind = asset.Kind();
+    if (kind == Sprite::kAssetKind) {
+      if (const Sprite* s = static_cast<AssetRef<Sprite>&>(asset).get(); s && !s->texture.empty())
+        if (seen_.insert(s->texture).second) out_.push_back(s->texture);
+    } else if (kind == Prefab::kAssetKind) {
+      const Prefab* p = static_cast<AssetRef<Prefab>&>(asset).get();
+      if (p && p->root && prefabs_.insert(p).second) Walk(*p->root);
+    }
+  }
+
+ private:
+  std::vector<std::string>& out_;
+  std::unordered_set<std::string>& seen_;
+  std::unordered_set<const Prefab*> prefabs_;
+};
+
 }  // namespace
 
 std::vector<std::string> TexturesOfScene(const SceneManager& scenes, int buildIndex) {
@@ -29,7 +51,8 @@ std::vector<std::string> TexturesOfScene(const SceneManager& scenes, int buildIn
   SceneBuild build = SceneLoader::BuildAsset(entry);
   if (!build.ok()) return out;
   std::unordered_set<std::string> seen;
-  for (const auto& root : build.roots) Collect(*root, out, seen);
+  Gatherer gather(out, seen);
+  for (const auto& root : build.roots) gather.Walk(*root);
   return out;
 }
 

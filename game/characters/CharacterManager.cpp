@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -67,6 +68,7 @@ float BarUpScale(float fallback) {
 void CharacterManager::Fields(eng::FieldVisitor& v) {
   Interactable::Fields(v);
   v.Field("CharacterVoices", CharacterVoices);
+  v.Field("eatingSound", eatingSound);
   v.Field("isInCharacterBar", isInCharacterBar);
   v.Field("willChangeDress", willChangeDress);
   v.Field("arrayOfDress", arrayOfDress);
@@ -264,7 +266,7 @@ void CharacterManager::SettleOnCharacterPoint(PlacingObjectData& area, SceneObje
   ChildOfPAO = true;
   self->SetLocalScale(originalScale);
   if (!area.SetMeAfterPlacing)
-    ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), names::kDefaultSortingLayer);
+    ChangeMySortingOrderAccordingToPlace(area.SortingOrderForPoint(&point), names::kDefaultSortingLayer);
   // A seated character takes no items into its hands.
   SetOwnAreasEnabled(false);
   if (area.ResetHandItemsOnPlace) DropHandItems();
@@ -273,7 +275,7 @@ void CharacterManager::SettleOnCharacterPoint(PlacingObjectData& area, SceneObje
   Ref<SceneObject> pointRef(&point);
   eng::Tweens::Move(self, point.position(), kTravelToPoint).OnComplete([me, areaRef, pointRef] {
     if (me && areaRef && areaRef->SetMeAfterPlacing)
-      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(),
+      me->ChangeMySortingOrderAccordingToPlace(areaRef->SortingOrderForPoint(pointRef.get()),
                                                names::kDefaultSortingLayer);
     if (me) me->UnlockDrag();
     if (areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
@@ -337,6 +339,16 @@ void CharacterManager::InteractedWith() {
       ground = hit->gameObject();
     }
   }
+  // A seat or a bed under the body takes the character too, not only one under its feet: a child
+  // lets go of a character wherever the finger holds it.
+  SceneObject* full = nullptr;
+  if (TryAreasUnderBody(full)) return;
+  if (!full) full = FullAreaUnderFeet();
+  if (full) {
+    // Every place there is taken: the character lands in front of it, where the child sees it.
+    LandInFrontOf(*full);
+    return;
+  }
   if (ground) {
     eng::Debug::Log("OnGround");
     self->SetParent(ground->parent(), true);
@@ -363,6 +375,85 @@ void CharacterManager::InteractedWith() {
     return;
   }
   ResetMyCharacter();
+}
+
+std::vector<eng::Collider2D*> CharacterManager::AreasUnderBody() const {
+  std::vector<eng::Collider2D*> areas;
+  auto* body = gameObject()->GetComponent<eng::BoxCollider2D>();
+  if (!body) return areas;
+  std::vector<eng::Collider2D*> hits;
+  eng::Physics2D::OverlapCollider(body, QueryMask(), hits);
+  for (eng::Collider2D* hit : hits) {
+    SceneObject* o = hit->gameObject();
+    if (o == gameObject() || o->IsChildOf(gameObject())) continue;
+    if (!o->GetComponent<PlacingObjectData>()) continue;
+    bool accepted = std::any_of(arrayOfAreasToCollideWith.begin(), arrayOfAreasToCollideWith.end(),
+                                [&](const Ref<eng::Collider2D>& c) { return c.get() == hit; });
+    if (accepted) areas.push_back(hit);
+  }
+  // The nearest to the body's middle first: of a chair and the table beside it, the one it is over.
+  eng::Vec2 middle = body->bounds().center();
+  std::stable_sort(areas.begin(), areas.end(), [&](eng::Collider2D* a, eng::Collider2D* b) {
+    return glm::distance(a->bounds().center(), middle) < glm::distance(b->bounds().center(), middle);
+  });
+  return areas;
+}
+
+bool CharacterManager::HasFreePoint(const PlacingObjectData& area) {
+  if (area.arrayOfPoints.empty()) return true;
+  return std::any_of(area.arrayOfPoints.begin(), area.arrayOfPoints.end(),
+                     [](const Ref<SceneObject>& p) { return p && p->childCount() == 0; });
+}
+
+bool CharacterManager::TryAreasUnderBody(SceneObject*& fullArea) {
+  for (eng::Collider2D* hit : AreasUnderBody()) {
+    if (TryArea(hit, false)) return true;
+    if (!fullArea && !HasFreePoint(*hit->gameObject()->GetComponent<PlacingObjectData>()))
+      fullArea = hit->gameObject();
+  }
+  return false;
+}
+
+SceneObject* CharacterManager::FullAreaUnderFeet() const {
+  for (eng::Collider2D* hit :
+       eng::Physics2D::OverlapCircleAll(Vec2Of(gameObject()->position()), kDropRadius, QueryMask())) {
+    auto* area = hit->gameObject()->GetComponent<PlacingObjectData>();
+    if (!area || hit->gameObject()->IsChildOf(gameObject())) continue;
+    bool accepted = std::any_of(arrayOfAreasToCollideWith.begin(), arrayOfAreasToCollideWith.end(),
+                                [&](const Ref<eng::Collider2D>& c) { return c.get() == hit; });
+    if (accepted && !HasFreePoint(*area)) return hit->gameObject();
+  }
+  return nullptr;
+}
+
+void CharacterManager::LandInFrontOf(SceneObject& area) {
+  SceneObject* self = gameObject();
+  // In front of the furniture the area belongs to: below its foot, on the floor.
+  SceneObject* furniture = area.parent() ? area.parent() : &area;
+  float front = std::min(self->position().y, furniture->position().y - kInFrontOfFurniture);
+  // The first floor line at or below that: the strip the character then stands on.
+  SceneObject* ground = nullptr;
+  for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(self->position()), {0, -1},
+                                                    std::numeric_limits<float>::infinity(), QueryMask())) {
+    SceneObject* g = hit.collider->gameObject();
+    if (g->CompareTag(names::kGroundTag) && g->position().y <= front + 1e-3f &&
+        (!ground || g->position().y > ground->position().y))
+      ground = g;
+  }
+  Vec3 to(self->position().x, ground ? ground->position().y : front, self->position().z);
+  to = InsideRoom(*self, to);
+  SetOwnAreasEnabled(true);
+  LockDrag();
+  Ref<CharacterManager> me(this);
+  Ref<SceneObject> groundRef(ground);
+  eng::Tweens::Move(self, to, kFallToGround).OnComplete([me, groundRef] {
+    if (me) {
+      me->gameObject()->SetParent(groundRef.get(), true);
+      me->ChangeMySortingOrderAccordingToWorld();
+      me->LandedOnFloor();
+      me->UnlockDrag();  // (gone, it gave its hold back as it went)
+    }
+  });
 }
 
 void CharacterManager::DetectNearestGround(bool onGround) {

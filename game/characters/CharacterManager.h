@@ -30,6 +30,8 @@ class CharacterManager : public Interactable {
   static constexpr float kDropRadius = 0.15f;
 
   std::vector<Clip> CharacterVoices;
+  /// The munch played when the character eats food held to its face.
+  Clip eatingSound;
   bool isInCharacterBar = true;
   bool willChangeDress = true;
   std::vector<eng::Ref<eng::SceneObject>> arrayOfDress;
@@ -54,6 +56,8 @@ class CharacterManager : public Interactable {
   /// While a finger holds the character it plays its "Held" clip (when its set has one); when the
   /// finger lets go and nothing else chose a clip, it goes back to its default clip.
   void Update() override;
+  /// Keeps the pleased face on while the character enjoys what it ate.
+  void LateUpdate() override;
   /// Hand-sorting events of the character's clips: "ChangeLeftHandSorting",
   /// "ChangeRightHandSorting" (argument: the order number), "ResetMyAnimatorEventValues".
   void OnAnimationEvent(const std::string& operation, const std::string& argument) override;
@@ -93,6 +97,27 @@ class CharacterManager : public Interactable {
   /// The item held in hand `i`, or nullptr.
   eng::SceneObject* HeldItem(size_t i) const;
 
+  /// How long the pleased face shows after eating, how long the food takes into the mouth, how far
+  /// around the face food still counts as held to it, and how far below the feet a thing that
+  /// no hand can take lands.
+  static constexpr float kPleasedSeconds = 1.5f;
+  static constexpr float kEatSeconds = 0.3f;
+  static constexpr float kFaceMargin = 0.25f;
+  static constexpr float kInFrontOfFeet = 0.2f;
+  /// How far in front of a full seat's or bed's foot a character lands.
+  static constexpr float kInFrontOfFurniture = 0.4f;
+  /// A thing a finger let go of over the character's body: food at the face is eaten, anything
+  /// else goes to the nearest free hand that may hold it, or drops in front of the character.
+  /// Returns true (the character always takes care of it).
+  bool Receive(Interactable& thing);
+  /// Whether `where` lies at the character's face.
+  bool AtFace(const eng::Vec3& where) const;
+  /// The nearest free, open hand that `thing` may be put into, or nullptr.
+  eng::SceneObject* FreeHandFor(Interactable& thing) const;
+  /// Shows the pleased face for kPleasedSeconds.
+  void ShowPleasedFace();
+  bool pleased() const { return pleasedFor_ > 0; }
+
  protected:
   bool TakesPartInWorldSorting() const override;
   /// Remembers the first clip of its animation set (the drag controller replays it).
@@ -108,11 +133,24 @@ class CharacterManager : public Interactable {
   void SetOwnAreasEnabled(bool on);
   void FindHands();
   void DropHandItems();
+  void Eat(Interactable& food);
+  /// The accepted placing areas the character's body overlaps, nearest to its middle first.
+  std::vector<eng::Collider2D*> AreasUnderBody() const;
+  /// Tries those areas; `fullArea` receives the first accepted one whose points are all taken.
+  bool TryAreasUnderBody(eng::SceneObject*& fullArea);
+  /// An accepted area under the feet whose points are all taken, or nullptr.
+  eng::SceneObject* FullAreaUnderFeet() const;
+  static bool HasFreePoint(const PlacingObjectData& area);
+  /// The landing of a character that found every place of `area` taken: on the floor in front of
+  /// the furniture, drawn where the child sees it.
+  void LandInFrontOf(eng::SceneObject& area);
+  void DropInFront(Interactable& thing);
   int HandSortingOrder(int orderNumber) const;
 
   bool stopRecursion = false;
   bool stopAnimationEvent = false;
   bool showingHeld_ = false;
+  float pleasedFor_ = 0;
   std::string MyClipOnDisable;
 };
 

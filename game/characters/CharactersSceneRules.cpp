@@ -1,7 +1,10 @@
 // What a scene must give the family and what goes with them: every character (so that picking
 // up, dressing and holding work), the character bar (its strip, a toggle button big enough for a
-// small finger, one bar per scene, a standing point for every character) and the clothing items.
+// small finger, one bar per scene, a standing point for every character) and the clothing items;
+// and the duties every play scene has towards them (the bar under the camera, a character in the
+// first view, nothing carryable under a screen button).
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <regex>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "engine/ui/UIButton.h"
@@ -20,7 +24,10 @@
 #include "game/characters/ClothAttacherObjects.h"
 #include "game/characters/ForHandItemTapped.h"
 #include "game/characters/HandlingTwoItems.h"
+#include "game/common/Framing.h"
+#include "game/common/MainScript.h"
 #include "game/common/Names.h"
+#include "game/common/RoomRules.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
@@ -313,6 +320,130 @@ void ClothingRules() {
       });
 }
 
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+
+/// Whether the build is a play scene: a scene file (not a prefab) with the touch dispatcher.
+bool IsPlayScene(const std::vector<const SceneObject*>& roots, const RuleReport& r) {
+  return !r.build().isPrefab && !eng::ComponentsUnder<MainScript>(roots).empty();
+}
+
+/// The characters standing in the room at the start (not parked in the bar), active ones only.
+std::vector<const CharacterManager*> CharactersInTheRoom(const std::vector<const SceneObject*>& roots) {
+  std::vector<const CharacterManager*> out;
+  for (const CharacterManager* c : eng::ComponentsUnder<CharacterManager>(roots))
+    if (!c->isInCharacterBar && framing::SwitchedOn(*c->gameObject())) out.push_back(c);
+  return out;
+}
+
+// The duties of every play scene: where the bar hangs, what the first view shows on every screen
+// from 4:3 to 21:9, and that nothing starts where a screen button would take its touch.
+void PlaySceneDutyRules() {
+  SceneRules::AddRule(
+      "a play scene's character bar hangs under the main camera (it stays on the screen as the view "
+      "scrolls)",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        if (!IsPlayScene(roots, r)) return;
+        const eng::Camera* cam = framing::MainCameraUnder(roots);
+        for (const CharacterBarController* bar : eng::ComponentsUnder<CharacterBarController>(roots)) {
+          if (!cam)
+            r.Problem(
+                *bar->gameObject(),
+                "the character bar needs a camera tagged \"MainCamera\" to hang under; the scene has none");
+          else if (!bar->gameObject()->IsChildOf(cam->gameObject()))
+            r.Problem(*bar->gameObject(),
+                      "the character bar must be a child of the main camera ('" + cam->gameObject()->Path() +
+                          "'), or it stays behind when the view scrolls: move it under the camera");
+        }
+      });
+
+  SceneRules::AddRule(
+      "a play scene's first view shows a whole character on every screen from 16:9 to 21:9, and at least "
+      "part of one on a 4:3 screen",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        if (!IsPlayScene(roots, r)) return;
+        const eng::Camera* cam = framing::MainCameraUnder(roots);
+        const auto characters = CharactersInTheRoom(roots);
+        if (!cam || characters.empty()) return;
+        for (const framing::Screen& screen : framing::kPlayScreens) {
+          // The narrowest screen may cut the nearest character at its edge (the garden keeps its
+          // beds clear in the middle); every wider one shows a whole character.
+          const bool whole = &screen != &framing::kPlayScreens[0];
+          const eng::Bounds view = framing::ViewOn(*cam, screen);
+          std::string nearest;
+          float nearestGap = 1e9f;
+          bool shown = false;
+          for (const CharacterManager* c : characters) {
+            const auto* sr = c->gameObject()->GetComponent<eng::SpriteRenderer>();
+            const eng::Bounds b =
+                sr ? sr->bounds()
+                   : eng::Bounds{{c->gameObject()->position().x, 0}, {c->gameObject()->position().x, 0}};
+            if (whole ? b.min.x >= view.min.x && b.max.x <= view.max.x
+                      : b.max.x > view.min.x && b.min.x < view.max.x) {
+              shown = true;
+              break;
+            }
+            const float gap = whole ? std::max(view.min.x - b.min.x, b.max.x - view.max.x)
+                                    : std::max(view.min.x - b.max.x, b.min.x - view.max.x);
+            if (gap < nearestGap) nearestGap = gap, nearest = c->gameObject()->Path();
+          }
+          if (!shown)
+            r.Problem(*cam->gameObject(), "on " + screen.Describe() + " the first view (x " +
+                                              Num(view.min.x) + " to " + Num(view.max.x) + ") shows " +
+                                              (whole ? "no whole character" : "no character at all") +
+                                              ": move '" + nearest + "' " + Num(nearestGap) +
+                                              " units into it, or the camera nearer to the family");
+        }
+      });
+
+  SceneRules::AddRule(
+      "nothing carryable in a play scene starts under a screen button on any screen from 4:3 to 21:9",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        if (!IsPlayScene(roots, r)) return;
+        const eng::Camera* cam = framing::MainCameraUnder(roots);
+        if (!cam) return;
+        std::vector<const SceneObject*> buttons;
+        for (const eng::UIButton* b : eng::ComponentsUnder<eng::UIButton>(roots))
+          if (framing::SwitchedOn(*b->gameObject())) buttons.push_back(b->gameObject());
+        for (const Interactable* it : eng::ComponentsUnder<Interactable>(roots)) {
+          const SceneObject& o = *it->gameObject();
+          if (!framing::SwitchedOn(o) || o.IsChildOf(cam->gameObject())) continue;  // on the screen itself
+          if (const auto* cm = o.GetComponent<CharacterManager>(); cm && cm->isInCharacterBar) continue;
+          for (const framing::Screen& screen : framing::kPlayScreens) {
+            const eng::Vec2 at = framing::ToScreen(*cam, o.position(), screen);
+            const SceneObject* under = nullptr;
+            for (const SceneObject* b : buttons)
+              if (framing::ScreenRectOn(b, screen).Contains(at)) under = b;
+            if (!under) continue;
+            r.Problem(o,
+                      "starts under the screen button '" + under->Path() + "' on " + screen.Describe() +
+                          ": a touch there presses the button instead of taking it; move it out from under");
+            break;
+          }
+        }
+      });
+}
+
+// Nobody stands in front of a garment: a press meant for the party dress must not pick up dad.
+void InFrontOfGarmentRules() {
+  SceneRules::AddRule(
+      "no character stands in front of a garment",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        auto people = CharactersInRoom(roots);
+        for (const ClothAttacherObjects* g : eng::ComponentsUnder<ClothAttacherObjects>(roots)) {
+          const auto* box = g->gameObject()->GetComponent<eng::BoxCollider2D>();
+          if (!box) continue;
+          for (const SceneObject* who : people)
+            if (StandsInFrontOf(*who, box->worldShape().bounds(), g->gameObject()->position().y))
+              r.Problem(*who, "stands in front of the garment " + g->gameObject()->Path() +
+                                  ": move the character beside it");
+        }
+      });
+}
+
 // HandlingTwoItems, ForHandItemTapped: what a character holds.
 void HandItemRules() {
   // A pair item is tapped in the hand and returns to a holder that can be carried as a whole.
@@ -351,9 +482,12 @@ void HandItemRules() {
 }
 
 const bool kRegistered = [] {
+  SetCharacterBarTest([](const SceneObject& o) { return SceneRules::Has<CharacterBarController>(o); });
+  InFrontOfGarmentRules();
   CharacterRules();
   BarRules();
   ClothingRules();
+  PlaySceneDutyRules();
   HandItemRules();
   return true;
 }();

@@ -10,11 +10,19 @@ std::function<void(eng::SceneObject&)>& ResetHook() {
   static std::function<void(eng::SceneObject&)> hook;
   return hook;
 }
+std::function<bool(eng::SceneObject&)>& OfferHook() {
+  static std::function<bool(eng::SceneObject&)> hook;
+  return hook;
+}
 StandInHook& StandIns() {
   static StandInHook hook;
   return hook;
 }
 }  // namespace
+
+bool OfferToCharacter(eng::SceneObject& item) { return OfferHook() && OfferHook()(item); }
+
+void SetOfferToCharacterHook(std::function<bool(eng::SceneObject&)> hook) { OfferHook() = std::move(hook); }
 
 void SetCharacterAnimationName(eng::SceneObject& object, const std::string& clipName) {
   if (Hook()) Hook()(object, clipName);

@@ -23,6 +23,12 @@ void SetCharacterAnimationHook(std::function<void(eng::SceneObject&, const std::
 void ResetWithCarriedObject(eng::SceneObject& object);
 void SetCarriedObjectResetHook(std::function<void(eng::SceneObject&)> hook);
 
+/// Offers `item`, which a finger let go of, to the character whose body lies under it: a free
+/// hand takes it, a mouth eats food, or it drops in front of the character. True when a character
+/// took care of it. Installed by characters; without them it does nothing and returns false.
+bool OfferToCharacter(eng::SceneObject& item);
+void SetOfferToCharacterHook(std::function<bool(eng::SceneObject&)> hook);
+
 /// What a character holds in a hand answers a touch on it, not the character: a picture held in a
 /// hand stands for a real object, which the touch picks up (through the drag controller's one
 /// pick-up); an item that answers the tap itself (one of a pair) stands for itself and nothing is

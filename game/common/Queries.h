@@ -26,6 +26,18 @@ eng::LayerMask QueryMask();
 eng::SceneObject* GroundRightHere(const eng::Vec3& at);
 /// The ground strip (tag "Ground") below `from` whose own position is nearest, or nullptr.
 eng::SceneObject* NearestGroundBelow(const eng::Vec3& from);
+/// A finger is wider than the point a touch reports: a prop smaller than this on a side (world
+/// units: 56 px on a 1280 x 800 tablet, 9 mm on an 8-inch one) takes a tap on a box grown to this
+/// size around it, as the drag's circle under the finger already reaches past a small thing.
+/// Props at least this big keep their own box, so neighbours never share a tap.
+inline constexpr float kMinTapSide = 0.7f;
+/// The box a tap on the target with box `b` counts on.
+inline eng::Bounds TapArea(const eng::Bounds& b) {
+  eng::Vec2 grow = glm::max(eng::Vec2(kMinTapSide, kMinTapSide) - b.size(), eng::Vec2(0, 0)) * 0.5f;
+  return {b.min - grow, b.max + grow};
+}
+/// Whether a tap at `p` is on the target whose box is `b`.
+inline bool TapHits(const eng::Bounds& b, eng::Vec2 p) { return TapArea(b).Contains(p); }
 /// Smallest side of a draggable's touch box: small fingers must be able to hit thin things
 /// (slippers, a plate) without hunting for them.
 inline constexpr float kMinTouchSide = 0.6f;

@@ -8,6 +8,7 @@
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
@@ -117,7 +118,7 @@ bool CellDoorHandler::shownOpen() const { return OpenState && OpenState->gameObj
 
 bool CellDoorHandler::Hit(const eng::Collider2D* state, eng::Vec2 p) {
   // A picture that is not shown cannot be tapped: its place belongs to the other state then.
-  return state && state->gameObject()->activeInHierarchy() && state->bounds().Contains(p);
+  return state && state->gameObject()->activeInHierarchy() && TapHits(state->bounds(), p);
 }
 
 void CellDoorHandler::OnTouchBegin(eng::Vec3 screenPosition) {

@@ -10,6 +10,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
+#include "game/common/Queries.h"
+#include "game/common/RoomRules.h"
 #include "game/containers/CellDoorHandler.h"
 #include "game/containers/CurtainHandler.h"
 #include "game/containers/ForBaking.h"
@@ -230,7 +232,44 @@ void CellDoorRules() {
       });
 }
 
+// Nobody stands in front of a container's door: the child could not see it or tap it (a press
+// there would pick the character up).
+void InFrontOfDoorRules() {
+  SceneRules::AddRule(
+      "no character stands in front of a container's door",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        auto people = CharactersInRoom(roots);
+        for (const LockerObject* l : eng::ComponentsUnder<LockerObject>(roots)) {
+          // A turning door is tapped on its own box, a swapping one on its closed picture.
+          eng::Bounds area;
+          const auto* box = l->gameObject()->GetComponent<eng::BoxCollider2D>();
+          const SceneObject* door = l->CloseStateImage.get();
+          const auto* sr = door ? door->GetComponent<eng::SpriteRenderer>() : nullptr;
+          // (its box is fitted to the picture as the scene starts: the picture counts).
+          if (l->isAngleBased && box) {
+            if (!DrawnBounds(*l->gameObject(), area)) area = box->worldShape().bounds();
+          } else if (sr && sr->sprite)
+            area = sr->bounds();
+          else
+            continue;
+          for (const SceneObject* who : people)
+            if (StandsInFrontOf(*who, area, l->gameObject()->position().y))
+              r.Problem(*who, "stands in front of the door of " + l->gameObject()->Path() +
+                                  ": move the character beside it");
+        }
+        for (const CellDoorHandler* c : eng::ComponentsUnder<CellDoorHandler>(roots)) {
+          const eng::Collider2D* door = c->CloseState.get();
+          if (!door) continue;
+          for (const SceneObject* who : people)
+            if (StandsInFrontOf(*who, door->worldShape().bounds(), c->gameObject()->position().y))
+              r.Problem(*who, "stands in front of the door of " + c->gameObject()->Path() +
+                                  ": move the character beside it");
+        }
+      });
+}
+
 const bool kRegistered = [] {
+  InFrontOfDoorRules();
   LockerRules();
   CompanionRules();
   CurtainRules();

@@ -7,6 +7,7 @@
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
@@ -98,7 +99,7 @@ void CurtainHandler::OnTouchBegin(eng::Vec3 screenPosition) {
   if (!PropMayTakeTouch()) return;
   eng::Vec2 p = ScreenToWorld2D(screenPosition);
   const eng::Bounds& area = currentState == curtainState::close ? closeStateBound : openStateBound;
-  if (!area.Contains(p)) return;
+  if (!TapHits(area, p)) return;
   HoldTouchForProp(touchLock_);
   heldTouch_ = true;
   CurrentState(currentState == curtainState::close ? curtainState::open : curtainState::close);

@@ -1,14 +1,17 @@
 #include "game/containers/ForBaking.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/common/GameManager.h"
+#include "game/common/Guards.h"
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
@@ -25,6 +28,7 @@ void ForBaking::Fields(eng::FieldVisitor& v) {
   v.Field("myCollider", myCollider);
   v.Field("Chicken", Chicken);
   v.Field("bakingSound", bakingSound);
+  v.Field("idleTapSound", idleTapSound);
 }
 
 void ForBaking::Start() {
@@ -50,10 +54,18 @@ void ForBaking::OnDisable() {
 }
 
 void ForBaking::OnTouchBegin(eng::Vec3 screen) {
-  // A tap on the ready oven starts the browning.
-  if (!myCollider || !myCollider->isActiveAndEnabled() ||
-      !myCollider->bounds().Contains(ScreenToWorld2D(screen)))
+  if (!myCollider) return;
+  eng::Vec2 p = ScreenToWorld2D(screen);
+  if (!myCollider->isActiveAndEnabled()) {
+    // Nothing to bake (empty, the door open, already browning): the knobs answer with a click.
+    if (idleTapSound && gameObject()->activeInHierarchy() && KnobsContain(p)) {
+      MainScript::ClaimTouch();
+      if (SoundManager::instance) SoundManager::instance->PlayEffect(idleTapSound);
+    }
     return;
+  }
+  // A tap on the ready oven starts the browning.
+  if (!TapHits(myCollider->bounds(), p)) return;
   HoldTouchForProp(touchLock_);
   isTapped = true;
   if (ovenDoor) ovenDoor->SetEnabled(false);  // the door ignores taps while the food browns
@@ -72,6 +84,16 @@ void ForBaking::OnTouchEnded() {
 eng::SceneObject* ForBaking::Food() const {
   if (!OvenPlacingArea || OvenPlacingArea->childCount() == 0) return nullptr;
   return OvenPlacingArea->GetChild(0);
+}
+
+bool ForBaking::KnobsContain(eng::Vec2 p) const {
+  // The tap area keeps its place while it is switched off (a switched-off collider has no bounds).
+  if (!myCollider) return false;
+  const eng::SceneObject* o = myCollider->gameObject();
+  eng::Vec3 s = o->lossyScale();
+  eng::Vec3 c = o->position() + eng::Vec3(myCollider->offset.x * s.x, myCollider->offset.y * s.y, 0);
+  eng::Vec2 half{std::fabs(myCollider->size.x * s.x) * 0.5f, std::fabs(myCollider->size.y * s.y) * 0.5f};
+  return std::fabs(p.x - c.x) <= half.x && std::fabs(p.y - c.y) <= half.y;
 }
 
 void ForBaking::Update() {

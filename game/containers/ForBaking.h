@@ -26,6 +26,9 @@ class ForBaking : public eng::Behaviour {
   eng::Ref<eng::SpriteRenderer> Chicken;
   /// Played when a tap starts the baking (the oven's hum); may be empty.
   eng::AssetRef<eng::AudioClip> bakingSound;
+  /// A tap on the oven's knobs while there is nothing to bake (empty, door open, already baking):
+  /// a short click answers it (optional).
+  eng::AssetRef<eng::AudioClip> idleTapSound;
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
@@ -41,6 +44,7 @@ class ForBaking : public eng::Behaviour {
   bool baking() const { return startBaking; }
 
  private:
+  bool KnobsContain(eng::Vec2 p) const;
   /// The food on the baking point, or nullptr.
   eng::SceneObject* Food() const;
   void FinishBaking();

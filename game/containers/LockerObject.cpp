@@ -9,6 +9,7 @@
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/ContainerTouch.h"
 #include "game/input/CameraController.h"
@@ -145,7 +146,7 @@ void LockerObject::OnTouchBegin(eng::Vec3 screenPosition) {
 
   if (isAngleBased) {
     auto* box = GetComponent<eng::BoxCollider2D>();
-    if (!box || !box->bounds().Contains(p)) return;
+    if (!box || !TapHits(box->bounds(), p)) return;
     HoldTouch(false);
     if (stop) return;  // still turning
     stop = true;
@@ -155,7 +156,7 @@ void LockerObject::OnTouchBegin(eng::Vec3 screenPosition) {
 
   if (currentState == lockerState::open) {
     for (size_t i = 0; i < openStateBound.size(); ++i) {
-      if (!openStateBound[i].Contains(p)) continue;
+      if (!TapHits(openStateBound[i], p)) continue;
       if (isColliderBased && !PictureTouchable(OpenStateImage[i].get())) return;
       HoldTouch(true);
       CurrentState(lockerState::close);
@@ -163,7 +164,7 @@ void LockerObject::OnTouchBegin(eng::Vec3 screenPosition) {
     }
     return;
   }
-  if (closeStateBound.Contains(p) && (!isColliderBased || PictureTouchable(CloseStateImage.get()))) {
+  if (TapHits(closeStateBound, p) && (!isColliderBased || PictureTouchable(CloseStateImage.get()))) {
     HoldTouch(true);
     CurrentState(lockerState::open);
   }

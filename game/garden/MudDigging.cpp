@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/common/SoundManager.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ void MudDigging::Fields(eng::FieldVisitor& v) {
   v.Field("AfterDigArea", AfterDigArea);
   v.Field("Flower", Flower);
   v.Field("FlowerImage", FlowerImage);
+  v.Field("grownSound", grownSound);
+  v.Field("grownSparkle", grownSparkle);
 }
 
 void MudDigging::FlowerGrowing() {
@@ -26,6 +30,23 @@ void MudDigging::FlowerGrowing() {
   if (s.x >= 1) return;
   float grow = eng::Time::deltaTime() * kGrowthPerSecond;
   flower->SetLocalScale({s.x + grow, s.y + grow, 1});
+  if (s.x + grow >= 1 && !fullGrown_) Cheer();
+}
+
+void MudDigging::Cheer() {
+  fullGrown_ = true;
+  if (SoundManager* sm = SoundManager::instance.get()) {
+    sm->PlayCherUp();
+    if (grownSound) sm->PlayEffect(grownSound);
+  }
+  if (eng::ParticleSystem* sparkle = grownSparkle.get()) sparkle->Play();
+  // A little bounce: the flower shows off, then stands at its full size.
+  if (eng::SceneObject* flower = Flower.get()) {
+    eng::Ref<eng::SceneObject> f(flower);
+    eng::Tweens::Scale(flower, {kBounce, kBounce, 1}, kBounceSeconds).OnComplete([f] {
+      if (f) eng::Tweens::Scale(f.get(), {1, 1, 1}, kBounceSeconds);
+    });
+  }
 }
 
 eng::SceneObject* MudDigging::Part(size_t index) const {

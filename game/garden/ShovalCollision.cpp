@@ -1,7 +1,9 @@
 #include "game/garden/ShovalCollision.h"
 
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/garden/MudDigging.h"
 #include "game/placement/Interactable.h"
@@ -13,6 +15,7 @@ ENG_REGISTER_COMPONENT(ShovalCollision);
 void ShovalCollision::Fields(eng::FieldVisitor& v) {
   v.Field("Shoval", Shoval);
   v.Field("diggingSound", diggingSound);
+  v.Field("notYetSound", notYetSound);
 }
 
 void ShovalCollision::Start() {
@@ -36,6 +39,12 @@ eng::Sequence ShovalCollision::AfterRelease() {
   if (!Shoval) co_return;
   MudDigging* patch = PatchOf(Shoval->gameObject());
   if (!patch) {
+    // Brought to a patch that cannot take the shovel yet (the seeds are still being sown, or
+    // none are in): the shovel shakes its head instead of lying down without a word.
+    if (PatchNotReadyUnder(*Shoval->gameObject())) {
+      ShakeHead();
+      co_return;
+    }
     Shoval->isAllowToDrag = true;
     co_return;
   }
@@ -46,6 +55,43 @@ eng::Sequence ShovalCollision::AfterRelease() {
   } else {
     DigStep(true, 1);
   }
+}
+
+MudDigging* ShovalCollision::PatchNotReadyUnder(eng::SceneObject& shovel) {
+  for (eng::Collider2D* hit :
+       eng::Physics2D::OverlapCircleAll(Vec2Of(shovel.position()), kFingerRadius, QueryMask())) {
+    if (!hit->gameObject()->CompareTag(kMudAreaTag)) continue;
+    auto* patch = hit->gameObject()->GetComponent<MudDigging>();
+    if (patch && patch->isDigged && !patch->isReady) return patch;
+  }
+  return nullptr;
+}
+
+void ShovalCollision::ShakeHead() {
+  shaking_ = true;
+  // It may be taken again at once: a pick-up stops the shake and stands it straight.
+  Shoval->isAllowToDrag = true;
+  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(notYetSound);
+  eng::SceneObject* shovel = Shoval->gameObject();
+  eng::Vec3 start = shovel->localEulerAngles();
+  eng::Ref<ShovalCollision> self(this);
+  // No, no: a quick wag from side to side, then still again and ready to be carried.
+  eng::Tweens::LocalRotate(shovel, start + eng::Vec3(0, 0, kShakeAngle), kShakeStep)
+      .SetLink(this)
+      .OnComplete([self, start] {
+        if (!self || !self->Shoval) return;
+        eng::Tweens::LocalRotate(self->Shoval->gameObject(), start - eng::Vec3(0, 0, kShakeAngle),
+                                 2 * kShakeStep)
+            .SetLink(self.get())
+            .OnComplete([self, start] {
+              if (!self || !self->Shoval) return;
+              eng::Tweens::LocalRotate(self->Shoval->gameObject(), start, kShakeStep)
+                  .SetLink(self.get())
+                  .OnComplete([self] {
+                    if (self) self->shaking_ = false;
+                  });
+            });
+      });
 }
 
 MudDigging* ShovalCollision::Patch() const { return Mud ? Mud->GetComponent<MudDigging>() : nullptr; }

@@ -27,6 +27,12 @@ class ShovalCollision : public eng::Behaviour {
 
   eng::Ref<Interactable> Shoval;
   eng::AssetRef<eng::AudioClip> diggingSound;
+  /// The shovel's "not yet", when it is brought to a patch that cannot take it yet.
+  eng::AssetRef<eng::AudioClip> notYetSound;
+  /// The shake: each way this far, in this time.
+  static constexpr float kShakeAngle = 14.0f;
+  static constexpr float kShakeStep = 0.1f;
+  bool shakingHead() const { return shaking_; }
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
@@ -50,6 +56,10 @@ class ShovalCollision : public eng::Behaviour {
   MudDigging* Patch() const;
   /// Draggable again and handed to the drop, which places it anew.
   void Finish();
+  /// A patch under the shovel that is dug but not ready for it (seeds still going in), or nullptr.
+  static MudDigging* PatchNotReadyUnder(eng::SceneObject& shovel);
+  void ShakeHead();
+  bool shaking_ = false;
 
   eng::Ref<eng::SceneObject> Mud;
   eng::Ref<Interactable> subscribedTo_;

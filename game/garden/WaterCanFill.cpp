@@ -8,6 +8,7 @@
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/garden/WaterCan.h"
 #include "game/input/ItemMover.h"
@@ -24,6 +25,7 @@ void WaterCanFill::Fields(eng::FieldVisitor& v) {
   v.Field("TapOff", TapOff);
   v.Field("GroundSplash", GroundSplash);
   v.Field("TapClick", TapClick);
+  v.Field("Stream", Stream);
 }
 
 void WaterCanFill::Start() {
@@ -34,9 +36,13 @@ void WaterCanFill::Start() {
   if (WaterCan) can_ = WaterCan->GetComponent<game::WaterCan>();
 }
 
+eng::SceneObject* WaterCanFill::StreamObject() const {
+  if (Stream) return Stream.get();
+  return TapToPress ? TapToPress->GetChild(0) : nullptr;
+}
+
 void WaterCanFill::SetStreamLength(float y) {
-  if (!TapToPress) return;
-  if (eng::SceneObject* stream = TapToPress->GetChild(0)) stream->SetLocalScale({1, y, 1});
+  if (eng::SceneObject* stream = StreamObject()) stream->SetLocalScale({1, y, 1});
 }
 
 void WaterCanFill::OnEnable() { MainScript::OnMouseDown.Add(this, &WaterCanFill::OnTouchBegin); }
@@ -46,7 +52,7 @@ void WaterCanFill::OnDisable() { MainScript::OnMouseDown.Remove(this, &WaterCanF
 void WaterCanFill::OnTouchBegin(eng::Vec3 screen) {
   eng::Camera* cam = TouchCamera(myCamera.get());
   auto* handle = TapToPress ? TapToPress->GetComponent<eng::BoxCollider2D>() : nullptr;
-  if (!cam || !handle || !handle->bounds().Contains(ScreenToWorld2D(screen, cam))) return;
+  if (!cam || !handle || !TapHits(handle->bounds(), ScreenToWorld2D(screen, cam))) return;
   MainScript::ClaimTouch();
   Toggle();
 }
@@ -81,11 +87,13 @@ void WaterCanFill::Toggle() {
   if (isTurned) {
     isTurned = false;
     if (anim && TapOff) anim->Play(TapOff->name);
+    if (Stream) Stream->SetActive(false);
     if (can_) can_->IsFilling = false;
     if (WaterRunning) WaterRunning->Stop();
   } else {
     isTurned = true;
     if (anim && TapOn) anim->Play(TapOn->name);
+    if (Stream) Stream->SetActive(true);
     if (hasChild && can_) can_->IsFilling = true;
     if (WaterRunning) WaterRunning->Play();
   }

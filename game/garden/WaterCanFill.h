@@ -27,6 +27,9 @@ class WaterCanFill : public eng::Behaviour {
   eng::AssetRef<eng::AnimationClip> TapOff;
   eng::Ref<eng::SceneObject> GroundSplash;
   eng::AssetRef<eng::AudioClip> TapClick;
+  /// The water's stream, hanging from the spout, so that it falls straight down whatever the
+  /// handle does; shown while the tap runs. Empty: the handle's first child (which turns with it).
+  eng::Ref<eng::SceneObject> Stream;
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
@@ -38,11 +41,13 @@ class WaterCanFill : public eng::Behaviour {
 
   bool isOn() const { return isTurned; }
   bool somethingUnderTheTap() const { return hasChild; }
+  eng::SceneObject* stream() const { return StreamObject(); }
   game::WaterCan* can() const { return can_.get(); }
 
  private:
   void Toggle();
   void SetStreamLength(float y);
+  eng::SceneObject* StreamObject() const;
 
   bool hasChild = false;
   eng::Ref<eng::AudioSource> WaterRunning;

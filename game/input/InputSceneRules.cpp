@@ -11,11 +11,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
+#include "game/common/Framing.h"
 #include "game/common/MainScript.h"
 #include "game/common/Names.h"
 #include "game/common/SoundManager.h"
+#include "game/input/ActionHandler.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
+#include "game/input/TouchController.h"
 #include "game/placement/Interactable.h"
 
 namespace game {
@@ -39,6 +42,13 @@ std::string Num(float v) {
   return buf;
 }
 
+/// One decimal: what a message about the framing shows.
+std::string Fixed(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+
 /// Whether the union of `ranges` covers [from, to] (a small tolerance for hand-typed numbers).
 bool Covers(std::vector<std::pair<float, float>> ranges, float from, float to) {
   constexpr float kSlack = 0.01f;
@@ -52,6 +62,9 @@ bool Covers(std::vector<std::pair<float, float>> ranges, float from, float to) {
 }
 
 // CameraController: it moves the camera of its own object; elsewhere it has nothing to move.
+/// The narrowest room a play scene may have: a 21:9 screen shows 23.3 units at camera size 5.
+constexpr float kMinRoomWidth = 24;
+
 void CameraRules() { SceneRules::Require<CameraController, eng::Camera>(); }
 
 // MainScript, SoundManager and ItemMover: the room's background, the two sound sources, and the
@@ -102,8 +115,61 @@ void WholeSceneRules() {
       });
 }
 
+// The room of a play scene: wide enough for the widest screen, and the first view inside it.
+void RoomRules() {
+  SceneRules::AddRule(
+      "a play scene's room (the MainScript's background) is at least 24 units wide and the first view "
+      "lies inside it on every screen from 4:3 to 21:9",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        if (r.build().isPrefab) return;
+        auto mains = eng::ComponentsUnder<MainScript>(roots);
+        if (mains.empty() || !mains[0]->bgTransform) return;
+        const SceneObject& bgObject = *mains[0]->bgTransform;
+        const auto* bg = bgObject.GetComponent<eng::SpriteRenderer>();
+        if (!bg) return;  // the field rule reports it
+        // The room as the camera shows it: a scene without a main camera shows none.
+        const eng::Camera* cam = framing::MainCameraUnder(roots);
+        if (!cam) return;
+        const eng::Bounds room = bg->bounds();
+        if (room.size().x < kMinRoomWidth)
+          r.Problem(bgObject, "the room is " + Fixed(room.size().x) + " units wide: a 21:9 screen shows " +
+                                  Fixed(2 * 5 * 21.0f / 9) +
+                                  " at the usual camera size, so make the background "
+                                  "(and the ground strips with it) at least 24 units wide");
+        for (const framing::Screen& screen : framing::kPlayScreens) {
+          const eng::Bounds view = framing::ViewOn(*cam, screen);
+          if (view.min.x >= room.min.x - 1e-3f && view.max.x <= room.max.x + 1e-3f) continue;
+          r.Problem(*cam->gameObject(),
+                    "on " + screen.Describe() + " the first view (x " + Fixed(view.min.x) + " to " +
+                        Fixed(view.max.x) + ") runs past the room (x " + Fixed(room.min.x) + " to " +
+                        Fixed(room.max.x) + "): move the camera so the view lies inside the background");
+          break;
+        }
+      });
+}
+
+// TouchController, ActionHandler: the touch selector and what it selects.
+void SelectionRules() {
+  // A selectable object is found by its collider under the finger.
+  SceneRules::Require<ActionHandler, eng::Collider2D>();
+  SceneRules::AddRule(
+      "objects with an ActionHandler need one TouchController in the scene to select them",
+      [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
+        if (r.build().isPrefab) return;
+        auto handlers = eng::ComponentsUnder<ActionHandler>(roots);
+        auto selectors = eng::ComponentsUnder<TouchController>(roots);
+        if (!handlers.empty() && selectors.size() != 1)
+          r.Problem("a scene with ActionHandlers needs exactly one TouchController, found " +
+                    std::to_string(selectors.size()));
+        if (!selectors.empty() && eng::ComponentsUnder<MainScript>(roots).empty())
+          r.Problem("a TouchController takes its touches from the scene's MainScript: add one");
+      });
+}
+
 const bool kRegistered = [] {
+  SelectionRules();
   CameraRules();
+  RoomRules();
   DragRules();
   WholeSceneRules();
   return true;

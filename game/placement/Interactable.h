@@ -88,6 +88,17 @@ class Interactable : public eng::Behaviour {
   /// only this object's arrival (settled, landed, sent home) gives it back.
   const LockHolder& DropLock() const { return dropLock_; }
 
+  /// Settles the object into the placing area of `area` as a drop under the finger would (the
+  /// nearest free point, the area's placed sound), when the object accepts that area and it has
+  /// room. False otherwise, with nothing changed.
+  bool DropIntoArea(eng::Collider2D& area);
+  /// Falls to `to` (a spot in front of someone who could not take it) and lands there, drawn at
+  /// `frontOrder` or above, with its landing sound; its drop's hold is given back as it lands.
+  void LandInFront(eng::Vec3 to, int frontOrder);
+  /// The landing of a finger's drop on the floor: one of its own placed sounds, once, and a slide
+  /// out from under any screen button that would hide it.
+  void LandedOnFloor();
+
   // --- depth ---
   /// World sorting: re-layers the group of free objects touching this one by their height.
   void ChangeMySortingOrderAccordingToWorld();
@@ -114,6 +125,10 @@ class Interactable : public eng::Behaviour {
 
   /// Sprite renderers of the object and all its descendants (inactive too), own first, depth first.
   std::vector<eng::SpriteRenderer*> Renderers() const;
+  /// The Interactable on `o` (nullptr for none), as o->GetComponent<Interactable>() answers, from
+  /// a table of this type kept by object instead of a type test of every component on it: the
+  /// depth rule asks it of every object it meets, at every scene's start.
+  static Interactable* On(const eng::SceneObject* o);
   int initialSortingOrder() const { return initSortingOrder; }
   eng::SceneObject* initialParent() const { return initParent.get(); }
 
@@ -123,9 +138,6 @@ class Interactable : public eng::Behaviour {
   /// The placed sound: the area's sounds if any, otherwise the object's own.
   void PlayARandomPlaceOrItemSound(const std::vector<Clip>& PODSounds, bool isLoop,
                                    eng::AudioSource* mySource);
-  /// After a finger's drop lands the object on the floor: one of its own placed sounds, once, and
-  /// a slide out from under any screen button that would hide it.
-  void LandedOnFloor();
   /// Re-enables the colliders of the placing areas this object carries.
   void EnableOwnAreas();
   /// Parents to point p, plays the placed sound and takes the area's order (the shared settling step).
@@ -155,6 +167,15 @@ class Interactable : public eng::Behaviour {
   bool startRecorded_ = false;
   bool droppedByFinger_ = false;  // set as a finger lets go, used up by the landing sound
   bool DropUnderFinger(bool& groundFound, eng::SceneObject*& groundObject);
+  /// Where a drop looks: the circle under the finger, or the ray straight down from it.
+  enum class Reach { UnderFinger, Below };
+  /// The one walk over what a drop found (`hits`, in their order): the first enabled placing area
+  /// this object accepts and that has room takes it (a point, or the area itself when it has none),
+  /// with the arrival that `reach` asks for. An enabled area that takes nothing is passed over;
+  /// any other hit tagged "Ground" is remembered in `groundObject` (the last one counts). True
+  /// when an area took the object.
+  bool TakeAcceptedArea(const std::vector<eng::Collider2D*>& hits, Reach reach,
+                        eng::SceneObject*& groundObject);
   /// The entries of arrayOfAreasToCollideWith that name `hit`, in list order: the areas this
   /// object may be dropped on through that collider.
   std::vector<size_t> AcceptingEntries(const eng::Collider2D* hit) const;
@@ -176,6 +197,15 @@ class Interactable : public eng::Behaviour {
   OnTocuhStart onTouchDown_;
   OnTocuhEnded onTouchEnded_;
   LockHolder dropLock_{this, "drop"};
+  /// Counts every Interactable made (copies too) and gone, so the table On() reads is rebuilt
+  /// after any change.
+  struct Counted {
+    Counted();
+    Counted(const Counted&);
+    Counted& operator=(const Counted&) = default;
+    ~Counted();
+  };
+  Counted counted_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -20,6 +21,39 @@ namespace game {
 
 using eng::SceneObject;
 using eng::SpriteRenderer;
+
+// ---------------------------------------------------------------------------------------------
+// The table of Interactables by object
+
+namespace {
+struct ByObject {
+  std::unordered_map<const SceneObject*, Interactable*> table;
+  uint64_t changes = 0;  // Interactables made or gone
+  uint64_t seen = ~uint64_t{0};
+};
+ByObject& byObject() {
+  static ByObject b;
+  return b;
+}
+}  // namespace
+
+Interactable::Counted::Counted() { ++byObject().changes; }
+Interactable::Counted::Counted(const Counted&) { ++byObject().changes; }
+Interactable::Counted::~Counted() { ++byObject().changes; }
+
+Interactable* Interactable::On(const SceneObject* o) {
+  if (!o) return nullptr;
+  ByObject& b = byObject();
+  // Any Interactable made or gone since (an object at a freed address, a component destroyed)
+  // clears the table: answers are only kept while no Interactable changes.
+  if (b.seen != b.changes) {
+    b.table.clear();
+    b.seen = b.changes;
+  }
+  auto [it, fresh] = b.table.try_emplace(o, nullptr);
+  if (fresh || (it->second && it->second->pendingDestroy())) it->second = o->GetComponent<Interactable>();
+  return it->second;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Depth
@@ -49,8 +83,7 @@ int Interactable::GetHighestSortingOrderTapping() const {
   if (rs.empty()) return -100;  // nothing drawn: never competes for a touch
   int best = rs[0]->sortingOrder;
   for (auto* r : rs)
-    if (!r->gameObject()->GetComponent<Interactable>() && r->color.a > 0)
-      best = std::max(best, r->sortingOrder);
+    if (!On(r->gameObject()) && r->color.a > 0) best = std::max(best, r->sortingOrder);
   return best;
 }
 
@@ -82,7 +115,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
     for (auto* c : hits) {
       SceneObject* o = c->gameObject();
       if (o == dragged) continue;
-      auto* it = o->GetComponent<Interactable>();
+      auto* it = On(o);
       if (it && !it->ChildOfPAO && !inGroup(o)) {
         group.push_back(o);
         members.insert(o);
@@ -92,7 +125,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
   for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(gameObject()->position()), {0, 1},
                                                     std::numeric_limits<float>::infinity(), QueryMask())) {
     SceneObject* o = hit.collider->gameObject();
-    if (o == dragged || !o->GetComponent<Interactable>() || inGroup(o)) continue;
+    if (o == dragged || !On(o) || inGroup(o)) continue;
     group.push_back(o);
     members.insert(o);
   }
@@ -105,7 +138,7 @@ void Interactable::ChangeMySortingOrderAccordingToWorld() {
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [height, o] : byHeight) {
     if (o != dragged) {
-      auto* it = o->GetComponent<Interactable>();
+      auto* it = On(o);
       if (it && it->TakesPartInWorldSorting()) {
         it->ChangeMySortingOrderAccordingToGround(order, names::kDefaultSortingLayer);
         order = it->GetHighestSortingOrder() + 1;

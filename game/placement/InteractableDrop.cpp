@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/Hooks.h"
 #include "game/common/Locks.h"
 #include "game/common/Names.h"
 #include "game/common/Queries.h"
@@ -93,7 +94,7 @@ void Interactable::SettleOnPoint(PlacingObjectData& a, SceneObject& p) {
   gameObject()->SetLocalScale(originalScale);
   gameObject()->SetLocalRotation(originalRotation);
   if (!a.SetMeAfterPlacing)
-    ChangeMySortingOrderAccordingToPlace(a.getSortingOrderToPlace(), names::kDefaultSortingLayer);
+    ChangeMySortingOrderAccordingToPlace(a.SortingOrderForPoint(&p), names::kDefaultSortingLayer);
   EnableOwnAreas();
 }
 
@@ -120,6 +121,9 @@ void Interactable::InteractedWith() {
   bool ground = false;
   SceneObject* groundObject = nullptr;
   if (DropUnderFinger(ground, groundObject)) return;
+  // Given to a character anywhere on its body, not only exactly on a hand.
+  // (A thing that lands in front of the character is still a finger's drop: its landing is heard.)
+  if (droppedByFinger_ && OfferToCharacter(*self)) return;
   if (!isCheckDownwards) {
     DetectNearestGround(false);
     return;
@@ -156,7 +160,7 @@ std::function<void()> Interactable::Arrival(PlacingObjectData& area, SceneObject
   return [me = Ref<Interactable>(this), areaRef = Ref<PlacingObjectData>(&area),
           pointRef = Ref<SceneObject>(&point), placedBeforeUnlock] {
     if (me && areaRef && areaRef->SetMeAfterPlacing)
-      me->ChangeMySortingOrderAccordingToPlace(areaRef->getSortingOrderToPlace(),
+      me->ChangeMySortingOrderAccordingToPlace(areaRef->SortingOrderForPoint(pointRef.get()),
                                                names::kDefaultSortingLayer);
     if (placedBeforeUnlock && areaRef) areaRef->PlayObjectPlacedEvent(pointRef.get());
     if (me) me->UnlockDrag();  // gone, it gave its hold back as it went
@@ -187,34 +191,82 @@ std::vector<size_t> Interactable::AcceptingEntries(const eng::Collider2D* hit) c
 
 bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject) {
   SceneObject* self = gameObject();
+  std::vector<eng::Collider2D*> hits =
+      eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kFingerRadius, QueryMask());
+  if (TakeAcceptedArea(hits, Reach::UnderFinger, groundObject)) return true;
+  groundFound = groundObject != nullptr;
+  return false;
+}
+
+bool Interactable::DropBelow(SceneObject*& groundObject) {
+  SceneObject* self = gameObject();
+  std::vector<eng::Collider2D*> hits;
+  for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(self->position()), {0, -1},
+                                                    std::numeric_limits<float>::infinity(), QueryMask()))
+    hits.push_back(hit.collider);
+  if (TakeAcceptedArea(hits, Reach::Below, groundObject)) return true;
+  if (groundObject) EnableOwnAreas();
+  return false;
+}
+
+bool Interactable::DropIntoArea(eng::Collider2D& area) {
+  SceneObject* ground = nullptr;
+  return TakeAcceptedArea({&area}, Reach::UnderFinger, ground);
+}
+
+void Interactable::LandInFront(Vec3 to, int frontOrder) {
+  LockDrag();
   Ref<Interactable> me(this);
-  for (eng::Collider2D* hit :
-       eng::Physics2D::OverlapCircleAll(Vec2Of(self->position()), kFingerRadius, QueryMask())) {
+  eng::Tweens::Move(gameObject(), to, kFallToGround).OnComplete([me, frontOrder] {
+    if (!me) return;  // gone, it gave its hold back as it went
+    me->ChangeMySortingOrderAccordingToWorld();
+    if (me->GetLowesetSortingOrder() < frontOrder)
+      me->ChangeMySortingOrderAccordingToGround(frontOrder, names::kDefaultSortingLayer);
+    me->LandedOnFloor();
+    me->UnlockDrag();
+  });
+}
+
+bool Interactable::TakeAcceptedArea(const std::vector<eng::Collider2D*>& hits, Reach reach,
+                                    SceneObject*& groundObject) {
+  SceneObject* self = gameObject();
+  Ref<Interactable> me(this);
+  const bool under = reach == Reach::UnderFinger;
+  for (eng::Collider2D* hit : hits) {
     auto* area = hit->gameObject()->GetComponent<PlacingObjectData>();
     if (area && area->enabled()) {
       for (size_t i : AcceptingEntries(hit)) {
         if (area->arrayOfPoints.empty()) {
-          // A plate or a tray answers like any other place.
+          // A plate or a tray answers like any other place: under the finger the object stays
+          // where it was let go, from above it slides down onto it.
           RestOnPlace(*area);
-          ChildOfPAO = true;
+          if (under) {
+            ChildOfPAO = true;
+          } else {
+            Vec3 to(self->position().x, area->gameObject()->position().y, 0);
+            eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([me] {
+              if (me) me->ChildOfPAO = true;
+            });
+          }
           ArrivedOnPlace(*area);
           return true;
         }
         SceneObject* p = ClaimPoint(*area, i);
         if (!p) continue;
-        eng::Tweens::Move(self, p->position(), kTravelToPoint).OnComplete(Arrival(*area, *p, true));
+        if (under)
+          eng::Tweens::Move(self, p->position(), kTravelToPoint).OnComplete(Arrival(*area, *p, true));
+        else
+          eng::Tweens::LocalMove(self, Vec3(0, 0, 0), kTravelToPoint).OnComplete(Arrival(*area, *p, false));
         if (area->isTouchedObjectReset) {
+          if (!under) eng::Debug::Log("Check 2");
           eng::Tweens::Scale(self, Vec3(0, 0, 0), kShrinkBeforeReset).OnComplete([me] {
             if (me) me->ResetMe();
           });
-          return true;
+          if (under) return true;
         }
         if (area->clipToPlay) {
           PlayAreaClip(*area, self);
-          lastInteractedWithObject = area->gameObject();
-          return true;
-        }
-        if (animationToTrigger && area->enabled() && isAllowToChangeAnimation) {
+        } else if (under && animationToTrigger && area->enabled() && isAllowToChangeAnimation) {
           eng::Tweens::Pause(self);
           self->SetLocalPosition({0, 0, 0});
           if (auto* anim = area->gameObject()->GetComponent<eng::AnimationPlayer>())
@@ -229,50 +281,8 @@ bool Interactable::DropUnderFinger(bool& groundFound, SceneObject*& groundObject
       }
       continue;  // an enabled area that takes nothing here is not ground either
     }
-    if (hit->gameObject()->CompareTag(names::kGroundTag)) {
-      groundFound = true;
-      groundObject = hit->gameObject();
-    }
-  }
-  return false;
-}
-
-bool Interactable::DropBelow(SceneObject*& groundObject) {
-  SceneObject* self = gameObject();
-  Ref<Interactable> me(this);
-  for (const auto& hit : eng::Physics2D::RaycastAll(Vec2Of(self->position()), {0, -1},
-                                                    std::numeric_limits<float>::infinity(), QueryMask())) {
-    auto* area = hit.collider->gameObject()->GetComponent<PlacingObjectData>();
-    if (area && area->enabled()) {
-      for (size_t i : AcceptingEntries(hit.collider)) {
-        if (area->arrayOfPoints.empty()) {
-          RestOnPlace(*area);
-          Vec3 to(self->position().x, area->gameObject()->position().y, 0);
-          eng::Tweens::Move(self, to, kSlideIntoArea).OnComplete([me] {
-            if (me) me->ChildOfPAO = true;
-          });
-          ArrivedOnPlace(*area);
-          return true;
-        }
-        SceneObject* p = ClaimPoint(*area, i);
-        if (!p) continue;
-        eng::Tweens::LocalMove(self, Vec3(0, 0, 0), kTravelToPoint).OnComplete(Arrival(*area, *p, false));
-        if (area->isTouchedObjectReset) {
-          eng::Debug::Log("Check 2");
-          eng::Tweens::Scale(self, Vec3(0, 0, 0), kShrinkBeforeReset).OnComplete([me] {
-            if (me) me->ResetMe();
-          });
-        }
-        if (area->clipToPlay) PlayAreaClip(*area, self);
-        lastInteractedWithObject = area->gameObject();
-        return true;
-      }
-      continue;
-    }
-    if (hit.collider->gameObject()->CompareTag(names::kGroundTag)) {
-      EnableOwnAreas();
-      groundObject = hit.collider->gameObject();  // the farthest ground below counts
-    }
+    // Under the finger the last ground strip counts; below, the farthest.
+    if (hit->gameObject()->CompareTag(names::kGroundTag)) groundObject = hit->gameObject();
   }
   return false;
 }

@@ -15,6 +15,7 @@ void PlacingObjectData::Fields(eng::FieldVisitor& v) {
   v.Field("isManualMode", isManualMode);
   v.Field("objectForReference_SP", objectForReference_SP);
   v.Field("sortingOrderOfPlacingObject", sortingOrderOfPlacingObject);
+  v.Field("orderStepPerPoint", orderStepPerPoint);
   v.Field("sortingLayerNameOfPlacingObject", sortingLayerNameOfPlacingObject);
   v.Field("isAutoGet", isAutoGet);
   v.Field("arrayOfPoints", arrayOfPoints);
@@ -73,6 +74,14 @@ void PlacingObjectData::Update() {
     MyParent->Play(first);
     SetCharacterAnimationName(*MyParent->gameObject(), first);
   }
+}
+
+int PlacingObjectData::SortingOrderForPoint(const eng::SceneObject* point) {
+  int order = getSortingOrderToPlace();
+  if (orderStepPerPoint == 0 || !point) return order;
+  for (size_t i = 0; i < arrayOfPoints.size(); ++i)
+    if (arrayOfPoints[i].get() == point) return order + static_cast<int>(i) * orderStepPerPoint;
+  return order;
 }
 
 int PlacingObjectData::getSortingOrderToPlace() {

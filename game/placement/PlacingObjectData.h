@@ -27,6 +27,9 @@ class PlacingObjectData : public eng::Behaviour {
   bool isManualMode = false;
   eng::Ref<eng::SpriteRenderer> objectForReference_SP;
   int sortingOrderOfPlacingObject = 0;
+  /// Added to the placing order for each point before the one an object settles on (0: every
+  /// point draws at the same order).
+  int orderStepPerPoint = 0;
   std::string sortingLayerNameOfPlacingObject = "Default";
   bool isAutoGet = false;
   std::vector<eng::Ref<eng::SceneObject>> arrayOfPoints;
@@ -49,6 +52,10 @@ class PlacingObjectData : public eng::Behaviour {
 
   /// Order placed objects get (the reference renderer's + 1 unless in manual mode).
   int getSortingOrderToPlace();
+  /// The order for an object settling on `point`: getSortingOrderToPlace() plus orderStepPerPoint
+  /// for each point before it, so that the family side by side on a sofa or a bed overlap whole,
+  /// one in front of the next, instead of part by part.
+  int SortingOrderForPoint(const eng::SceneObject* point);
   std::string getSortingLayerNameToPlace();
   /// Raises OnObjectPlaced with the point an object has just arrived at.
   void PlayObjectPlacedEvent(eng::SceneObject* point);

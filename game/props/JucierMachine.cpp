@@ -7,13 +7,16 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/GameManager.h"
+#include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/ItemMover.h"
 #include "game/placement/Interactable.h"
 #include "game/props/FillingGlass.h"
+#include "game/props/PropAudio.h"
 
 namespace game {
 
@@ -34,6 +37,8 @@ void JucierMachine::Fields(eng::FieldVisitor& v) {
   v.Field("isEmpty", isEmpty);
   v.Field("pouring", pouring);
   v.Field("JucierSound", JucierSound);
+  v.Field("pouringSound", pouringSound);
+  v.Field("emptyTapSound", emptyTapSound);
 }
 
 int JucierMachine::FruitIndex(const std::string& tag) {
@@ -46,7 +51,41 @@ void JucierMachine::Start() {
   myCollider = GetComponent<eng::BoxCollider2D>();
   myCamera = eng::Camera::main();
   isEmpty = true;
+  if (pouringSound) pourSource_ = AddLoopSource(*gameObject(), kPourVolume);
+  if (eng::SceneObject* jug = JUG ? JUG->parent() : nullptr)
+    if (auto* item = jug->GetComponent<Interactable>()) {
+      item->OnTouchEnded().Add(this, &JucierMachine::JugLetGo);
+      jugItem_ = item;
+    }
 }
+
+void JucierMachine::OnDestroy() {
+  if (Interactable* item = jugItem_.get()) item->OnTouchEnded().Remove(this, &JucierMachine::JugLetGo);
+}
+
+void JucierMachine::JugLetGo() {
+  // The pouring side closes with the finger, wherever the finger was when it lifted.
+  jugArmed_ = false;
+  if (JUGCollider) JUGCollider->SetActive(false);
+  if (pouring) pouring->Stop();
+  StopPouringSound();
+  if (!JUG) return;
+  tipped_ = false;
+  eng::Tweens::Kill(JUG.get());
+  eng::Tweens::Rotate(JUG.get(), {0, 0, 0}, kStandUpSeconds);
+}
+
+void JucierMachine::StartPouringSound() {
+  eng::AudioSource* src = pourSource_.get();
+  if (!src || !props::MusicOn()) return;
+  if (src->isPlaying()) return;
+  src->clip = pouringSound;
+  props::PlayIfLive(src);
+}
+
+void JucierMachine::StopPouringSound() { props::StopIfAny(pourSource_.get()); }
+
+bool JucierMachine::pouringSoundPlaying() const { return pourSource_ && pourSource_->isPlaying(); }
 
 float JucierMachine::jugHeight() const {
   auto* sr = juiceLayer ? juiceLayer->GetComponent<eng::SpriteRenderer>() : nullptr;
@@ -59,7 +98,7 @@ eng::BoxCollider2D* JucierMachine::JugBox() const {
 }
 
 bool JucierMachine::Contains(const eng::BoxCollider2D* box, eng::Vec3 p) const {
-  return box && box->bounds().Contains({p.x, p.y});
+  return box && TapHits(box->bounds(), {p.x, p.y});
 }
 
 void JucierMachine::OnEnable() {
@@ -81,11 +120,12 @@ void JucierMachine::OnTouchBegin(eng::Vec3 screen) {
   if (!cam) return;
   eng::Vec3 p = ScreenToWorld(screen, cam);
   eng::BoxCollider2D* own = myCollider.get();
-  if (own && own->enabled() && Contains(own, p) && myChild && myChild->childCount() > 0 && JucierChild &&
-      JucierChild->childCount() > 0 && isEmpty) {
-    MainScript::ClaimTouch();
+  if (!own || !own->enabled() || !Contains(own, p)) return;
+  MainScript::ClaimTouch();
+  if (myChild && myChild->childCount() > 0 && JucierChild && JucierChild->childCount() > 0 && isEmpty)
     Run();
-  }
+  else
+    AnswerEmptyTap();  // nothing to juice yet: the machine still answers
 }
 
 void JucierMachine::WatchTheHand(eng::Vec3) {
@@ -100,6 +140,14 @@ void JucierMachine::OnTouchEnded() {
   if (!jugArmed_) return;
   jugArmed_ = false;
   if (JUGCollider) JUGCollider->SetActive(false);
+}
+
+void JucierMachine::AnswerEmptyTap() {
+  if (SoundManager::instance && emptyTapSound) SoundManager::instance->PlayEffect(emptyTapSound);
+  eng::SceneObject* b = button ? button->gameObject() : nullptr;
+  if (!b || eng::Tweens::IsTweening(b)) return;
+  eng::Vec3 s = b->localScale();
+  eng::Tweens::Scale(b, s * 0.85f, 0.08f).SetLoops(2, eng::LoopType::Yoyo);
 }
 
 void JucierMachine::Run() {
@@ -150,12 +198,15 @@ void JucierMachine::StartFilling() {
   tipped_ = true;
   eng::Tweens::Kill(JUG.get());
   eng::Tweens::Rotate(JUG.get(), {0, 0, kTipAngle}, kTipSeconds).SetLink(this).OnComplete([this] {
-    if (pouring && !isEmpty) pouring->Play();
+    if (!pouring || isEmpty) return;
+    pouring->Play();
+    StartPouringSound();
   });
 }
 
 void JucierMachine::StopFilling() {
   if (pouring) pouring->Stop();
+  StopPouringSound();
   // Called every step while the jug stays over a full glass: one stand-up is enough.
   if (!JUG || !tipped_) return;
   tipped_ = false;

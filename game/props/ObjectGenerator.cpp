@@ -23,6 +23,7 @@ void ObjectGenerator::Fields(eng::FieldVisitor& v) {
   v.Field("isGenerateInfinite", isGenerateInfinite);
   v.Field("isObjectPickWhenClick", isObjectPickWhenClick);
   v.Field("tappingSound", tappingSound);
+  v.Field("releaseSpread", releaseSpread);
 }
 
 void ObjectGenerator::Start() {
@@ -81,9 +82,17 @@ void ObjectGenerator::OnTouchBegin(eng::Vec3 screen) {
     // from where it appeared instead of hanging in the air.
     if (item && ItemMover::selectedItem.get() != o) item->InteractedWith();
   } else {
-    if (eng::SceneObject* at = instantiationPoint.get()) o->SetPosition(at->position());
+    // (the index was just advanced past this object)
+    if (instantiationPoint) o->SetPosition(SpotFor(currentIndexToActive - 1));
     if (item) item->InteractedWith();
   }
+}
+
+eng::Vec3 ObjectGenerator::SpotFor(int index) const {
+  eng::Vec3 at = instantiationPoint ? instantiationPoint->position() : gameObject()->position();
+  const float n = static_cast<float>(arrayOfObjectsHolding.size());
+  at.x += (static_cast<float>(index) - (n - 1) / 2) * releaseSpread;
+  return at;
 }
 
 void ObjectGenerator::ReleaseOwnChild() {

@@ -26,8 +26,15 @@ class ObjectGenerator : public eng::Behaviour {
   /// The released object goes straight into the finger.
   bool isObjectPickWhenClick = false;
   eng::AssetRef<eng::AudioClip> tappingSound;
+  /// Sideways distance between the spots where the stock's objects come out: each object of the
+  /// stock has a spot of its own along x, centred on `instantiationPoint` (three: left, at the
+  /// point, right), so that what falls from one place (apples from a tree, fruit from a basket)
+  /// does not pile up as one (0: all at the point).
+  float releaseSpread = 0;
 
   void Fields(eng::FieldVisitor& v) override;
+  /// Where the stock's object `index` comes out: the point, moved by its share of releaseSpread.
+  eng::Vec3 SpotFor(int index) const;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

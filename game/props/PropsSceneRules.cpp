@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
 #include "game/containers/LockerObject.h"
+#include "game/input/ActionHandler.h"
 #include "game/placement/Interactable.h"
 #include "game/props/AttacherObjects.h"
 #include "game/props/CollisionForJuiceMachine.h"
@@ -18,13 +19,18 @@
 #include "game/props/Flush.h"
 #include "game/props/ForBublleMachine.h"
 #include "game/props/ForFireArea.h"
+#include "game/props/ForPaperCollision.h"
 #include "game/props/HandlingSoundsOfInstruments.h"
+#include "game/props/HingeMachinesObjects.h"
+#include "game/props/JointedArm.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
+#include "game/props/RollWhenLetGo.h"
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
 #include "game/props/ThreadRenderer.h"
 #include "game/props/VendingMachine.h"
+#include "game/props/VisualEffects.h"
 
 namespace game {
 namespace {
@@ -174,6 +180,52 @@ void JuicerRules() {
       });
 }
 
+// ForPaperCollision, HingeMachinesObjects, JointedArm: the drawing desk and the lamp on its arm.
+void DeskRules() {
+  // The paper's alpha is the drawing; its trigger meets the pencil and the eraser.
+  SceneRules::Require<ForPaperCollision, eng::SpriteRenderer, eng::Collider2D>();
+  SceneRules::RequireAtLeast<ForPaperCollision>("myChangingImages", 1);
+  SceneRules::Add("a paper's collider is a trigger", [](const SceneObject& o, RuleReport& r) {
+    if (!o.GetComponent<ForPaperCollision>()) return;
+    if (const auto* c = o.GetComponent<eng::Collider2D>(); c && !c->isTrigger)
+      r.Problem(o, "a ForPaperCollision's collider must be a trigger");
+  });
+  // The tools the paper answers to are carried by the finger.
+  SceneRules::RequireTagged<Interactable>("Pencile");
+  SceneRules::RequireTagged<Interactable>("Eraser");
+  // A handle is taken through the touch selector, by its collider, and moves a target.
+  SceneRules::Require<HingeMachinesObjects, eng::Collider2D, ActionHandler>();
+  SceneRules::RequireField<HingeMachinesObjects>("IK_CCD");
+  SceneRules::RequireField<JointedArm>("target");
+  SceneRules::RequireField<JointedArm>("upperArm");
+  SceneRules::RequireField<JointedArm>("foreArm");
+  SceneRules::Add("a jointed arm's fore arm hangs from its upper arm, and its segments have length",
+                  [](const SceneObject& o, RuleReport& r) {
+                    const auto* a = o.GetComponent<JointedArm>();
+                    if (!a) return;
+                    if (a->foreArm && a->upperArm && a->foreArm->parent() != a->upperArm.get())
+                      r.Problem(o, "a JointedArm's foreArm must be a child of its upperArm");
+                    if (a->upperLength <= 0 || a->lowerLength <= 0)
+                      r.Problem(o, "a JointedArm's upperLength and lowerLength must be above 0");
+                  });
+}
+
+// DacingLights, BlinkEffect, FlipImage: the self-running decorations drive their own sprite.
+void EffectRules() {
+  SceneRules::Require<DacingLights, eng::SpriteRenderer>();
+  SceneRules::Require<BlinkEffect, eng::SpriteRenderer>();
+  SceneRules::Require<FlipImage, eng::SpriteRenderer>();
+  SceneRules::RequireAtLeast<DacingLights>("ColorToChange", 1);
+  SceneRules::RequireField<FlipImage>("faceSprite");
+  SceneRules::RequireField<FlipImage>("backSprite");
+}
+
+// RollWhenLetGo: a toy that rolls on after its drop is something the finger carries.
+void RollRules() {
+  SceneRules::Require<RollWhenLetGo, Interactable>();
+  SceneRules::RequireField<RollWhenLetGo>("rollSound");
+}
+
 // Flush, ForBublleMachine, ForFireArea, HandlingSoundsOfInstruments: the small reactive props.
 void ReactivePropRules() {
   // The flush tests its own box for the tap and shows its water while it runs.
@@ -259,6 +311,9 @@ void VendingRules() {
 }
 
 const bool kRegistered = [] {
+  RollRules();
+  DeskRules();
+  EffectRules();
   TapPropRules();
   GlassRules();
   JuicerRules();

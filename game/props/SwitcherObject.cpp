@@ -7,6 +7,7 @@
 #include "game/common/Guards.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
 #include "game/props/PropAudio.h"
@@ -78,7 +79,11 @@ void SwitcherObject::OnTouchEnded() { CameraController::ReleaseView(touchLock_);
 void SwitcherObject::Tapped(eng::Vec3 position) {
   if (!PropMayTakeTouch()) return;
   auto* box = GetComponent<eng::BoxCollider2D>();
-  if (!box || !box->bounds().Contains({position.x, position.y})) return;
+  if (!box) return;
+  // A switch shrunk to nothing (a puddle not yet spilt, or dried up) is not there to tap.
+  eng::Vec2 size = box->bounds().size();
+  if (size.x <= 0 || size.y <= 0) return;
+  if (!TapHits(box->bounds(), {position.x, position.y})) return;
   MainScript::ClaimTouch();
   CameraController::HoldView(touchLock_);
   bool wasOff = touchCount;

@@ -7,9 +7,11 @@
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/AnalyticsReporter.h"
 #include "game/shell/SplashController.h"
+#include "game/shell/UIBeside.h"
 
 namespace game {
 
@@ -18,7 +20,7 @@ ENG_REGISTER_COMPONENT(DoorScripts);
 namespace {
 bool Within(const eng::SceneObject* o, eng::Vec2 p) {
   const auto* sr = o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;
-  return sr && sr->bounds().Contains(p);
+  return sr && TapHits(sr->bounds(), p);
 }
 void Play(const eng::AssetRef<eng::AudioClip>& clip) {
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(clip);
@@ -29,6 +31,7 @@ void DoorScripts::Fields(eng::FieldVisitor& v) {
   v.Field("openDoor", openDoor);
   v.Field("closeDoor", closeDoor);
   v.Field("nextButton", nextButton);
+  v.Field("nextButtonBeside", nextButtonBeside);
   v.Field("nextSceneName", nextSceneName);
   v.Field("openingSound", openingSound);
   v.Field("closingSound", closingSound);
@@ -36,9 +39,18 @@ void DoorScripts::Fields(eng::FieldVisitor& v) {
   v.Field("isFirstTime", isFirstTime);
 }
 
-void DoorScripts::OnEnable() { MainScript::OnMouseDown.Add(this, &DoorScripts::OnTouchBegin); }
+void DoorScripts::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &DoorScripts::OnTouchBegin);
+  MainScript::OnMouseEnded.Add(this, &DoorScripts::OnTouchEnded);
+  MainScript::OnMouseCanceled.Add(this, &DoorScripts::OnTouchCanceled);
+}
 
-void DoorScripts::OnDisable() { MainScript::OnMouseDown.Remove(this, &DoorScripts::OnTouchBegin); }
+void DoorScripts::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &DoorScripts::OnTouchBegin);
+  MainScript::OnMouseEnded.Remove(this, &DoorScripts::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &DoorScripts::OnTouchCanceled);
+  pressedOpen_ = false;
+}
 
 void DoorScripts::Start() {
   if (nextButton) {
@@ -54,6 +66,11 @@ void DoorScripts::Start() {
 void DoorScripts::OnDestroy() {
   if (nextButton && clickToken_) nextButton->onClick.Remove(clickToken_);
   clickToken_ = 0;
+}
+
+void DoorScripts::LateUpdate() {
+  if (!nextButton || !nextButtonBeside || !nextButton->gameObject()->activeSelf()) return;
+  KeepUIBeside(*nextButton->gameObject(), *nextButtonBeside);
 }
 
 void DoorScripts::lockTheDoor() {
@@ -83,14 +100,34 @@ void DoorScripts::OnTouchBegin(eng::Vec3 screen) {
     openTheDoor();
     return;
   }
+  // A second tap on the open door goes in, as its next button does: a child who opened a door
+  // wants to go through it. It goes in when the finger lifts where it came down, so that a swipe
+  // that happens to start on the door only moves the view.
   for (const auto& part : openDoor) {
     if (Within(part.get(), p)) {
       MainScript::ClaimTouch();
-      lockTheDoor();
-      return;  // one tap closes the door once, however many open parts it lands on
+      pressedOpen_ = true;
+      pressedAt_ = p;
+      return;  // one tap goes in once, however many open parts it lands on
     }
   }
 }
+
+void DoorScripts::OnTouchEnded() {
+  if (!pressedOpen_) return;
+  pressedOpen_ = false;
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam || GameManager::Instance().TouchBlocked() || stop || !isOpen()) return;
+  eng::Vec2 p = ScreenToWorld2D(MainScript::TouchPosition(), cam);
+  if (glm::distance(p, pressedAt_) > kTapSlop) return;
+  for (const auto& part : openDoor)
+    if (Within(part.get(), p)) {
+      GoToNextScene();
+      return;
+    }
+}
+
+void DoorScripts::OnTouchCanceled() { pressedOpen_ = false; }
 
 void DoorScripts::GoToNextScene() {
   if (stop) return;

@@ -23,6 +23,9 @@ class DoorScripts : public eng::Behaviour {
   std::vector<eng::Ref<eng::SceneObject>> openDoor;
   eng::Ref<eng::SceneObject> closeDoor;
   eng::Ref<eng::UIButton> nextButton;
+  /// Where the next button stands while the door is open: beside the door, at this world object's
+  /// place on the screen (empty: the button keeps its own place).
+  eng::Ref<eng::SceneObject> nextButtonBeside;
   std::string nextSceneName;
   eng::AssetRef<eng::AudioClip> openingSound;
   eng::AssetRef<eng::AudioClip> closingSound;
@@ -36,8 +39,15 @@ class DoorScripts : public eng::Behaviour {
   void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
+  /// Keeps the open door's next button beside the door.
+  void LateUpdate() override;
 
   void OnTouchBegin(eng::Vec3 screen);
+  /// A tap that began on the open door and lifts there goes in.
+  void OnTouchEnded();
+  void OnTouchCanceled();
+  /// How far (world units) a finger may move between down and up and still be a tap on the door.
+  static constexpr float kTapSlop = 0.3f;
   void openTheDoor();
   void lockTheDoor();
   /// The next button: closes the curtain and leaves for nextSceneName.
@@ -49,6 +59,8 @@ class DoorScripts : public eng::Behaviour {
   eng::Sequence Leave();
 
   int clickToken_ = 0;
+  bool pressedOpen_ = false;  // the finger came down on the open door
+  eng::Vec2 pressedAt_{0, 0};
 };
 
 }  // namespace game

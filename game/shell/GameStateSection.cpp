@@ -18,6 +18,7 @@
 #include "game/common/SoundManager.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
+#include "game/input/TouchController.h"
 #include "game/shell/AdultGatePopup.h"
 #include "game/shell/BgSoundController.h"
 #include "game/shell/Loading.h"
@@ -84,6 +85,13 @@ Json GameSection() {
        {{"stop", CameraController::stop},
         {"holders", CameraController::ViewHolders()},
         {"instance", PathOf(CameraController::instance)}}},
+      {"TouchController",
+       {{"IsStop", TouchController::IsStop},
+        {"instance", PathOf(TouchController::instance)},
+        {"selected", TouchController::instance && TouchController::instance->selected()
+                         ? TouchController::instance->selected()->name
+                         : std::string()},
+        {"selecting", TouchController::instance && TouchController::instance->selecting()}}},
       {"GameManager",
        {{"ForUI", gm.ForUI},
         {"ForMiniGame", gm.ForMiniGame},

@@ -9,11 +9,13 @@
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
 #include "game/shell/Loading.h"
 #include "game/shell/SplashController.h"
+#include "game/shell/UIBeside.h"
 
 namespace game {
 
@@ -22,6 +24,7 @@ ENG_REGISTER_COMPONENT(GarageDoor);
 void GarageDoor::Fields(eng::FieldVisitor& v) {
   v.Field("door", door);
   v.Field("nextBtn", nextBtn);
+  v.Field("nextBtnBeside", nextBtnBeside);
   v.Field("isWorkingIndependently", isWorkingIndependently);
   v.Field("DoorState", DoorState);
   v.Field("ShuterSound", ShuterSound);
@@ -56,12 +59,16 @@ void GarageDoor::OnDestroy() {
   clickToken_ = 0;
 }
 
+void GarageDoor::LateUpdate() {
+  if (nextBtn && nextBtnBeside && nextBtn->activeSelf()) KeepUIBeside(*nextBtn, *nextBtnBeside);
+}
+
 void GarageDoor::OnTouchBegin(eng::Vec3 screen) {
   if (!PropMayTakeTouch()) return;
   eng::Camera* cam = eng::Camera::main();
   auto* box = door ? door->GetComponent<eng::BoxCollider2D>() : nullptr;
   if (!cam || !box || !box->enabled()) return;  // a moving shutter takes no tap
-  if (!box->bounds().Contains(ScreenToWorld2D(screen, cam))) return;
+  if (!TapHits(box->bounds(), ScreenToWorld2D(screen, cam))) return;
   HoldTouchForProp(touchLock_);
   heldTouch_ = true;
   box->SetEnabled(false);

@@ -24,6 +24,9 @@ class GarageDoor : public eng::Behaviour {
 
   eng::Ref<eng::SceneObject> door;
   eng::Ref<eng::SceneObject> nextBtn;
+  /// Where the next control stands while the shutter is up: beside the opening, at this world
+  /// object's place on the screen (empty: the control keeps its own place).
+  eng::Ref<eng::SceneObject> nextBtnBeside;
   bool isWorkingIndependently = true;
   /// False: shutter down (closed); true: shutter up (open).
   bool DoorState = false;
@@ -34,6 +37,8 @@ class GarageDoor : public eng::Behaviour {
   void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
+  /// Keeps the next control beside the opening.
+  void LateUpdate() override;
 
   void OnTouchBegin(eng::Vec3 screen);
   void OnTouchEnded();

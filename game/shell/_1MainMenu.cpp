@@ -43,6 +43,7 @@ void _1MainMenu::Fields(eng::FieldVisitor& v) {
   v.Field("YesBtn", YesBtn);
   v.Field("NoBtn", NoBtn);
   v.Field("AdIcon", AdIcon);
+  v.Field("PlayTune", PlayTune);
   v.Field("websiteUrl", websiteUrl);
   v.Field("policyUrl", policyUrl);
 }
@@ -95,7 +96,10 @@ void _1MainMenu::PlayBtnPress() {
   if (gm.ForUI) return;
   gm.ForUI = true;
   leaving_ = true;
-  if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->LetsPlay);
+  if (SoundManager* sm = SoundManager::instance.get()) {
+    sm->PlayEffect(sm->LetsPlay);
+    if (PlayTune) sm->PlayEffect(PlayTune);
+  }
   ShowAdIcon(false);
   StartSequence(PlaySequence());
 }

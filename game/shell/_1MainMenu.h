@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
@@ -25,6 +26,8 @@ class _1MainMenu : public eng::Behaviour, public PolicyWait {
   eng::Ref<eng::UIButton> YesBtn;
   eng::Ref<eng::UIButton> NoBtn;
   eng::Ref<eng::SceneObject> AdIcon;
+  /// The tune's first notes, played with "Let's play!" as play is pressed.
+  eng::AssetRef<eng::AudioClip> PlayTune;
   /// The maker's pages (settings of the game; opened only past the adult gate).
   std::string websiteUrl = "https://playhouse.example/";
   std::string policyUrl = "https://playhouse.example/privacy";

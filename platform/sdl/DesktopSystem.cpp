@@ -1,8 +1,10 @@
 #include "platform/sdl/DesktopSystem.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include "platform/sdl/UrlOpener.h"
 
@@ -25,6 +27,9 @@ void DesktopSystem::SetScreenAwake(bool awake) {
 }
 
 bool DesktopSystem::NetworkReachable() const {
+#ifdef __EMSCRIPTEN__
+  return false;  // a page has no interfaces to ask: the page's own system (platform/web) asks the browser
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool up = false;
@@ -34,6 +39,7 @@ bool DesktopSystem::NetworkReachable() const {
   }
   freeifaddrs(list);
   return up;
+#endif
 }
 
 }  // namespace eng::sdl

@@ -28,6 +28,10 @@ constexpr int kOccluders = 8;
 // Triangles are cut a pixel outside the target, so their own edges never fall inside it.
 constexpr float kClipMargin = 1.0f;
 constexpr float kTexelSliver = 1.0f / 64;
+// Turns under this many degrees draw upright (see AddRectangle); its slope, tan(1.5 degrees).
+constexpr float kUprightDegrees = 1.5f;
+constexpr float kUprightSlope = 0.026185f;
+static_assert(kUprightDegrees == 1.5f, "kUprightSlope is tan(kUprightDegrees)");
 
 }  // namespace
 
@@ -54,6 +58,7 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
   vertices_.clear();
   indices_.clear();
   stats_ = {};
+  clear_ = true;
   if (!trianglesOnly_) textures_.NextFrame();
   const CameraView& cam = list.camera;
   background_ = ToSdl(cam.background);
@@ -102,6 +107,7 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
                                       op.src.h != static_cast<int>(op.dst.h))) {
         ++stats_.stretched;
         stats_.stretchedPixels += static_cast<size_t>(op.dst.w * op.dst.h);
+        stats_.turned += op.angle != 0 ? 1 : 0;
       }
       merged.push_back(op);
       continue;
@@ -162,8 +168,13 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     return false;
   if (lx < 1e-4f || ly < 1e-4f) return true;  // no area: nothing to draw
   // Upright: sides along the pixel axes with the texture's u across (a half turn is two flips).
-  // A turn so slight that no corner moves half a pixel counts as none.
-  const bool upright = std::fabs(ex.y) < 0.5f && std::fabs(ey.x) < 0.5f && std::fabs(ex.x) > std::fabs(ex.y);
+  // A turn so slight that no corner moves half a pixel counts as none, and so does a turn under
+  // kUprightDegrees (a head tilted a degree): no child sees it, and drawn upright it is a plain
+  // copy instead of SDL's rotate path, several times slower.
+  const bool upright =
+      std::fabs(ex.x) > std::fabs(ex.y) && ((std::fabs(ex.y) < 0.5f && std::fabs(ey.x) < 0.5f) ||
+                                            (std::fabs(ex.y) <= kUprightSlope * std::fabs(ex.x) &&
+                                             std::fabs(ey.x) <= kUprightSlope * std::fabs(ey.y)));
   if (!tex && !upright) return false;  // a turned flat rectangle: triangles
 
   Op op{};
@@ -239,6 +250,23 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
       maxY = std::max(maxY, p.y);
     op.x0 = static_cast<int>(std::floor(minX)), op.x1 = static_cast<int>(std::ceil(maxX));
     op.y0 = static_cast<int>(std::floor(minY)), op.y1 = static_cast<int>(std::ceil(maxY));
+    // Held at one turn: a copy made turned (and at its size) draws as a plain copy of its box.
+    const int w = static_cast<int>(std::lround(lx)), h = static_cast<int>(std::lround(ly));
+    int boxW = 0, boxH = 0;
+    if (op.kind == OpKind::copy && id != 0 && w > 0 && h > 0)
+      if (SDL_Texture* made = textures_.Turned(id, op.src, w, h, op.flip, op.angle, boxW, boxH)) {
+        op.texture = made;
+        op.src = {0, 0, boxW, boxH};
+        op.flip = SDL_FLIP_NONE;
+        op.angle = 0;
+        op.x0 = static_cast<int>(std::lround(centre.x - static_cast<float>(boxW) * 0.5f));
+        op.y0 = static_cast<int>(std::lround(centre.y - static_cast<float>(boxH) * 0.5f));
+        op.x1 = op.x0 + boxW;
+        op.y1 = op.y0 + boxH;
+        op.dst = {static_cast<float>(op.x0), static_cast<float>(op.y0), static_cast<float>(boxW),
+                  static_cast<float>(boxH)};
+        op.blend = SDL_BLENDMODE_BLEND;  // its corners are see-through
+      }
   }
   // Wholly outside the target: nothing to draw.
   if (op.x1 <= 0 || op.y1 <= 0 || op.x0 >= static_cast<int>(pixelWidth_) ||
@@ -436,6 +464,7 @@ void DrawListRenderer::HideCovered() {
   Cover covers[kOccluders];
   int count = 0;
   const int width = static_cast<int>(pixelWidth_), height = static_cast<int>(pixelHeight_);
+  clear_ = true;
   for (size_t i = ops_.size(); i-- > 0;) {
     Op& op = ops_[i];
     const int x0 = std::max(op.x0, 0), y0 = std::max(op.y0, 0);
@@ -477,6 +506,10 @@ void DrawListRenderer::HideCovered() {
       if (smallest->area < c.area) *smallest = c;
     }
   }
+  // Opaque rectangles over the whole target: the background never shows, so it is not cleared.
+  for (int k = 0; k < count; ++k)
+    if (covers[k].x0 <= 0 && covers[k].y0 <= 0 && covers[k].x1 >= width && covers[k].y1 >= height)
+      clear_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -543,8 +576,11 @@ bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color c
 
 void DrawListRenderer::Submit() {
   stats_.directFills = 0;
-  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  SDL_RenderClear(renderer_);
+  stats_.cleared = clear_;
+  if (clear_) {
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   // Flat-colour geometry blends by the renderer's draw mode (textured geometry by the texture's);
   // without this, translucent flat items would paint over what is behind them.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -32,6 +32,10 @@ struct RenderStats {
   size_t texts = 0;
   /// See-through flat rectangles blended straight into the software target (set at Submit).
   size_t directFills = 0;
+  /// Copies drawn through SDL's rotate path (turned on screen, no turned copy at hand).
+  size_t turned = 0;
+  /// The frame began with a clear (false: opaque rectangles cover the whole target).
+  bool cleared = true;
 };
 
 /// Draws a DrawList. World items go through the camera view, screen-space items are scaled from
@@ -42,8 +46,10 @@ struct RenderStats {
 /// meet without seams. Everything else (meshes, skewed quads) becomes triangles, cut to the view
 /// first, with consecutive items of one texture in one SDL_RenderGeometry call. Opaque textures
 /// under an opaque tint draw without blending, and an item that opaque rectangles in front cover
-/// completely is not drawn at all. The UI's labels draw last, over everything: the label list
-/// does not say where among the UI's images each one falls.
+/// completely is not drawn at all, nor the clear when they cover the whole target. A turn under
+/// 1.5 degrees draws upright; a sprite held at a larger turn draws from a turned copy once it has
+/// stayed so for a few frames (TextureCache::Turned). The UI's labels draw last, over everything: the label
+/// list does not say where among the UI's images each one falls.
 class DrawListRenderer {
  public:
   /// The renderer and the cache must outlive this object.
@@ -135,6 +141,7 @@ class DrawListRenderer {
   std::vector<int> indices_;
   std::vector<PixelVertex> clipA_, clipB_;
   SDL_Color background_{0, 0, 0, 255};
+  bool clear_ = true;  // false when opaque rectangles cover the whole target
   RenderStats stats_;
   // World to pixels for this frame: pixel = (p - origin) * scale, then y is flipped.
   Vec2 worldOrigin_{0, 0}, worldScale_{1, 1}, screenScale_{1, 1};

@@ -46,31 +46,82 @@ double MsSince(Clock::time_point t0) {
 
 }  // namespace
 
+/// What one run holds from Start to Finish, in the order it is made (and so goes in reverse).
+struct GameRunner::Session {
+  Clock::time_point t0 = Clock::now();
+  std::optional<InputRecording> replay;
+  std::unique_ptr<Window> window;
+  bool fixedSteps = false;
+  std::unique_ptr<Engine> engine;
+  RecordingSystem* system = nullptr;
+  std::unique_ptr<AudioOutput> audio;
+  std::future<std::unique_ptr<AudioOutput>> audioOpening;
+  std::string audioProblem;  // written by the opening thread, read after it is done
+  std::unique_ptr<TextureCache> textures;
+  std::unique_ptr<TextCache> text;
+  std::unique_ptr<DrawListRenderer> renderer;
+  InputPump pump;
+  bool sceneTexturesDue = true;
+  int sceneLoadedToken = -1;
+  InputRecording recording;
+  bool recordOn = false;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> live{nullptr,
+                                                       [](std::FILE* f) { return f ? std::fclose(f) : 0; }};
+  size_t liveWritten = 0;
+  float recordedDt = kFixedFrame;  // the dt the recording holds (its start value is 1/60)
+  float replayDt = kFixedFrame;
+  size_t replayAt = 0;
+  std::vector<InputEvent> events;
+  Clock::time_point last = Clock::now();
+  long planned = -1;
+  long frame = 0;
+  bool shotFailed = false;
+  int hookCode = 0;
+  bool draw = true;
+  int startCode = 0;  // the exit code of a run that could not start
+  Clock::time_point frameStart;
+};
+
 GameRunner::GameRunner(AppOptions options, GameHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 GameRunner::~GameRunner() = default;
 
+Engine* GameRunner::engine() const { return s_ ? s_->engine.get() : nullptr; }
+
 int GameRunner::Run() {
-  const Clock::time_point t0 = Clock::now();
+  if (Start()) {
+    while (Frame()) {
+      if (s_->window->headless()) continue;
+      // Without vsync (software renderers) the loop would spin; hold it near 60 frames a second.
+      double spent = std::chrono::duration<double>(Clock::now() - s_->frameStart).count();
+      if (spent < kFixedFrame) SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
+    }
+  }
+  return Finish();
+}
+
+bool GameRunner::Start() {
+  s_ = std::make_unique<Session>();
+  Session& s = *s_;
   framesRun_ = 0;
   startupMs_ = 0;
   fellBack_ = false;
 
   // A replay is read first: a malformed one is refused before anything opens.
-  std::optional<InputRecording> replay;
   if (!options_.replay.empty()) {
     std::string error;
-    replay = InputRecording::Load(options_.replay, error);
-    if (!replay) {
+    s.replay = InputRecording::Load(options_.replay, error);
+    if (!s.replay) {
       Log::Error("Replay refused: " + error);
-      return 2;
+      s.startCode = 2;
+      return false;
     }
   }
   int width = options_.width, height = options_.height;
-  if (replay && !options_.sizeGiven) {
+  if (s.replay && !options_.sizeGiven) {
     // The recorded screen size shapes the run (the camera's width follows it): start with it.
-    for (const auto& e : replay->entries()) {
+    for (const auto& e : s.replay->entries()) {
       if (e.frame > 0) break;
       if (e.kind == InputRecording::Entry::Kind::size) {
         width = e.width;
@@ -84,10 +135,14 @@ int GameRunner::Run() {
   wo.height = height;
   wo.fullscreen = options_.fullscreen;
   wo.headless = options_.headless;
-  std::unique_ptr<Window> window = Window::Create(wo);
-  if (!window) return 1;
+  s.window = Window::Create(wo);
+  if (!s.window) {
+    s.startCode = 1;
+    return false;
+  }
+  Window* window = s.window.get();
   fellBack_ = !options_.headless && window->headless();
-  const bool fixedSteps = window->headless() || replay.has_value();
+  s.fixedSteps = window->headless() || s.replay.has_value();
 
   EngineConfig config;
   config.dataDir = options_.dataDir;
@@ -99,176 +154,184 @@ int GameRunner::Run() {
                                            : std::random_device{}();
   config.screenWidth = window->pixelWidth();
   config.screenHeight = window->pixelHeight();
-  Engine engine(config);
-  // The system calls of this desktop (web pages, quit, screen saver); Quit ends the loop below.
-  auto ownSystem = std::make_unique<DesktopSystem>(window->headless());
-  DesktopSystem* system = ownSystem.get();
+  s.engine = std::make_unique<Engine>(config);
+  Engine& engine = *s.engine;
+  // The system calls of this desktop (web pages, quit, screen saver); Quit ends the loop.
+  std::unique_ptr<RecordingSystem> ownSystem = hooks_.makeSystem
+                                                   ? hooks_.makeSystem(window->headless())
+                                                   : std::make_unique<DesktopSystem>(window->headless());
+  s.system = ownSystem.get();
   Services::SetSystem(std::move(ownSystem));
 
   // The sound device opens beside the start (finding none can take tens of milliseconds of
   // probing); the game takes it after its first frame is on screen. Sounds of that frame wait
-  // in the mixer meanwhile.
-  std::unique_ptr<AudioOutput> audio;
-  std::future<std::unique_ptr<AudioOutput>> audioOpening;
-  std::string audioProblem;  // written by the opening thread, read after it is done
-  if (!window->headless())
-    audioOpening =
-        std::async(std::launch::async, [&audioProblem] { return AudioOutput::Open(audioProblem); });
-  TextureCache textures(window->renderer(), AssetDatabase::BuildDir());
-  TextCache text(window->renderer(), PLAYHOUSE_FONT_FILE);
-  DrawListRenderer renderer(window->renderer(), textures);
-  renderer.SetTextCache(&text);
-  InputPump pump;
+  // in the mixer meanwhile. A page has no threads: there it opens here (the browser starts it
+  // at the first tap).
+  if (!window->headless()) {
+#ifdef __EMSCRIPTEN__
+    s.audio = AudioOutput::Open();
+#else
+    s.audioOpening = std::async(std::launch::async, [&s] { return AudioOutput::Open(s.audioProblem); });
+#endif
+  }
+  s.textures = std::make_unique<TextureCache>(window->renderer(), AssetDatabase::BuildDir());
+  s.text = std::make_unique<TextCache>(window->renderer(), PLAYHOUSE_FONT_FILE);
+  s.renderer = std::make_unique<DrawListRenderer>(window->renderer(), *s.textures);
+  s.renderer->SetTextCache(s.text.get());
   // A scene's textures are decoded when it loads (the start scene's before the first frame
   // draws), so no play frame waits for a picture the first time it shows.
-  bool sceneTexturesDue = true;
-  const int sceneLoadedToken =
-      engine.scenes().sceneLoaded.Add([&sceneTexturesDue](const Scene&) { sceneTexturesDue = true; });
+  s.sceneLoadedToken = engine.scenes().sceneLoaded.Add([&s](const Scene&) { s.sceneTexturesDue = true; });
 
   if (!hooks_.startScene || !hooks_.startScene(engine, options_.scene)) {
     Log::Error("No scene to play" +
                (options_.scene.empty() ? std::string() : " (\"" + options_.scene + "\")"));
-    return 1;
+    s.startCode = 1;
+    return false;
   }
 
-  InputRecording recording;
-  const bool recordOn = !options_.record.empty();
-  if (recordOn) {
-    recording.AddSeed(config.randomSeed);
-    recording.AddSize(0, engine.screenWidth(), engine.screenHeight());
+  s.recordOn = !options_.record.empty();
+  if (s.recordOn) {
+    s.recording.AddSeed(config.randomSeed);
+    s.recording.AddSize(0, engine.screenWidth(), engine.screenHeight());
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> live(
-      recordOn ? std::fopen(options_.record.c_str(), "wb") : nullptr,
-      [](std::FILE* f) { return f ? std::fclose(f) : 0; });
-  size_t liveWritten = 0;
-  if (live) std::fputs(InputRecording::HeaderText().c_str(), live.get());
-  float recordedDt = kFixedFrame;  // the dt the recording holds (its start value is 1/60)
-  float replayDt = kFixedFrame;
-  size_t replayAt = 0;
-  std::vector<InputEvent> events;
-  Clock::time_point last = Clock::now();
+  if (s.recordOn) s.live.reset(std::fopen(options_.record.c_str(), "wb"));
+  if (s.live) std::fputs(InputRecording::HeaderText().c_str(), s.live.get());
+  s.last = Clock::now();
 
   // Frames this run lasts: --frames, else a replay's own length, else until the window closes.
-  const long planned = options_.frames > 0 ? options_.frames
-                       : replay            ? static_cast<long>(replay->framesToRun())
-                                           : -1;
-  bool shotFailed = false;
-  int hookCode = 0;
+  s.planned = options_.frames > 0 ? options_.frames
+              : s.replay          ? static_cast<long>(s.replay->framesToRun())
+                                  : -1;
   // A headless run may skip drawing altogether (long soak runs: only the simulation is tested).
-  const bool draw = !(options_.noDraw && window->headless());
-  for (long frame = 0;; ++frame) {
-    if (planned >= 0 && frame >= planned) break;
-    const Clock::time_point frameStart = Clock::now();
-    if (hooks_.beforeFrame) hooks_.beforeFrame(engine, frame);
+  s.draw = !(options_.noDraw && window->headless());
+  return true;
+}
 
-    // --- events ---
-    events.clear();
-    PixelMapping map{window->pixelWidth(), window->pixelHeight(), window->pixelScaleX(),
-                     window->pixelScaleY()};
-    PumpResult asked = pump.Poll(map, events);
-    if (asked.quit) break;
-    if (asked.toggleFullscreen) window->ToggleFullscreen();
-    int screenW = engine.screenWidth(), screenH = engine.screenHeight();
-    if ((asked.resized || asked.toggleFullscreen) && window->RefreshSize()) {
-      screenW = window->pixelWidth();
-      screenH = window->pixelHeight();
-    }
-    float dt = kFixedFrame;
-    if (replay) {
-      events.clear();  // a replay owns the input; the real mouse and keys are ignored
-      const auto& entries = replay->entries();
-      for (; replayAt < entries.size() && entries[replayAt].frame <= frame; ++replayAt) {
-        const auto& e = entries[replayAt];
-        if (e.kind == InputRecording::Entry::Kind::event)
-          events.push_back(e.event);
-        else if (e.kind == InputRecording::Entry::Kind::dt)
-          replayDt = e.dt;
-        else if (e.kind == InputRecording::Entry::Kind::size) {
-          screenW = e.width;
-          screenH = e.height;
-        }
-      }
-      dt = replayDt;
-    } else if (!fixedSteps && frame > 0) {
-      dt = std::clamp(std::chrono::duration<float>(frameStart - last).count(), 0.0f, kMaxFrame);
-    }
-    last = frameStart;
-    if (screenW != engine.screenWidth() || screenH != engine.screenHeight()) {
-      engine.SetScreenSize(screenW, screenH);
-      if (recordOn) recording.AddSize(frame, screenW, screenH);
-    }
-    if (recordOn && dt != recordedDt) {
-      recording.AddDt(frame, dt);
-      recordedDt = dt;
-    }
-    if (hooks_.makeInput) hooks_.makeInput(engine, frame, events);
-    for (const InputEvent& e : events) {
-      engine.input().Push(e);
-      if (recordOn) recording.AddEvent(frame, e);
-    }
-    // A crash must not take the recording with it: every frame's lines reach the file at once
-    // (the whole file, with its end line, is written again when the run ends).
-    if (live && recording.entries().size() > liveWritten) {
-      const std::string lines = recording.LinesFrom(liveWritten);
-      std::fwrite(lines.data(), 1, lines.size(), live.get());
-      std::fflush(live.get());
-      liveWritten = recording.entries().size();
-    }
+bool GameRunner::Frame() {
+  Session& s = *s_;
+  Window* window = s.window.get();
+  Engine& engine = *s.engine;
+  TextureCache& textures = *s.textures;
+  DrawListRenderer& renderer = *s.renderer;
+  const long frame = s.frame;
+  if (s.planned >= 0 && frame >= s.planned) return false;
+  const Clock::time_point frameStart = Clock::now();
+  s.frameStart = frameStart;
+  if (hooks_.beforeFrame) hooks_.beforeFrame(engine, frame);
 
-    // --- simulate, draw, sound ---
-    engine.Step(dt);
-    const bool lastFrame = planned >= 0 && frame + 1 >= planned;
-    if (hooks_.afterStep) {
-      hookCode = hooks_.afterStep(engine, frame, lastFrame);
-      if (hookCode != 0) {
-        framesRun_ = frame + 1;
-        break;
+  // --- events ---
+  std::vector<InputEvent>& events = s.events;
+  events.clear();
+  PixelMapping map{window->pixelWidth(), window->pixelHeight(), window->pixelScaleX(), window->pixelScaleY()};
+  PumpResult asked = s.pump.Poll(map, events);
+  if (asked.quit) return false;
+  if (asked.toggleFullscreen) window->ToggleFullscreen();
+  int screenW = engine.screenWidth(), screenH = engine.screenHeight();
+  if ((asked.resized || asked.toggleFullscreen) && window->RefreshSize()) {
+    screenW = window->pixelWidth();
+    screenH = window->pixelHeight();
+  }
+  float dt = kFixedFrame;
+  if (s.replay) {
+    events.clear();  // a replay owns the input; the real mouse and keys are ignored
+    const auto& entries = s.replay->entries();
+    for (; s.replayAt < entries.size() && entries[s.replayAt].frame <= frame; ++s.replayAt) {
+      const auto& e = entries[s.replayAt];
+      if (e.kind == InputRecording::Entry::Kind::event)
+        events.push_back(e.event);
+      else if (e.kind == InputRecording::Entry::Kind::dt)
+        s.replayDt = e.dt;
+      else if (e.kind == InputRecording::Entry::Kind::size) {
+        screenW = e.width;
+        screenH = e.height;
       }
     }
-    if (draw) {
-      const DrawList& list = engine.render().BuildDrawList();
-      if (sceneTexturesDue) {
-        sceneTexturesDue = false;
-        ReadyTexturesForNewScene(textures, engine, list, window->pixelHeight());
-      }
-      renderer.SetSoftwareTarget(window->softwareTarget());
-      renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
-      lastStats_ = renderer.stats();
-    }
-    if (frame == 0) startupMs_ = MsSince(t0);
-    if (audioOpening.valid() &&
-        (frame > 0 || audioOpening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
-      audio = audioOpening.get();
-      if (!audio) Log::Warning(audioProblem);
-    }
-    if (audio) audio->Feed(engine.audio());
-    // Textures of a scene about to come (the loading screen asks) load a few a frame, so the
-    // frame that swaps the scene in does not wait for them.
-    if (draw) textures.Warm(engine.render(), kWarmBudgetMs);
-    if (lastFrame && !options_.screenshot.empty()) shotFailed = !window->SaveScreenshot(options_.screenshot);
-    if (draw) window->Present();
-    framesRun_ = frame + 1;
-    if (system->quitRequested) break;
-
-    if (!window->headless()) {
-      // Without vsync (software renderers) the loop would spin; hold it near 60 frames a second.
-      double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
-      if (spent < kFixedFrame) SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
-    }
+    dt = s.replayDt;
+  } else if (!s.fixedSteps && frame > 0) {
+    dt = std::clamp(std::chrono::duration<float>(frameStart - s.last).count(), 0.0f, kMaxFrame);
+  }
+  s.last = frameStart;
+  if (screenW != engine.screenWidth() || screenH != engine.screenHeight()) {
+    engine.SetScreenSize(screenW, screenH);
+    if (s.recordOn) s.recording.AddSize(frame, screenW, screenH);
+  }
+  if (s.recordOn && dt != s.recordedDt) {
+    s.recording.AddDt(frame, dt);
+    s.recordedDt = dt;
+  }
+  if (hooks_.makeInput) hooks_.makeInput(engine, frame, events);
+  for (const InputEvent& e : events) {
+    engine.input().Push(e);
+    if (s.recordOn) s.recording.AddEvent(frame, e);
+  }
+  // A crash must not take the recording with it: every frame's lines reach the file at once
+  // (the whole file, with its end line, is written again when the run ends).
+  if (s.live && s.recording.entries().size() > s.liveWritten) {
+    const std::string lines = s.recording.LinesFrom(s.liveWritten);
+    std::fwrite(lines.data(), 1, lines.size(), s.live.get());
+    std::fflush(s.live.get());
+    s.liveWritten = s.recording.entries().size();
   }
 
-  engine.scenes().sceneLoaded.Remove(sceneLoadedToken);
-  int code = hookCode != 0 ? hookCode : shotFailed ? 1 : 0;
-  const bool stoppedEarly = !(planned >= 0 && framesRun_ >= planned);
-  if (!options_.screenshot.empty() && stoppedEarly && draw && hookCode == 0) {
-    // The window closed before the last planned frame: draw the last list again and keep that.
+  // --- simulate, draw, sound ---
+  engine.Step(dt);
+  const bool lastFrame = s.planned >= 0 && frame + 1 >= s.planned;
+  if (hooks_.afterStep) {
+    s.hookCode = hooks_.afterStep(engine, frame, lastFrame);
+    if (s.hookCode != 0) {
+      framesRun_ = frame + 1;
+      return false;
+    }
+  }
+  if (s.draw) {
+    const DrawList& list = engine.render().BuildDrawList();
+    if (s.sceneTexturesDue) {
+      s.sceneTexturesDue = false;
+      ReadyTexturesForNewScene(textures, engine, list, window->pixelHeight());
+    }
     renderer.SetSoftwareTarget(window->softwareTarget());
-    if (framesRun_ == 0 || !(renderer.Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
+    renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
+    lastStats_ = renderer.stats();
+  }
+  if (frame == 0) startupMs_ = MsSince(s.t0);
+  if (s.audioOpening.valid() &&
+      (frame > 0 || s.audioOpening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+    s.audio = s.audioOpening.get();
+    if (!s.audio) Log::Warning(s.audioProblem);
+  }
+  if (s.audio) s.audio->Feed(engine.audio());
+  // Textures of a scene about to come (the loading screen asks) load a few a frame, so the
+  // frame that swaps the scene in does not wait for them.
+  if (s.draw) textures.Warm(engine.render(), kWarmBudgetMs);
+  if (lastFrame && !options_.screenshot.empty()) s.shotFailed = !window->SaveScreenshot(options_.screenshot);
+  if (s.draw) window->Present();
+  framesRun_ = frame + 1;
+  ++s.frame;
+  return !s.system->quitRequested;
+}
+
+int GameRunner::Finish() {
+  if (!s_) return 1;
+  Session& s = *s_;
+  if (!s.engine || s.startCode != 0) {
+    const int code = s.startCode != 0 ? s.startCode : 1;
+    s_.reset();
+    return code;
+  }
+  Engine& engine = *s.engine;
+  Window* window = s.window.get();
+  engine.scenes().sceneLoaded.Remove(s.sceneLoadedToken);
+  int code = s.hookCode != 0 ? s.hookCode : s.shotFailed ? 1 : 0;
+  const bool stoppedEarly = !(s.planned >= 0 && framesRun_ >= s.planned);
+  if (!options_.screenshot.empty() && stoppedEarly && s.draw && s.hookCode == 0) {
+    // The window closed before the last planned frame: draw the last list again and keep that.
+    s.renderer->SetSoftwareTarget(window->softwareTarget());
+    if (framesRun_ == 0 || !(s.renderer->Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
   }
   std::string error;
-  live.reset();
-  if (recordOn) recording.AddEnd(framesRun_);
-  if (recordOn && !recording.Save(options_.record, error)) {
+  s.live.reset();
+  if (s.recordOn) s.recording.AddEnd(framesRun_);
+  if (s.recordOn && !s.recording.Save(options_.record, error)) {
     Log::Error("Recording not saved: " + error);
     code = 1;
   }
@@ -276,6 +339,7 @@ int GameRunner::Run() {
     Log::Error("State dump not written: " + error);
     code = 1;
   }
+  s_.reset();
   return code;
 }
 

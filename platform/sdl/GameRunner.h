@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/services/SystemService.h"
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/DrawListRenderer.h"
 
@@ -27,6 +28,9 @@ struct GameHooks {
   std::function<void(Engine& engine, long frame, std::vector<InputEvent>& events)> makeInput;
   /// Optional: called after each frame's step; a non-zero result ends the run with that exit code.
   std::function<int(Engine& engine, long frame, bool lastFrame)> afterStep;
+  /// Optional: the system calls of the host (web pages, quit, screen awake); the desktop's
+  /// DesktopSystem when not set. Its quitRequested ends the run.
+  std::function<std::unique_ptr<RecordingSystem>(bool headless)> makeSystem;
 };
 
 /// The `game` main loop: makes the window (or the offscreen target), the engine, the renderer,
@@ -42,7 +46,18 @@ class GameRunner {
   GameRunner(AppOptions options, GameHooks hooks);
   ~GameRunner();
   /// Runs the game; returns the process exit code (0 ok, 1 a failure at run time, 2 bad input).
+  /// The same as Start, Frame until it returns false (each window frame held near 1/60 s), Finish.
   int Run();
+
+  /// The loop in three steps, for a host that owns the loop (the browser runs one frame per
+  /// animation frame). Start opens everything and starts the scene; false when the run cannot
+  /// start (Finish then gives the exit code). Frame runs one frame; false once the run is over.
+  /// Finish writes what was asked for at the end, closes everything and returns the exit code.
+  bool Start();
+  bool Frame();
+  int Finish();
+  /// The engine of the run between Start and Finish (nullptr otherwise).
+  Engine* engine() const;
 
   /// Milliseconds from Run() to the first drawn frame (0 before it).
   double startupMs() const { return startupMs_; }
@@ -60,6 +75,8 @@ class GameRunner {
   long framesRun_ = 0;
   RenderStats lastStats_;
   bool fellBack_ = false;
+  struct Session;  // everything a run holds between Start and Finish
+  std::unique_ptr<Session> s_;
 };
 
 }  // namespace eng::sdl

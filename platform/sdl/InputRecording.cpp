@@ -1,10 +1,14 @@
 #include "platform/sdl/InputRecording.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace eng::sdl {
 
@@ -43,8 +47,17 @@ bool IsKeyEvent(Type t) { return t == Type::KeyDown || t == Type::KeyUp; }
 
 std::string FloatText(float v) {
   char buf[32];
+#ifdef __EMSCRIPTEN__
+  // The web build's C++ library has no float to_chars: the shortest %g text that reads back.
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
+#else
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
+#endif
 }
 
 /// Splits a line on spaces and tabs.
@@ -63,8 +76,19 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+#ifdef __EMSCRIPTEN__
+  if constexpr (std::is_floating_point_v<T>) {  // no float from_chars in the web build's library
+    const std::string text(s);
+    char* end = nullptr;
+    out = static_cast<T>(std::strtod(text.c_str(), &end));
+    return !text.empty() && end == text.c_str() + text.size() &&
+           !std::isspace(static_cast<unsigned char>(text[0]));
+  } else
+#endif
+  {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  }
 }
 
 }  // namespace

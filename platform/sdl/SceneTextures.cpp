@@ -57,6 +57,8 @@ void ReadyTexturesForNewScene(TextureCache& textures, Engine& engine, const Draw
   textures.Preload(keep);
   for (const std::string& path : engine.render().WarmWaiting()) keep.push_back(TextureIds::Of(path));
   textures.KeepOnly(keep);
+  // The sprites of this first frame are drawn from copies at their sizes from the start.
+  textures.MakeCopiesInNextFrame();
 }
 
 }  // namespace eng::sdl

@@ -1,6 +1,9 @@
 #include "platform/sdl/TextureCache.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -48,9 +51,37 @@ bool AllOpaque(const SDL_Surface* s) {
 
 }  // namespace
 
+namespace {
+
+/// An opaque ARGB8888 surface at 16 bits a pixel (5 bits of red and blue, 6 of green), with a 4x4
+/// ordered dither: a wide gradient (a sky, a shaded wall) shows no bands, only a fine grain too
+/// small and too faint (one step of 32 or 64) to see. nullptr when SDL cannot make the surface.
+SDL_Surface* ToRgb565(const SDL_Surface* in) {
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, in->w, in->h, 16, SDL_PIXELFORMAT_RGB565);
+  if (!out) return nullptr;
+  for (int y = 0; y < in->h; ++y) {
+    const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in->pixels) + y * in->pitch);
+    auto* dst = reinterpret_cast<Uint16*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < in->w; ++x) {
+      // v * levels / 255 plus a threshold in [0, 1), floored: the dither that keeps the mean.
+      const int t = kBayer[y & 3][x & 3] * 2 + 1;  // in 32nds
+      auto level = [t](Uint32 v, int levels) {
+        return std::min<Uint32>(levels, (v * levels * 32 + static_cast<Uint32>(t) * 255) / (255 * 32));
+      };
+      const Uint32 p = src[x];
+      dst[x] = static_cast<Uint16>((level((p >> 16) & 0xff, 31) << 11) | (level((p >> 8) & 0xff, 63) << 5) |
+                                   level(p & 0xff, 31));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 /// A picture read and converted off the main thread, waiting for upload.
 struct TextureCache::Decoded {
-  SDL_Surface* surface = nullptr;  // ARGB8888, owned until uploaded
+  SDL_Surface* surface = nullptr;  // ARGB8888 (RGB565 for walls and floors), owned until uploaded
   bool opaque = false;
   std::string reason;  // why it failed (surface null)
 };
@@ -91,6 +122,7 @@ void TextureCache::Release(TextureInfo& t) {
 
 void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
   std::vector<bool> keep(textures_.size(), false);
+  bool released = false;
   for (uint32_t id : ids)
     if (id < keep.size()) keep[id] = true;
   for (uint32_t id = 0; id < textures_.size(); ++id) {
@@ -98,6 +130,7 @@ void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
     // A missing one stays a placeholder (its warning is said once).
     if (!t.loaded || keep[id] || t.missing || RuntimeTextures::IsRuntimeKey(TextureIds::Path(id))) continue;
     Release(t);
+    released = true;
   }
   // Copies of what was let go go with it.
   for (auto it = resized_.begin(); it != resized_.end();) {
@@ -108,6 +141,19 @@ void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
       ++it;
     }
   }
+#if defined(__GLIBC__)
+  // Pixels come and go a scene at a time, megabytes each. glibc raises its threshold for taking
+  // such blocks straight from the system after the first is freed, so later pictures land in
+  // the heap, whose freed space it keeps: the menu after a tour of every room held 40-50 MB
+  // more than at its first start, all of it free heap. From the first scene change on (not at
+  // start-up, where pages taken one picture at a time cost 25 ms), a fixed threshold gives every
+  // picture of 64 KB or more its own pages, back to the system when it goes; and what smaller
+  // ones freed is handed back here (a millisecond or two, once a scene).
+  if (!released) return;  // the start: nothing was let go
+  static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
+  (void)fixedThreshold;
+  malloc_trim(0);
+#endif
 }
 
 void TextureCache::ReleaseResized() {
@@ -118,7 +164,8 @@ void TextureCache::ReleaseResized() {
 
 size_t TextureCache::ResizedHash::operator()(const ResizedKey& k) const {
   size_t h = k.id;
-  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) h = h * 1000003u ^ static_cast<size_t>(v);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip, k.turn})
+    h = h * 1000003u ^ static_cast<size_t>(v);
   return h;
 }
 
@@ -131,6 +178,9 @@ void TextureCache::NextFrame() {
   ++frame_;
   madeThisFrame_ = 0;
   pixelsMadeThisFrame_ = 0;
+  eager_ = eagerNext_;
+  eagerNext_ = false;
+  eagerMs_ = 0;
   // Copies (and counts) not asked for in two seconds go.
   constexpr long kKeepFrames = 120;
   if (frame_ % 30 != 0) return;
@@ -144,28 +194,45 @@ void TextureCache::NextFrame() {
   }
 }
 
-SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, int height,
-                                   SDL_RendererFlip flip) {
+TextureCache::ResizedEntry* TextureCache::Ask(const ResizedKey& key, long long pixels, bool& make) {
   // A few a frame, and at most about a 1280x720 screen's worth of pixels made in one frame (a
   // scene just arrived asks for many at once: making them all in its third frame was a hitch).
+  // The frame a scene arrives in makes all it asks for, for up to kEagerMs (more would only
+  // lengthen that frame: sprites still growing into place ask for new sizes the next frames).
   constexpr int kMakePerFrame = 2;
   constexpr long long kPixelsPerFrame = 1280LL * 720;
   constexpr long long kMaxPixels = 4096LL * 2160;
-  if (id >= textures_.size() || !textures_[id].pixels || width <= 0 || height <= 0 ||
-      static_cast<long long>(width) * height > kMaxPixels)
+  constexpr double kEagerMs = 1.5;
+  make = false;
+  if (key.id >= textures_.size() || !textures_[key.id].pixels || key.width <= 0 || key.height <= 0 ||
+      pixels > kMaxPixels)
     return nullptr;
-  auto [it, fresh] =
-      resized_.try_emplace({id, src.x, src.y, src.w, src.h, width, height, static_cast<int>(flip)});
+  auto [it, fresh] = resized_.try_emplace(key);
   ResizedEntry& e = it->second;
   if (fresh || e.lastAsked < frame_ - 1) e.firstAsked = frame_;  // a new run of frames
+  if (fresh || e.lastAsked != frame_) ++e.frames;
   e.lastAsked = frame_;
-  if (e.texture) return e.texture;
-  const long long pixels = static_cast<long long>(width) * height;
-  if (frame_ - e.firstAsked < 2 || madeThisFrame_ >= kMakePerFrame ||
-      (madeThisFrame_ > 0 && pixelsMadeThisFrame_ + pixels > kPixelsPerFrame))
-    return nullptr;
+  if (e.texture) return &e;
+  if (eager_) {
+    make = eagerMs_ < kEagerMs;
+    return &e;
+  }
+  // A turn is made once it has come back on three frames, in a row or not: a swinging sprite
+  // passes the same few turns again and again.
+  const bool due = key.turn != 0 ? e.frames >= 3 : frame_ - e.firstAsked >= 2;
+  make = due && madeThisFrame_ < kMakePerFrame &&
+         !(madeThisFrame_ > 0 && pixelsMadeThisFrame_ + pixels > kPixelsPerFrame);
+  return &e;
+}
+
+void TextureCache::CountMade(long long pixels, double ms) {
   ++madeThisFrame_;
   pixelsMadeThisFrame_ += pixels;
+  if (eager_) eagerMs_ += ms;
+}
+
+SDL_Surface* TextureCache::MakeResized(uint32_t id, const SDL_Rect& src, int width, int height,
+                                       SDL_RendererFlip flip) const {
   SDL_Surface* from = textures_[id].pixels;
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!to) return nullptr;
@@ -181,10 +248,134 @@ SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, 
     for (int y = 0; y < height; ++y) std::reverse(row(y), row(y) + width);
   if (flip & SDL_FLIP_VERTICAL)
     for (int y = 0; y < height / 2; ++y) std::swap_ranges(row(y), row(y) + width, row(height - 1 - y));
-  e.texture = SDL_CreateTextureFromSurface(renderer_, to);
+  return to;
+}
+
+SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, int height,
+                                   SDL_RendererFlip flip) {
+  const long long pixels = static_cast<long long>(width) * height;
+  bool make = false;
+  ResizedEntry* e =
+      Ask({id, src.x, src.y, src.w, src.h, width, height, static_cast<int>(flip)}, pixels, make);
+  if (!e || e->texture || !make) return e ? e->texture : nullptr;
+  const auto t0 = std::chrono::steady_clock::now();
+  SDL_Surface* to = MakeResized(id, src, width, height, flip);
+  if (!to) return nullptr;
+  e->texture = SDL_CreateTextureFromSurface(renderer_, to);
   SDL_FreeSurface(to);
-  if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-  return e.texture;
+  if (e->texture) SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
+  e->boxW = width, e->boxH = height;
+  CountMade(pixels, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  return e->texture;
+}
+
+namespace {
+
+/// `in` (ARGB8888, straight alpha) turned by `degrees` clockwise about its centre into a new
+/// surface of `w` x `h` pixels centred on it, sampled bilinearly with what lies outside `in`
+/// see-through (so the turned edges stay smooth).
+SDL_Surface* TurnSurface(const SDL_Surface* in, double degrees, int w, int h) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  const double rad = degrees * 3.14159265358979323846 / 180.0;
+  const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+  const int iw = in->w, ih = in->h;
+  auto texel = [&](int x, int y) -> Uint32 {
+    if (x < 0 || y < 0 || x >= iw || y >= ih) return 0;
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in->pixels) + y * in->pitch)[x];
+  };
+  const float halfW = static_cast<float>(w) * 0.5f, halfH = static_cast<float>(h) * 0.5f;
+  const float inHalfW = static_cast<float>(iw) * 0.5f, inHalfH = static_cast<float>(ih) * 0.5f;
+  for (int j = 0; j < h; ++j) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + j * out->pitch);
+    const float py = static_cast<float>(j) + 0.5f - halfH;
+    for (int i = 0; i < w; ++i) {
+      const float px = static_cast<float>(i) + 0.5f - halfW;
+      // Back from the screen's turn to the picture's own axes, in texel-centre coordinates.
+      const float u = c * px + s * py + inHalfW - 0.5f, v = -s * px + c * py + inHalfH - 0.5f;
+      const float fu = std::floor(u), fv = std::floor(v);
+      const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+      if (x0 < -1 || y0 < -1 || x0 >= iw || y0 >= ih) {
+        row[i] = 0;
+        continue;
+      }
+      const float ax = u - fu, ay = v - fv;
+      const float wt[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
+      const Uint32 t[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+      float a = 0, r = 0, g = 0, b = 0;  // premultiplied, so see-through texels add no colour
+      for (int k = 0; k < 4; ++k) {
+        const float ta = static_cast<float>(t[k] >> 24) * wt[k];
+        a += ta;
+        r += ta * static_cast<float>((t[k] >> 16) & 0xff);
+        g += ta * static_cast<float>((t[k] >> 8) & 0xff);
+        b += ta * static_cast<float>(t[k] & 0xff);
+      }
+      if (a < 0.5f) {
+        row[i] = 0;
+        continue;
+      }
+      auto channel = [a](float v) { return static_cast<Uint32>(std::min(255.0f, v / a + 0.5f)); };
+      row[i] = (static_cast<Uint32>(a + 0.5f) << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SDL_Texture* TextureCache::Turned(uint32_t id, const SDL_Rect& src, int width, int height,
+                                  SDL_RendererFlip flip, double degrees, int& boxW, int& boxH) {
+  // Half degrees: a sprite 200 pixels wide is at most half a pixel off at its ends.
+  const int turn = static_cast<int>(std::lround(std::remainder(degrees, 360.0) * 2)) * 5;
+  const double rad = turn / 10.0 * 3.14159265358979323846 / 180.0;
+  const double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+  // The turned rectangle's box, with a pixel each side for the smoothed edge.
+  const int w = static_cast<int>(std::ceil(width * c + height * s)) + 2;
+  const int h = static_cast<int>(std::ceil(width * s + height * c)) + 2;
+  const long long pixels = static_cast<long long>(w) * h;
+  bool make = false;
+  ResizedEntry* e =
+      Ask({id, src.x, src.y, src.w, src.h, width, height, static_cast<int>(flip), turn}, pixels, make);
+  if (e && !e->texture && make) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (SDL_Surface* upright = MakeResized(id, src, width, height, flip)) {
+      if (SDL_Surface* turned = TurnSurface(upright, turn / 10.0, w, h)) {
+        e->texture = SDL_CreateTextureFromSurface(renderer_, turned);
+        SDL_FreeSurface(turned);
+        if (e->texture) {
+          SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
+          SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+        }
+        e->boxW = w, e->boxH = h;
+      }
+      SDL_FreeSurface(upright);
+    }
+    CountMade(pixels,
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  if (!e || !e->texture) return nullptr;
+  boxW = e->boxW, boxH = e->boxH;
+  return e->texture;
+}
+
+namespace {
+size_t TextureBytes(SDL_Texture* t) {
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  if (!t || SDL_QueryTexture(t, &format, nullptr, &w, &h) != 0) return 0;
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
+}
+}  // namespace
+
+size_t TextureCache::bytes() const {
+  size_t total = 0;
+  for (const TextureInfo& t : textures_) {
+    if (!t.loaded || t.missing) continue;
+    total += TextureBytes(t.texture);
+    if (t.pixels) total += static_cast<size_t>(t.pixels->pitch) * static_cast<size_t>(t.pixels->h);
+  }
+  for (const auto& [key, e] : resized_) total += TextureBytes(e.texture);
+  return total;
 }
 
 size_t TextureCache::size() const {
@@ -282,6 +473,11 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path, int density,
     }
   }
   d.opaque = AllOpaque(d.surface);
+  if (d.opaque && sixteenBitWalls_ && static_cast<long long>(d.surface->w) * d.surface->h > kKeptPixels)
+    if (SDL_Surface* packed = ToRgb565(d.surface)) {
+      SDL_FreeSurface(d.surface);
+      d.surface = packed;
+    }
   return d;
 }
 
@@ -296,9 +492,12 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
       t = {tex, d.surface->w, d.surface->h, d.opaque, false, true, nullptr};
       // Pixels of the smaller pictures (props, characters, buttons: the ones shown at other
-      // sizes) are kept for resized copies; walls and floors draw texel for pixel as they are.
-      constexpr long long kKeptPixels = 512LL * 512;
-      if (static_cast<long long>(d.surface->w) * d.surface->h <= kKeptPixels) {
+      // sizes) are kept for resized copies; walls and floors (opaque) draw texel for pixel as
+      // they are. Larger see-through ones (a house, a tree, shown scaled at 1440p) are kept too:
+      // stretched every frame they cost more than a millisecond.
+      constexpr long long kKeptSeeThroughPixels = 1024LL * 1024;
+      const long long area = static_cast<long long>(d.surface->w) * d.surface->h;
+      if (area <= kKeptPixels || (!d.opaque && area <= kKeptSeeThroughPixels)) {
         t.pixels = d.surface;
         d.surface = nullptr;
       }
@@ -341,6 +540,9 @@ void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
   std::vector<Decoded> decoded(todo.size());
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   threads = std::min<int>(threads, static_cast<int>(todo.size()));
+#ifdef __EMSCRIPTEN__
+  threads = 1;  // a page has no threads to start: the scene's load decodes them here
+#endif
   std::atomic<size_t> next{0};
   const int density = density_, ppu = pixelsPerUnit_;
   auto work = [&] {
@@ -412,6 +614,18 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   };
   int uploaded = 0;
+#ifdef __EMSCRIPTEN__
+  // A page has no worker to decode on: the pictures asked for are decoded here, between frames,
+  // one after another while this frame's budget lasts (one at least, so the queue moves).
+  for (std::string path; (uploaded == 0 || spent() < budgetMs) && render.NextWarmTexture(path);) {
+    const uint32_t id = TextureIds::Of(path);
+    if ((id < textures_.size() && textures_[id].loaded) || RuntimeTextures::IsRuntimeKey(path)) continue;
+    Decoded d = Decode(path, density_, pixelsPerUnit_);
+    Upload(id, d);
+    ++uploaded;
+  }
+  return uploaded;
+#endif
   if (warm_ && warm_->decoding.valid() &&
       warm_->decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     warm_->decoded = warm_->decoding.get();

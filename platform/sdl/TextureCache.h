@@ -24,7 +24,8 @@ struct TextureInfo {
   bool opaque = false;
   bool missing = false;
   bool loaded = false;
-  /// The decoded pixels (ARGB8888) of pictures up to 512 x 512, kept to make resized copies;
+  /// The decoded pixels (ARGB8888) of pictures up to 512 x 512 (see-through ones up to 1024 x 1024),
+  /// kept to make resized copies;
   /// owned by the cache (nullptr for bigger ones).
   SDL_Surface* pixels = nullptr;
 };
@@ -80,10 +81,24 @@ class TextureCache {
   /// frame, and only of pictures whose pixels are kept (see TextureInfo::pixels); nullptr until
   /// then. Valid until the next NextFrame.
   SDL_Texture* Resized(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip);
+  /// A copy of the part `src` of texture `id` at `width` x `height` pixels, mirrored as `flip`
+  /// says and turned by `degrees` clockwise about its centre (to half a degree), in a box of
+  /// `boxW` x `boxH` pixels (set when a copy is returned) whose see-through corners go round it:
+  /// drawn as a plain copy of that box centred where the sprite is, it replaces SDL's rotate
+  /// path (several times slower). Made and kept as Resized makes and keeps its copies, but once
+  /// asked for on any three frames (a swinging sprite comes back to the same turns).
+  SDL_Texture* Turned(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip,
+                      double degrees, int& boxW, int& boxH);
+  /// The next frame makes every copy it asks for at once (within a millisecond and a half), without
+  /// waiting for the three frames: a scene that has just arrived then draws its first frame, and
+  /// those after, from copies at their sizes instead of stretching.
+  void MakeCopiesInNextFrame() { eagerNext_ = true; }
   /// Starts a frame for the resized copies: ones not asked for in a while are dropped.
   void NextFrame();
   /// Resized copies held.
   size_t resizedCount() const;
+  /// Bytes of pixels the cache holds: its textures, their kept pixels and the resized copies.
+  size_t bytes() const;
 
   /// True when `path` was asked for and fell back to the placeholder.
   bool IsMissing(const std::string& path) const;
@@ -103,6 +118,14 @@ class TextureCache {
   bool warming() const { return warm_ != nullptr; }
   /// Largest accepted image side; bigger images count as broken (they would exhaust memory).
   static constexpr int kMaxSide = 8192;
+  /// Pictures up to this many pixels keep their pixels for resized copies (see TextureInfo::pixels).
+  static constexpr long long kKeptPixels = 512LL * 512;
+  /// Opaque pictures larger than kKeptPixels (walls, floors, skies) held at 16 bits a pixel,
+  /// dithered: half their memory and the picture the same to the eye, but SDL's copy of a 16-bit
+  /// picture into the 32-bit screen is a conversion, several times slower than the plain copy
+  /// (measured at 1920x1080: 4-5 MB less for a room, 0.45-0.6 ms more a frame), so it is off by
+  /// default. Set before any texture loads.
+  void SetSixteenBitWalls(bool on) { sixteenBitWalls_ = on; }
 
  private:
   struct Decoded;
@@ -122,6 +145,7 @@ class TextureCache {
   struct ResizedKey {
     uint32_t id;
     int x, y, w, h, width, height, flip;
+    int turn = 0;  // tenths of a degree, clockwise (in steps of five)
     bool operator==(const ResizedKey&) const = default;
   };
   struct ResizedHash {
@@ -130,8 +154,19 @@ class TextureCache {
   struct ResizedEntry {
     SDL_Texture* texture = nullptr;
     long firstAsked = 0, lastAsked = 0;  // the run of frames it has been asked for
+    int boxW = 0, boxH = 0;              // the texture's size
+    int frames = 0;                      // frames it has been asked on since it was made
   };
   void ReleaseResized();
+  /// The entry for `key`, noting that this frame asked for it; `make` is set when its copy (of
+  /// `pixels` pixels) is to be made now: asked for three frames running, within this frame's
+  /// allowance. nullptr for a picture whose pixels are not kept.
+  ResizedEntry* Ask(const ResizedKey& key, long long pixels, bool& make);
+  /// `src` of texture `id`'s kept pixels at `width` x `height`, mirrored (a new surface or null).
+  SDL_Surface* MakeResized(uint32_t id, const SDL_Rect& src, int width, int height,
+                           SDL_RendererFlip flip) const;
+  /// Counts a copy just made (taking `since` as when its making began) against the frame's allowance.
+  void CountMade(long long pixels, double ms);
 
   SDL_Renderer* renderer_;
   std::filesystem::path root_;
@@ -139,10 +174,13 @@ class TextureCache {
   long frame_ = 0;
   int madeThisFrame_ = 0;
   long long pixelsMadeThisFrame_ = 0;
+  bool eagerNext_ = false, eager_ = false;
+  double eagerMs_ = 0;                 // spent making copies at once in this frame
   std::vector<TextureInfo> textures_;  // by TextureIds id
   TextureInfo placeholder_;
   int density_ = 0;
   int pixelsPerUnit_ = 0;
+  bool sixteenBitWalls_ = false;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
 };

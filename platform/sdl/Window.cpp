@@ -2,9 +2,53 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace eng::sdl {
+
+namespace {
+
+/// True when the value of the environment variable `name` is set and not empty.
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+/// True when this machine has no graphics device that OpenGL could draw on (Linux: no render
+/// node or NVIDIA device), or Mesa is told to draw in software: OpenGL would then run on the
+/// processor, and SDL's own software renderer is the faster of the two.
+bool NoGraphicsDevice() {
+  if (EnvSet("LIBGL_ALWAYS_SOFTWARE")) return true;
+#if defined(__linux__)
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+/// True when the current OpenGL context draws with one of Mesa's software rasterisers.
+bool SoftwareRasteriser() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+    if (n.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   std::unique_ptr<Window> w(new Window());
@@ -39,29 +83,52 @@ bool Window::OpenWindow(const WindowOptions& options, std::string& error) {
     return false;
   }
   videoInit_ = true;
+  fullscreen_ = options.fullscreen;
+  // Which renderer draws the window: SDL_RENDER_DRIVER (SDL's own variable) decides when set.
+  // Otherwise a graphics device gets the accelerated renderer, unless its OpenGL turns out to be
+  // a software rasteriser (a remote display, a virtual one): OpenGL then costs several of the
+  // processor's threads for what SDL's software renderer does on one. The software renderer
+  // shows its picture straight in the window (no OpenGL texture in between) unless
+  // SDL_FRAMEBUFFER_ACCELERATION says otherwise.
+  const bool driverAsked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  const bool software = !driverAsked && NoGraphicsDevice();
+  if (!CreateWindowAndRenderer(options, software, error)) return false;
+  if (!driverAsked && !software && SoftwareRasteriser()) {
+    Log::Info("OpenGL draws in software here: the window uses the software renderer");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (!CreateWindowAndRenderer(options, true, error)) return false;
+  }
+  RefreshSize();
+  return true;
+}
+
+bool Window::CreateWindowAndRenderer(const WindowOptions& options, bool software, std::string& error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
-  if (!window_) {
-    error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoInit_ = false;
-    return false;
+  if (window_) {
+    SDL_SetWindowMinimumSize(window_, 320, 200);
+    if (!software)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+      // The window's own pixels, shown without OpenGL (the X11 shared-memory image and the like).
+      if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
   }
-  fullscreen_ = options.fullscreen;
-  SDL_SetWindowMinimumSize(window_, 320, 200);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = SDL_GetError();
-    SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInit_ = false;
     return false;
   }
-  RefreshSize();
   return true;
 }
 

@@ -17,6 +17,9 @@ struct WindowOptions {
 
 /// The drawing target: a resizable, high-DPI aware window with its renderer, or (headless) an
 /// offscreen surface with SDL's software renderer. Owns SDL's video subsystem while it lives.
+/// A window gets the accelerated renderer on a real graphics device and SDL's software renderer
+/// (presenting without OpenGL) where OpenGL would draw on the processor; SDL_RENDER_DRIVER and
+/// SDL_FRAMEBUFFER_ACCELERATION, when set in the environment, decide instead.
 class Window {
  public:
   /// Opens a window, or an offscreen target when headless. A window that cannot open (no display)
@@ -56,6 +59,9 @@ class Window {
  private:
   Window() = default;
   bool OpenWindow(const WindowOptions& options, std::string& error);
+  /// Opens the window and its renderer: the software one (showing its pixels without OpenGL) or
+  /// the accelerated one, falling back to software. False, with everything closed, on failure.
+  bool CreateWindowAndRenderer(const WindowOptions& options, bool software, std::string& error);
   bool OpenOffscreen(int width, int height, std::string& error);
 
   SDL_Window* window_ = nullptr;

@@ -54,6 +54,12 @@ class StayListener : public Component {
   void OnTriggerStay2D(Collider2D*) override {}
 };
 
+class ExitListener : public Component {
+  ENG_COMPONENT(ExitListener)
+ public:
+  void OnTriggerExit2D(Collider2D*) override {}
+};
+
 class PrivateLate : public Component {
   ENG_COMPONENT(PrivateLate)
  private:
@@ -71,7 +77,8 @@ TEST(FrameHooksTest, EachClassReportsTheHooksItOverrides) {
       {"OnlyUpdate", kUpdateHook, OnlyUpdate().FrameHooks()},
       {"OnlyLate", kLateUpdateHook, OnlyLate().FrameHooks()},
       {"Everything", kFixedUpdateHook | kUpdateHook | kLateUpdateHook, Everything().FrameHooks()},
-      {"StayListener", kTriggerHooks, StayListener().FrameHooks()},
+      {"StayListener", kTriggerStayHook, StayListener().FrameHooks()},
+      {"ExitListener", kTriggerEnterExitHook, ExitListener().FrameHooks()},
       {"UpdateAndFixed", kUpdateHook | kFixedUpdateHook, UpdateAndFixed().FrameHooks()},
       {"NoMacro", kAllFrameHooks, NoMacro().FrameHooks()},
       {"PrivateLate", kLateUpdateHook, PrivateLate().FrameHooks()},

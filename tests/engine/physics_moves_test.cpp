@@ -56,8 +56,9 @@ TEST_F(MovesTest, ColliderMovedWhileDisabledIsSeenWhereItIsOnReturn) {
   EXPECT_EQ(heard->enters, 1);
 }
 
-// Contacts skip objects where nobody listens; a listener added later, or copied with its
-// object, hears from the next step on.
+// Contacts skip objects where nobody listens (a pair of two such objects is not even kept); a
+// listener added later, or copied with its object, hears from the next step on: an overlap that
+// is still there comes to it as an enter, so its enters and exits pair up.
 TEST_F(MovesTest, ListenersAddedLaterOrCopiedHearContacts) {
   SceneObject* zone = Make("zone");
   AddBox(zone, {4, 4}, true);
@@ -66,14 +67,19 @@ TEST_F(MovesTest, ListenersAddedLaterOrCopiedHearContacts) {
   Seconds(0.1f);
   visitor->SetPosition({0, 0, 0});
   Seconds(0.1f);
+  EXPECT_EQ(Engine::Get().physics().overlapCount(), 0u);  // nobody listens: no pair kept
   auto* late = visitor->AddComponent<Counter>();
+  Seconds(0.1f);
+  EXPECT_EQ(late->enters, 1);
+  EXPECT_EQ(late->exits, 0);
   visitor->SetPosition({5, 0, 0});
   Seconds(0.1f);
-  EXPECT_EQ(late->enters, 0);
+  EXPECT_EQ(late->enters, 1);
   EXPECT_EQ(late->exits, 1);
   SceneObject* copy = Engine::Get().Instantiate(*visitor, Vec3{0, 0, 0}, Quat{1, 0, 0, 0});
+  const int copiedEnters = copy->GetComponent<Counter>()->enters;  // the count is copied too
   Seconds(0.1f);
-  EXPECT_EQ(copy->GetComponent<Counter>()->enters, 1);
+  EXPECT_EQ(copy->GetComponent<Counter>()->enters, copiedEnters + 1);
 }
 
 // More moves than the change list keeps between two steps: the world falls back to checking
@@ -144,6 +150,39 @@ TEST(BroadphaseGridTest, AnswersStayTheSameWhateverHoldsTheCells) {
     set(i, box({Random::Range(0.0f, 60.0f), Random::Range(0.0f, 60.0f)}, 0.45f));
   check("many more");
   EXPECT_EQ(grid.size(), static_cast<size_t>(std::count(present.begin(), present.end(), true)));
+}
+
+class StayCounter : public Component {
+  ENG_COMPONENT(StayCounter)
+ public:
+  int stays = 0;
+  void OnTriggerStay2D(Collider2D*) override { ++stays; }
+};
+// Adds listeners to its own object from inside its enter (the object's component list grows
+// while the hand-out reads it).
+class Grower : public Component {
+  ENG_COMPONENT(Grower)
+ public:
+  StayCounter* added = nullptr;
+  void OnTriggerEnter2D(Collider2D*) override {
+    for (int i = 0; i < 8; ++i) added = gameObject()->AddComponent<StayCounter>();
+  }
+};
+
+// Stays reach the components that listen for them, also ones added by a hook during the step
+// before; a hook that adds components while the hand-out reads the list is safe.
+TEST_F(MovesTest, StaysReachListenersAndAHookMayAddComponents) {
+  SceneObject* zone = Make("zone");
+  AddBox(zone, {4, 4}, true);
+  auto* zoneStays = zone->AddComponent<StayCounter>();
+  SceneObject* visitor = Make("visitor", {0, 0, 0});
+  AddBox(visitor, {1, 1});
+  auto* grower = visitor->AddComponent<Grower>();
+  Seconds(0.1f);  // 5 fixed steps: one enter, then stays
+  ASSERT_NE(grower->added, nullptr);
+  EXPECT_GE(zoneStays->stays, 3);
+  EXPECT_GE(grower->added->stays, 3);
+  EXPECT_LE(grower->added->stays, zoneStays->stays);
 }
 
 }  // namespace

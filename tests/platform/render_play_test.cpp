@@ -26,6 +26,7 @@
 #include "tests/harness/Harness.h"
 #include "tests/harness/InputHelpers.h"
 #include "tests/platform/PlatformTestUtil.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace eng::test {
 namespace {
@@ -42,12 +43,16 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
     window.reset();
     E().SetScreenSize(w, h);
     game::InstallGame(E());
+    EXPECT_EQ(PlaySceneDutyProblems("scenes/" + scene + ".json"), "")
+        << scene << " misses a duty of a play scene (docs/adding.md)";
     ASSERT_TRUE(E().scenes().LoadSceneNow(scene)) << scene;
     window = sdl::Window::CreateOffscreen(w, h);
     ASSERT_NE(window, nullptr);
     textures = std::make_unique<sdl::TextureCache>(window->renderer(), AssetDatabase::BuildDir());
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
     renderer->SetSoftwareTarget(window->softwareTarget());
+    ASSERT_NE(Camera::main(), nullptr) << scene;
+    Camera::main()->backgroundColor = Color(kBare.r / 255.0f, kBare.g / 255.0f, kBare.b / 255.0f, 1);
     const DrawList& list = E().render().BuildDrawList();
     sdl::ReadyTexturesForNewScene(*textures, E(), list, h);
   }
@@ -82,17 +87,22 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
     TouchUp(r.center());
     Play(1);
   }
-  /// Pixels of the last frame that are not the background colour, in hundredths of the frame.
-  int DrawnPercent() {
+  /// Where the last frame shows the camera's clear colour (set to a colour no art uses when the
+  /// scene opens): "" when the room's own sprites cover the whole view, else how many sampled
+  /// pixels are bare and the first of them.
+  std::string BarePixels() {
     SDL_Surface* s = window->ReadPixels();
-    if (!s) return 0;
-    const Rgba bg = PixelAt(s, 0, 0);
-    int differ = 0, total = 0;
-    for (int y = 0; y < s->h; y += 7)
-      for (int x = 0; x < s->w; x += 7, ++total) differ += Near(PixelAt(s, x, y), bg, 2) ? 0 : 1;
+    if (!s) return "the frame could not be read";
+    int bare = 0;
+    std::string first;
+    for (int y = 0; y < s->h; y += 5)
+      for (int x = 0; x < s->w; x += 5)
+        if (Near(PixelAt(s, x, y), kBare, 2) && bare++ == 0)
+          first = " (the first at " + std::to_string(x) + "," + std::to_string(y) + ")";
     SDL_FreeSurface(s);
-    return total ? differ * 100 / total : 0;
+    return bare == 0 ? "" : std::to_string(bare) + " sampled pixels show no sprite" + first;
   }
+  static constexpr Rgba kBare{255, 0, 255, 255};
   float RightEdgeGap() const {
     Camera* cam = Camera::main();
     auto* bg = game::MainScript::instance->bgTransform->GetComponent<SpriteRenderer>();
@@ -115,9 +125,13 @@ TEST_P(RenderPlayTest, TheFirstFramesOfEachRoomDrawAtLargeSizes) {
   for (const Size& s : sizes) {
     Open(room, s.w, s.h);
     Play(60);  // the scene curtain has opened (0.7 s)
-    EXPECT_GT(DrawnPercent(), 50) << room << " at " << s.w << "x" << s.h << " shows the room";
+    EXPECT_EQ(BarePixels(), "") << room << " at " << s.w << "x" << s.h << ": the room covers the view";
     EXPECT_EQ(textures->lateLoads(), 0u) << room << ": every texture was loaded with the scene";
   }
+  // Without the room's background the clear colour shows: the measure sees a bare view.
+  game::MainScript::instance->bgTransform->SetActive(false);
+  Play(1);
+  EXPECT_NE(BarePixels(), "") << room << " without its background";
 }
 
 TEST_P(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
@@ -126,13 +140,13 @@ TEST_P(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
   Play(60);  // the bar tucks itself away at the start
   SwipeToTheRightEnd();
   ASSERT_NEAR(RightEdgeGap(), 0, 1e-3f) << room << ": the view reached the right end";
-  EXPECT_GT(DrawnPercent(), 50) << room;
+  EXPECT_EQ(BarePixels(), "") << room << ": the room covers the view";
   TapBarButton();  // opens
   Play(60);
   TapBarButton();  // closes, at the right end
   Play(60);
   EXPECT_NEAR(RightEdgeGap(), 0, 1e-3f) << room;
-  EXPECT_GT(DrawnPercent(), 50) << room;
+  EXPECT_EQ(BarePixels(), "") << room << ": the room covers the view";
   EXPECT_EQ(textures->lateLoads(), 0u) << room;
   EXPECT_EQ(Log::ProblemCount(), 0) << room << ": "
                                     << (Log::Lines().empty() ? std::string() : Log::Lines().back().text);

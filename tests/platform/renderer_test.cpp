@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -491,6 +493,66 @@ TEST_F(RendererTest, ASpriteHeldAtOneSizeGetsACopyMadeAtThatSizeThatLooksTheSame
     EXPECT_TRUE(Near(a, b, 8)) << "column " << x << ": " << Show(a) << " then " << Show(b);
   }
   SDL_FreeSurface(first);
+}
+
+// Opaque rectangles over the whole target: no clear under them; one a pixel short of it: a clear.
+TEST_F(RendererTest, TheClearIsSkippedOnlyUnderAFullCover) {
+  SpriteRenderer* wall = Sprite("Wall", {0, 0, 0}, {10, 10}, {0, 1, 0, 1}, "Default", 0);
+  Draw();
+  EXPECT_FALSE(renderer->stats().cleared);
+  EXPECT_TRUE(Near(At(-4.9f, 4.9f), kGreen));
+  wall->gameObject()->SetPosition({0.2f, 0, 0});  // a strip of background on the left
+  Draw();
+  EXPECT_TRUE(renderer->stats().cleared);
+  EXPECT_TRUE(Near(At(-4.95f, 0), kBackground)) << Show(At(-4.95f, 0));
+}
+
+// A turn under 1.5 degrees draws upright at once; a larger one held still goes through SDL's
+// rotate path only until its turned copy is made, then draws from that copy, turned as before.
+TEST_F(RendererTest, SlightTurnsDrawUprightAndHeldTurnsFromATurnedCopy) {
+  SpriteRenderer* r = Sprite("Halves", {0, 0, 0}, {6, 2}, {1, 1, 1, 1}, "Default", 0, WriteHalvesPng());
+  r->gameObject()->SetEulerAngles({0, 0, 1.0f});
+  Draw();
+  EXPECT_EQ(renderer->stats().turned, 0u);
+  EXPECT_TRUE(Near(At(-2, 0), kRed)) << Show(At(-2, 0));
+  EXPECT_TRUE(Near(At(2, 0), kBlue)) << Show(At(2, 0));
+  r->gameObject()->SetEulerAngles({0, 0, 20});
+  Draw();
+  EXPECT_EQ(renderer->stats().turned, 1u);
+  const Rgba rotatedLeft = At(-2, -0.6f), rotatedRight = At(2, 0.6f);
+  for (int i = 0; i < 4; ++i) Draw();
+  EXPECT_EQ(renderer->stats().turned, 0u);
+  // The same picture: the turned halves where SDL's rotate put them, background off the ends.
+  EXPECT_TRUE(Near(At(-2, -0.6f), rotatedLeft)) << Show(At(-2, -0.6f));
+  EXPECT_TRUE(Near(At(2, 0.6f), rotatedRight)) << Show(At(2, 0.6f));
+  EXPECT_TRUE(Near(At(-2, -0.6f), kRed)) << Show(At(-2, -0.6f));
+  EXPECT_TRUE(Near(At(2, 0.6f), kBlue)) << Show(At(2, 0.6f));
+  EXPECT_TRUE(Near(At(-2, 1.5f), kBackground)) << Show(At(-2, 1.5f));
+}
+
+// A real window (only where a display is open, such as Xvfb): with no graphics device the game
+// draws it with the software renderer straight into the window's pixels, and SDL_RENDER_DRIVER
+// still decides when set.
+TEST(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
+    GTEST_SKIP() << "this machine has a graphics device";
+  sdl::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  for (const char* asked : {static_cast<const char*>(nullptr), "opengl"}) {
+    if (asked) SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked);
+    auto w = sdl::Window::Create(o);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->headless());
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(w->renderer(), &info), 0);
+    EXPECT_STREQ(info.name, asked ? asked : "software");
+    EXPECT_EQ(w->softwareTarget() != nullptr, asked == nullptr);
+  }
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/SceneBuild.h"
+#include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 
@@ -42,6 +43,22 @@ inline std::string Lines(const SceneProblems& problems) {
   std::string s;
   for (const auto& q : problems) s += q.ToString() + "\n";
   return s;
+}
+
+/// What the scene checker finds with the scene file `path` (from the asset folders) that is a duty
+/// of every play scene (the bar under the camera, a character in the first view, the room's width
+/// and first view, nothing under a screen button), one line each: "" when it meets them all. A play
+/// test opening a scene asks this first, so a scene missing a duty is told which one, instead of
+/// failing on a missing object later.
+inline std::string PlaySceneDutyProblems(const std::string& path) {
+  std::string out;
+  for (const auto& p : CheckScene(path))
+    for (const char* duty : {"main camera", "first view", "units wide", "screen button"})
+      if (p.message.find(duty) != std::string::npos) {
+        out += p.ToString() + "\n";
+        break;
+      }
+  return out;
 }
 
 /// A rule registered for one test only.

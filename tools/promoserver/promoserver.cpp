@@ -207,6 +207,8 @@ int main(int argc, char** argv) {
 
   httplib::Server server;
   g_server = &server;
+  // The game in a page fetches from another origin (the page's server): let it read the answers.
+  server.set_default_headers({{"Access-Control-Allow-Origin", "*"}});
   server.Get("/list.json", ServeList);
   server.Get(R"(/icons/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
     {

@@ -105,6 +105,7 @@ def prefab(who, c):
                 "type": "CharacterManager",
                 "arrayOfObjectPlacedSounds": ["sounds/placed.wav"],
                 "CharacterVoices": [f"sounds/{who}_{i}.wav" for i in (1, 2, 3)],
+                "eatingSound": "sounds/munch.wav",
                 "arrayOfDress": [{"ref": f"./dress_{n}"} for n in (1, 2, 3)],
                 "arrayOfShoes": [{"ref": f"./shoes_{n}"} for n in (1, 2)],
                 "Normal": {"ref": "./Head/face_happy"},

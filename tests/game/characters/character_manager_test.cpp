@@ -302,11 +302,13 @@ TEST_F(CharacterTest, AnAreaTakesACharacterWhetherOrNotItsComponentIsEnabled) {
   EXPECT_EQ(f.o->parent(), chair->arrayOfPoints[0].get());
 }
 
-TEST_F(CharacterTest, TheCircleUnderAReleasedCharacterIsWiderThanAFingertip) {
+TEST_F(CharacterTest, TheFeetsCircleOrTheBodyOverASeatFindsIt) {
+  // The circle under the feet is wider than a fingertip; beyond it the body (1 wide) still finds a
+  // seat it overlaps, and only a character wholly beside the chair stays off it.
   struct Case {
-    float outside;  // distance from the chair's edge
+    float outside;  // distance from the chair's edge to the feet
     bool taken;
-  } cases[] = {{0.12f, true}, {0.2f, false}};
+  } cases[] = {{0.12f, true}, {0.2f, true}, {0.45f, true}, {0.6f, false}};
   for (const auto& c : cases) {
     Figure f = MakeCharacter("Kid", {-6, -3.5f, 0});
     PlacingObjectData* chair = MakeArea("Chair", {2, 0, 0}, {1, 1}, 1);
@@ -329,21 +331,21 @@ TEST_F(CharacterTest, AnAreaItDoesNotAcceptIsLikeNoAreaAtAll) {
   EXPECT_EQ(f.o->parent(), grounds[1]->parent()) << "the ground under it takes it";
 }
 
-TEST_F(CharacterTest, AFullAreaWithGroundBelowLetsItFallToTheNearestGround) {
+TEST_F(CharacterTest, AFullAreaLandsTheCharacterInFrontOnTheFloor) {
   Figure f = MakeCharacter("Kid", {-6, -3.5f, 0});
-  PlacingObjectData* chair = MakeArea("Chair", {2, -1.5f, 0}, {1, 1}, 1);
-  Make("Taken", {}, chair->arrayOfPoints[0].get());
-  f.cm->arrayOfAreasToCollideWith.emplace_back(chair->gameObject()->GetComponent<eng::Collider2D>());
-  SceneObject* room = Make("Room");
-  grounds[0]->SetParent(room, true);  // the farthest strip below
+  SceneObject* sofa = Make("Sofa", {2, -2.4f, 0});
+  PlacingObjectData* seat = MakeArea("Seat", {2, -1.5f, 0}, {1, 1}, 1);
+  seat->gameObject()->SetParent(sofa, true);
+  Make("Taken", {}, seat->arrayOfPoints[0].get());
+  f.cm->arrayOfAreasToCollideWith.emplace_back(seat->gameObject()->GetComponent<eng::Collider2D>());
   Frames(1);
   DropAt(f, {2, -1.5f, 0}, {-6, -3.5f, 0});
-  EXPECT_EQ(f.o->parent(), room) << "first under the parent of the last ground the ray met";
-  EXPECT_TRUE(ItemMover::stop) << "held while it falls";
+  EXPECT_TRUE(ItemMover::stop) << "held while it lands";
   Seconds(0.55f);
-  EXPECT_NEAR(f.o->position().y, grounds[2]->position().y, 1e-4f);
+  EXPECT_LT(f.o->position().y, sofa->position().y) << "in front of the sofa, not hidden on or behind it";
+  EXPECT_NEAR(f.o->position().y, grounds[1]->position().y, 1e-4f) << "on the nearest floor line in front";
   EXPECT_NEAR(f.o->position().x, 2, 1e-4f);
-  EXPECT_EQ(f.o->parent(), grounds[2]) << "then under the ground strip itself";
+  EXPECT_EQ(seat->arrayOfPoints[0]->childCount(), 1u) << "the one sitting there stays";
   EXPECT_FALSE(ItemMover::stop);
 }
 

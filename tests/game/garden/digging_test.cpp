@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/tween/Tweens.h"
 #include "tests/game/garden/garden_fixture.h"
 
 namespace game::test {
@@ -185,6 +186,7 @@ TEST_F(DiggingTest, TheFlowerGrowsOnlyOnAReadyPatchAndStopsAtFullSize) {
   };
   for (Case c : {Case{false, 0.3f, false}, Case{true, 0.3f, true}, Case{true, 0.9999f, true},
                  Case{true, 1.0f, false}, Case{true, 1.2f, false}}) {
+    eng::Tweens::Kill(flower);  // the bounce of a flower that grew full in an earlier case
     patch->isReady = c.ready;
     flower->SetLocalScale({c.scale, c.scale, 1});
     Frames(1);

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioMixer.h"
 #include "game/characters/HandlingTwoItems.h"
 #include "game/common/GameManager.h"
 #include "game/containers/CellDoorHandler.h"
@@ -14,8 +15,10 @@
 #include "game/containers/ForBaking.h"
 #include "game/containers/LockerObject.h"
 #include "game/garden/WaterCanFill.h"
+#include "game/input/TouchController.h"
 #include "game/minigames/WindowMiniGame.h"
 #include "game/props/Flush.h"
+#include "game/props/HingeMachinesObjects.h"
 #include "game/props/JucierMachine.h"
 #include "game/props/ObjectGenerator.h"
 #include "game/props/StateChangerObject.h"
@@ -39,6 +42,7 @@ class OneReactionFixture : public ContainerFixture {
  public:
   using ContainerFixture::Make;
   using ContainerFixture::MakeItem;
+  int PlayCount(const std::string& clip) { return E().audio().PlayCount(clip); }
   SceneObject* Picture(const std::string& name, SceneObject* parent, Vec2 size, bool box) {
     SceneObject* o = Make(name, {}, parent);
     o->SetLocalPosition({0, 0, 0});
@@ -148,6 +152,36 @@ const PropKind kKinds[] = {
        j->myChild = jugSpot;
        j->JucierChild = top;
        return [j] { return Str(j->isEmpty); };
+     }},
+    {"empty juicer (answers with a whirr)",
+     [](OneReactionFixture& f) -> State {
+       SceneObject* o = f.Make("EmptyJuicer", kTap);
+       AddSprite(o, {1.2f, 1.2f}, kPropOrder);
+       AddBox(o, {1.2f, 1.2f}, true);
+       auto* j = o->AddComponent<JucierMachine>();
+       j->myChild = f.Make("JugSpot", kTap + Vec3(4, 0, 0));
+       j->JucierChild = f.Make("Top", kTap + Vec3(0, 3, 0));
+       j->emptyTapSound = TestClip("whirr");
+       return [&f] { return std::to_string(f.PlayCount("whirr")); };
+     }},
+    {"oven with nothing to bake (its knobs click)",
+     [](OneReactionFixture& f) -> State {
+       SceneObject* oven = f.Make("IdleOven", kTap);
+       AddSprite(oven, {1.5f, 1.5f}, kPropOrder);
+       AddBox(oven, {1.5f, 1.5f}, true);
+       auto* b = oven->AddComponent<ForBaking>();
+       b->OvenPlacingArea = f.Make("Inside", kTap + Vec3(0, 3, 0));
+       b->ovenDoor = f.MakeFridgeAt(kTap + Vec3(5, 0, 0));
+       b->idleTapSound = TestClip("knob");
+       return [&f] { return std::to_string(f.PlayCount("knob")); };
+     }},
+    {"lamp handle taken through the touch selector",
+     [](OneReactionFixture& f) -> State {
+       f.Make("Selector")->AddComponent<TouchController>();
+       SceneObject* head = f.Picture("LampHead", f.Make("Arm", kTap), {1, 1}, true);
+       auto* h = head->AddComponent<HingeMachinesObjects>();
+       h->IK_CCD = f.Make("Target", kTap);
+       return [h] { return Str(h->steering()); };
      }},
     {"garden tap",
      [](OneReactionFixture& f) -> State {

@@ -115,5 +115,26 @@ TEST_F(InteractableTest, StartRecordsTheInitialStateAndMovesToTheInteractableLay
   EXPECT_FLOAT_EQ(cup->myAudioSource->volume, 0.3f);
 }
 
+// The by-object table answers as GetComponent does: objects with and without one, a copy, one
+// destroyed (gone at once for the table, as for GetComponent), and one added later.
+TEST_F(InteractableTest, TheTableByObjectAnswersAsGetComponent) {
+  Interactable* cup = MakeItem("Cup", {0, 0, 0});
+  SceneObject* plain = Make("Plain");
+  EXPECT_EQ(Interactable::On(cup->gameObject()), cup);
+  EXPECT_EQ(Interactable::On(plain), nullptr);
+  EXPECT_EQ(Interactable::On(nullptr), nullptr);
+  SceneObject* copy =
+      eng::Engine::Get().Instantiate(*cup->gameObject(), eng::Vec3{1, 0, 0}, eng::Quat{1, 0, 0, 0});
+  EXPECT_EQ(Interactable::On(copy), copy->GetComponent<Interactable>());
+  EXPECT_NE(Interactable::On(copy), cup);
+  auto* late = plain->AddComponent<Interactable>();
+  EXPECT_EQ(Interactable::On(plain), late);
+  eng::Engine::Get().Destroy(late);
+  EXPECT_EQ(Interactable::On(plain), nullptr);
+  Frames(2);
+  EXPECT_EQ(Interactable::On(plain), nullptr);
+  EXPECT_EQ(Interactable::On(cup->gameObject()), cup);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -13,6 +13,7 @@
 #include "game/shell/BuildList.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/InputHelpers.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace game {
 
@@ -21,6 +22,9 @@ class PlaySceneTest : public eng::test::EngineTest {
   /// Loads a shipped scene the way the game does and lets it run for `settle` seconds.
   void Play(const std::string& scene, float settle) {
     InstallGame(E());
+    // A play scene that misses one of its duties is told which, before a test trips over it.
+    EXPECT_EQ(eng::test::PlaySceneDutyProblems("scenes/" + scene + ".json"), "")
+        << scene << " misses a duty of a play scene (docs/adding.md)";
     ASSERT_TRUE(E().scenes().LoadSceneNow(scene)) << "the shipped scene " << scene << " must load";
     Seconds(settle);
   }

@@ -17,14 +17,17 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneChecker.h"
 #include "engine/store/SettingsStore.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/ClothAttacherObjects.h"
+#include "game/common/Framing.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 #include "game/shell/BuildList.h"
 #include "tests/game/play/PlaySceneTest.h"
+#include "tests/scenes/RulesTestSupport.h"
 
 namespace game {
 namespace {
@@ -300,52 +303,31 @@ TEST_F(ChildPlay, ACharacterHeldByTheHeadOverAChairOrLetGoOnTheCushionSits) {
   EXPECT_EQ(boy->parent()->parent(), cushion);
 }
 
-// 9. Every play scene is framed for 4:3 to 21:9: the room fills the screen, the first view shows
-// a character, no item is cut by the edge, and nothing starts under the bar's button.
+// 9. Every play scene is framed for 4:3 to 21:9. The duties the scene checker states (the bar
+// under the camera, a character in the first view, a room wide enough with the first view inside
+// it, nothing carryable under a screen button) hold for the shipped file; what only the running
+// scene shows is checked here: once the bar has tucked itself away, no item is cut by the edge.
 TEST_F(ChildPlay, EveryRoomIsFramedForTabletsToWidePhones) {
-  struct Size {
-    int w, h;
-  } sizes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
   for (const std::string& scene : ShippedPlayScenes()) {
-    for (const auto& sz : sizes) {
+    EXPECT_EQ(eng::test::PlaySceneDutyProblems("scenes/" + scene + ".json"), "")
+        << scene << ": the scene checker's play-scene duties";
+    for (const auto& sz : framing::kPlayScreens) {
       E().SetScreenSize(sz.w, sz.h);
       Open(scene);
-      std::string where = scene + " at " + std::to_string(sz.w) + "x" + std::to_string(sz.h);
+      const std::string where = scene + " on " + sz.Describe();
       eng::Camera* cam = eng::Camera::main();
-      ASSERT_NE(cam, nullptr);
-      Vec3 c = cam->gameObject()->position();
-      float halfW = cam->orthographicSize * cam->aspect(), halfH = cam->orthographicSize;
-      eng::Bounds view{{c.x - halfW, c.y - halfH}, {c.x + halfW, c.y + halfH}};
-      auto* bg = At("/Background")->GetComponent<eng::SpriteRenderer>();
-      EXPECT_LE(bg->bounds().min.x, view.min.x + 1e-3f) << where << ": the room fills the screen";
-      EXPECT_GE(bg->bounds().max.x, view.max.x - 1e-3f) << where << ": the room fills the screen";
-      eng::Bounds button = eng::UIRect::ScreenRectOf(At("/Main Camera/CharacterBar/BarCanvas/BarButton"));
-      int charactersInView = 0;
-      std::vector<Interactable*> all;
+      ASSERT_NE(cam, nullptr) << where;
+      const eng::Bounds view = cam->ViewBounds();
       for (const auto& root : E().roots())
-        for (auto* it : root->GetComponentsInChildren<Interactable>(false)) all.push_back(it);
-      for (auto* it : all) {
-        SceneObject* o = it->gameObject();
-        auto* sr = o->GetComponent<eng::SpriteRenderer>();
-        if (!sr || !o->activeInHierarchy()) continue;
-        if (auto* cm = o->GetComponent<CharacterManager>(); cm && cm->isInCharacterBar) continue;
-        eng::Bounds b = sr->bounds();
-        bool inside = b.min.x >= view.min.x && b.max.x <= view.max.x;
-        bool outside = b.max.x <= view.min.x || b.min.x >= view.max.x;
-        if (o->CompareTag("Character")) {
-          if (inside) ++charactersInView;
-          continue;
+        for (auto* it : root->GetComponentsInChildren<Interactable>(false)) {
+          SceneObject* o = it->gameObject();
+          auto* sr = o->GetComponent<eng::SpriteRenderer>();
+          if (!sr || !o->activeInHierarchy() || o->CompareTag("Character")) continue;
+          const eng::Bounds b = sr->bounds();
+          const bool inside = b.min.x >= view.min.x && b.max.x <= view.max.x;
+          const bool outside = b.max.x <= view.min.x || b.min.x >= view.max.x;
+          EXPECT_TRUE(inside || outside) << where << ": " << o->Path() << " is cut by the screen's edge";
         }
-        EXPECT_TRUE(inside || outside) << where << ": " << o->Path() << " is cut by the screen's edge";
-        Vec3 s = cam->WorldToScreenPoint(o->position());
-        EXPECT_FALSE(button.Contains({s.x, s.y}))
-            << where << ": " << o->Path() << " starts under the bar's button";
-      }
-      // The garden's first view on a 4:3 screen is its beds and tap; dad waits by the garage, the
-      // girl by the door, just beyond it, so the beds stay clear to dig in.
-      if (scene != "2.Exterior" || sz.w * 3 > sz.h * 4) {
-        EXPECT_GE(charactersInView, 1) << where << ": the first view shows a character";
-      }
     }
   }
 }

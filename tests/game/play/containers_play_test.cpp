@@ -151,9 +151,9 @@ TEST_F(ContainersPlay, TheBunnyComesOutOnlyWhileItsGateIsOpen) {
   EXPECT_EQ(bunny->parent(), At("/Openings/Hutch/Inside/P0"));
   EXPECT_FALSE(cell->sliding());
   EXPECT_TRUE(At("/Openings/Hutch/GreenLight")->activeSelf());
-  Carry(bunny, At("/Living/Sofa/Seats")->position() + Vec3(-0.76f, 0, 0));
+  Carry(bunny, At("/Living/Sofa/Seats")->position() + Vec3(-0.55f, 0, 0));
   Seconds(0.4f);
-  EXPECT_EQ(bunny->parent(), At("/Living/Sofa/Seats/P0"));
+  EXPECT_EQ(bunny->parent(), At("/Living/Sofa/Seats/P1"));
   Carry(bunny, At("/Openings/Hutch/Inside/P0")->position());
   Seconds(0.4f);
   EXPECT_EQ(bunny->parent(), At("/Openings/Hutch/Inside/P0"));

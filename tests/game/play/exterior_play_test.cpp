@@ -109,7 +109,7 @@ TEST_F(ExteriorPlay, DigSowCoverFillTheCanWaterAndSeeTheFlowerGrow) {
   TapWorld(At("/Tap/Handle")->position() + Vec3(0, 0.25f, 0));
   EXPECT_TRUE(tap->isOn());
   Seconds(0.3f);
-  EXPECT_TRUE(At("/Tap/Handle/Stream")->activeInHierarchy()) << "water runs";
+  EXPECT_TRUE(At("/Tap/Stream")->activeInHierarchy()) << "water runs";
   Seconds(7.6f);
   EXPECT_GE(can->upperLevel(), WaterCan::kUpperFull) << "full";
   TapWorld(At("/Tap/Handle")->position() + Vec3(0, 0.25f, 0));

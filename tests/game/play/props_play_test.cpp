@@ -2,6 +2,7 @@
 // glasses, empty the cup rack, run the sink's tap, switch the lamps, turn the wall picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/AnimationPlayer.h"
@@ -148,6 +149,37 @@ TEST_F(KitchenJuice, JuiceFromTwoFruitsPouredIntoTwoGlasses) {
   EXPECT_FALSE(ItemMover::stop);
   EXPECT_FALSE(CameraController::stop);
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+// Let go mid-pour, the jug stands up and its stream and pouring sound stop at once, wherever it
+// lands; pouring is heard while it lasts.
+TEST_F(KitchenJuice, TheJugLetGoMidPourStandsUpAndFallsSilent) {
+  Juice(At("/Kitchen/Table/Area/P1/Banana"));
+  SceneObject* glass = At("/Props/JuiceShelf/GlassArea/P0/Glass1");
+  SceneObject* image = At("/Props/Juicer/JugSpot/P0/Jug/Image");
+  Vec3 from = jug->position();
+  Vec3 to = glass->position() + Vec3(-0.6f, 0.75f, 0);
+  eng::test::TouchDownWorld(from);
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    eng::test::TouchMoveWorld(from + (to - from) * (i / 6.0f));
+    Frames(1);
+  }
+  Seconds(1.0f);
+  ASSERT_TRUE(jm->pouring->isEmitting()) << "the jug pours over the glass";
+  EXPECT_TRUE(jm->pouringSoundPlaying()) << "and pouring is heard";
+  // The finger lets go a little beside the jug, as a child's does.
+  eng::test::TouchUpWorld(jug->position() + Vec3(0.9f, 0.6f, 0));
+  Seconds(0.1f);  // the drag controller hands the jug over 0.05 s after the lift
+  EXPECT_FALSE(jm->pouring->isEmitting()) << "the stream stops the moment the jug is let go";
+  EXPECT_FALSE(jm->pouringSoundPlaying());
+  Seconds(0.5f);
+  EXPECT_NEAR(std::remainder(image->eulerAngles().z, 360.0f), 0.0f, 1.0f) << "the jug stands up";
+  Seconds(20.0f);
+  EXPECT_FALSE(jm->pouring->isEmitting()) << "no stream onto the shelf for good";
+  EXPECT_FALSE(jm->pouringSoundPlaying());
+  EXPECT_NEAR(std::remainder(image->eulerAngles().z, 360.0f), 0.0f, 1.0f);
+  EXPECT_FALSE(ItemMover::stop);
 }
 
 TEST_F(KitchenJuice, TheCupRackHandsOutCupsUntilItIsEmptyThenOnlyAnswersWithItsSound) {

@@ -1,4 +1,6 @@
 // What the checker asks of switches, cyclers, dispensers, glasses and the juicer in scene files.
+#include <iterator>
+
 #include "engine/scene/SceneChecker.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
@@ -76,6 +78,58 @@ TEST_F(PropsRulesTest, TheJuicerNeedsItsJugOnTheSpotAndTheFruitUnderTheLid) {
   EXPECT_EQ(ProblemsAbout(p, "/Juicer/Spot/Jug/Pour", "must be a trigger"), 1);
   EXPECT_EQ(ProblemsAbout(p, "/Juicer/Spot/Jug/Pour", "JM"), 2) << "unset, and so not this juicer";
   EXPECT_EQ(ProblemsAbout(p, "/Juicer", "first child must be the jug"), 0);
+}
+
+TEST_F(PropsRulesTest, DeskLampAndDecorationRulesNameWhatIsMissing) {
+  SceneProblems p = Check(R"({"objects": [
+    {"name": "GoodPaper", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D", "isTrigger": true},
+      {"type": "ForPaperCollision", "myChangingImages": ["art/kitchen/cup"]}]},
+    {"name": "BarePaper", "components": [{"type": "ForPaperCollision"}]},
+    {"name": "SolidPaper", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"},
+      {"type": "ForPaperCollision", "myChangingImages": ["art/kitchen/cup"]}]},
+    {"name": "LoosePencil", "tag": "Pencile", "components": [{"type": "SpriteRenderer"}]},
+    {"name": "Handle", "components": [{"type": "HingeMachinesObjects"}]},
+    {"name": "Arm", "components": [{"type": "JointedArm", "target": {"ref": "/Handle"}, "upperArm": {"ref": "./U"},
+       "foreArm": {"ref": "/Handle"}, "lowerLength": 0}], "children": [{"name": "U"}]},
+    {"name": "Lights", "components": [{"type": "DacingLights"}]},
+    {"name": "Star", "components": [{"type": "BlinkEffect"}]},
+    {"name": "Card", "components": [{"type": "SpriteRenderer"}, {"type": "FlipImage"}]},
+    {"name": "Car", "components": [{"type": "RollWhenLetGo"}]}
+  ]})");
+  struct Want {
+    const char* path;
+    const char* part;
+  };
+  const Want wants[] = {{"/BarePaper", "needs a SpriteRenderer"},
+                        {"/BarePaper", "needs a Collider2D"},
+                        {"/BarePaper", "myChangingImages needs at least 1"},
+                        {"/SolidPaper", "must be a trigger"},
+                        {"/LoosePencil", "tagged 'Pencile' needs a Interactable"},
+                        {"/Handle", "needs a Collider2D"},
+                        {"/Handle", "needs a ActionHandler"},
+                        {"/Handle", "IK_CCD must be set"},
+                        {"/Arm", "foreArm must be a child of its upperArm"},
+                        {"/Arm", "must be above 0"},
+                        {"/Lights", "needs a SpriteRenderer"},
+                        {"/Lights", "ColorToChange needs at least 1"},
+                        {"/Star", "needs a SpriteRenderer"},
+                        {"/Card", "faceSprite must be set"},
+                        {"/Card", "backSprite must be set"},
+                        {"/Car", "needs a Interactable"},
+                        {"/Car", "rollSound must be set"}};
+  for (const Want& w : wants) EXPECT_EQ(ProblemsAbout(p, w.path, w.part), 1) << w.path << ": " << w.part;
+  EXPECT_EQ(ProblemsAbout(p, "/GoodPaper", ""), 0);
+  EXPECT_EQ(p.size(), std::size(wants)) << "nothing else is reported";
+}
+
+TEST_F(PropsRulesTest, AnActionHandlerNeedsOneTouchControllerInItsScene) {
+  const char* without = R"({"objects": [
+    {"name": "Head", "components": [{"type": "BoxCollider2D"}, {"type": "ActionHandler"}]}]})";
+  EXPECT_EQ(eng::test::ProblemsWith(Check(without), "exactly one TouchController"), 1);
+  const char* with = R"({"objects": [{"name": "Touch", "components": [{"type": "MainScript"}]},
+    {"name": "Selector", "components": [{"type": "TouchController"}]},
+    {"name": "Head", "components": [{"type": "BoxCollider2D"}, {"type": "ActionHandler"}]}]})";
+  EXPECT_EQ(eng::test::ProblemsWith(Check(with), "TouchController"), 0);
 }
 
 TEST_F(PropsRulesTest, TheReactivePropsThreadsAndTheVendingMachineEachNameWhatTheyLack) {

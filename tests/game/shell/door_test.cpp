@@ -62,30 +62,42 @@ class DoorTest : public ShellFixture {
   SceneObject* button = nullptr;
 };
 
-TEST_F(DoorTest, ATapOnTheClosedDoorOpensItAndATapOnAnOpenPartClosesIt) {
+TEST_F(DoorTest, ATapOnTheClosedDoorOpensItAndATapOnAnOpenPartGoesIn) {
   DoorScripts* door = MakeDoor("3.KitchenLiving");
   EXPECT_TRUE(Shows(true)) << "closed at the start";
   EXPECT_EQ(E().audio().PlayCount("close"), 0) << "the closing at set-up is silent";
-  struct Step {
-    Vec3 at;
-    bool closedAfter;
-    int opens, closes;
-  };
-  const Step steps[] = {
-      {{5, 2, 0}, true, 0, 0},      // beside the door: nothing
-      {{2, -1, 0}, false, 1, 0},    // on the closed door: it opens
-      {{2.6f, -1, 0}, true, 1, 1},  // on the opening (and the leaf's edge): it closes, once
-      {{0.9f, -1, 0}, true, 1, 1},  // on where the leaf was: the closed door is not there, nothing
-      {{2, 0, 0}, false, 2, 1},     // open again
-      {{0.9f, 0, 0}, true, 2, 2},   // on the leaf: closes
-  };
-  for (const Step& s : steps) {
-    TapWorld(s.at);
-    EXPECT_TRUE(Shows(s.closedAfter)) << s.at.x << "," << s.at.y;
-    EXPECT_EQ(E().audio().PlayCount("open"), s.opens) << s.at.x << "," << s.at.y;
-    EXPECT_EQ(E().audio().PlayCount("close"), s.closes) << s.at.x << "," << s.at.y;
+  TapWorld({5, 2, 0});  // beside the door: nothing
+  EXPECT_TRUE(Shows(true));
+  TapWorld({2, -1, 0});  // on the closed door: it opens
+  EXPECT_TRUE(Shows(false));
+  EXPECT_EQ(E().audio().PlayCount("open"), 1);
+  // On the opening (and the leaf's edge): a child who opened a door wants to go through it, so the
+  // door stays open and the way in starts, once.
+  TapWorld({2.6f, -1, 0});
+  EXPECT_TRUE(Shows(false)) << "not shut again";
+  EXPECT_TRUE(door->stop) << "on the way in";
+  EXPECT_EQ(E().audio().PlayCount("close"), 0);
+  EXPECT_EQ(E().audio().PlayCount("click"), 1) << "as the next button would";
+  TapWorld({0.9f, -1, 0});  // on the leaf: already on the way
+  EXPECT_EQ(E().audio().PlayCount("click"), 1);
+  Seconds(DoorScripts::kLeaveDelay + 0.2f);
+  EXPECT_NE(E().FindObject("InKitchen"), nullptr) << "through the door into the kitchen";
+}
+
+TEST_F(DoorTest, ASwipeThatStartsOnTheOpenDoorDoesNotGoIn) {
+  DoorScripts* door = MakeDoor("3.KitchenLiving");
+  TapWorld({2, -1, 0});
+  ASSERT_TRUE(Shows(false));
+  eng::test::TouchDownWorld({2, -1, 0});
+  Frames(1);
+  for (int i = 1; i <= 4; ++i) {
+    eng::test::TouchMoveWorld({2 + i * 0.8f, -1, 0});
+    Frames(1);
   }
-  EXPECT_TRUE(door->isFirstTime);
+  eng::test::TouchUpWorld({5.2f, -1, 0});
+  Frames(1);
+  EXPECT_FALSE(door->stop) << "a swipe across the door only moves the view";
+  EXPECT_TRUE(Shows(false)) << "and leaves the door open";
 }
 
 TEST_F(DoorTest, ATapWhileAPopupIsOpenDoesNothing) {

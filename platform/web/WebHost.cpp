@@ -1,0 +1,224 @@
+#include "platform/web/WebHost.h"
+
+#include <SDL.h>
+#include <dirent.h>
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIRect.h"
+#include "platform/web/WebSystem.h"
+
+namespace eng::web {
+
+namespace {
+
+// clang-format off: JavaScript
+EM_JS(void, PageWriteBack, (), {
+  // One write-back at a time; a change meanwhile asks for another once it is done.
+  if (Module.playhouseSyncing) {
+    Module.playhouseSyncAgain = true;
+    return;
+  }
+  Module.playhouseSyncing = true;
+  FS.syncfs(
+      false, function(err) {
+        Module.playhouseSyncing = false;
+        if (err)
+          console.warn("playhouse: settings not written back: " + err);
+        else
+          Module.playhouseWrittenBack = (Module.playhouseWrittenBack || 0) + 1;
+        if (Module.playhouseSyncAgain) {
+          Module.playhouseSyncAgain = false;
+          _playhouse_write_back();
+        }
+      });
+});
+// clang-format on
+
+// clang-format off: JavaScript
+EM_JS(void, PageGameEnded, (int code), {
+  if (Module["onGameEnd"]) Module["onGameEnd"](code);
+});
+// clang-format on
+
+struct Host {
+  std::unique_ptr<sdl::GameRunner> runner;
+  std::string dataDir;
+  std::string dataSignature;
+  std::vector<double> frameMs;     // CPU time of each frame since the page last read them
+  std::vector<double> intervalMs;  // time from the start of the frame before, the same frames
+  double lastStart = 0;
+  long frames = 0;
+  double startMs = 0, firstFrameMs = 0;
+  std::string text;  // what the last export returned
+};
+Host* g_host = nullptr;
+
+/// Names, sizes and times of the files in the data folder: it changes whenever one is written.
+std::string SignatureOf(const std::string& dir) {
+  std::string sig;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return sig;
+  std::vector<std::string> lines;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (stat((dir + "/" + name).c_str(), &st) != 0) continue;
+    lines.push_back(name + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtime) + ":" +
+                    std::to_string(st.st_mtim.tv_nsec));
+  }
+  closedir(d);
+  std::sort(lines.begin(), lines.end());
+  for (const std::string& l : lines) sig += l + "\n";
+  return sig;
+}
+
+void WriteBackIfChanged(Host& h) {
+  if (h.dataDir.empty()) return;
+  std::string sig = SignatureOf(h.dataDir);
+  if (sig == h.dataSignature) return;
+  h.dataSignature = std::move(sig);
+  PageWriteBack();
+}
+
+void OneFrame(void*) {
+  Host& h = *g_host;
+  const double t0 = emscripten_get_now();
+  const bool goOn = h.runner->Frame();
+  const double t1 = emscripten_get_now();
+  if (h.frames == 0) h.firstFrameMs = t1;
+  ++h.frames;
+  if (h.frameMs.size() < 100000) {
+    h.frameMs.push_back(t1 - t0);
+    h.intervalMs.push_back(h.lastStart > 0 ? t0 - h.lastStart : 0);
+  }
+  h.lastStart = t0;
+  WriteBackIfChanged(h);
+  if (goOn) return;
+  emscripten_cancel_main_loop();
+  const int code = h.runner->Finish();
+  WriteBackIfChanged(h);
+  PageGameEnded(code);
+}
+
+}  // namespace
+
+int RunInPage(sdl::AppOptions options, sdl::GameHooks hooks) {
+  g_host = new Host();  // lives as long as the page
+  g_host->startMs = emscripten_get_now();
+  g_host->dataDir = options.dataDir;
+  hooks.makeSystem = [](bool) { return std::make_unique<WebSystem>(); };
+  g_host->runner = std::make_unique<sdl::GameRunner>(std::move(options), std::move(hooks));
+  if (!g_host->runner->Start()) {
+    const int code = g_host->runner->Finish();
+    PageGameEnded(code);
+    return code;
+  }
+  g_host->dataSignature = SignatureOf(g_host->dataDir);
+  // Frames at the browser's own pace (its animation frames); main returns and the page lives on.
+  emscripten_set_main_loop_arg(OneFrame, nullptr, 0, false);
+  return 0;
+}
+
+}  // namespace eng::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void playhouse_write_back() { eng::web::PageWriteBack(); }
+
+/// The state dump of the running game as JSON text (empty when no run is on).
+EMSCRIPTEN_KEEPALIVE const char* playhouse_state() {
+  using eng::web::g_host;
+  if (!g_host || !g_host->runner || !g_host->runner->engine()) return "";
+  g_host->text = eng::StateDump::Build(*g_host->runner->engine()).dump();
+  return g_host->text.c_str();
+}
+
+/// Frames run, the screen's size in pixels, the renderer and when the first frame drew.
+EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
+  using eng::web::g_host;
+  if (!g_host) return "{}";
+  nlohmann::ordered_json j;
+  j["frames"] = g_host->frames;
+  j["firstFrameMs"] = g_host->firstFrameMs;
+  j["startMs"] = g_host->startMs;
+  if (eng::Engine* e = g_host->runner ? g_host->runner->engine() : nullptr) {
+    j["width"] = e->screenWidth();
+    j["height"] = e->screenHeight();
+  }
+  std::string renderer;
+  if (SDL_Window* w = SDL_GetWindowFromID(1)) {
+    SDL_RendererInfo info;
+    if (SDL_Renderer* r = SDL_GetRenderer(w); r && SDL_GetRendererInfo(r, &info) == 0) renderer = info.name;
+  }
+  j["renderer"] = renderer;
+  g_host->text = j.dump();
+  return g_host->text.c_str();
+}
+
+/// The CPU milliseconds of every frame since the last call and the time between their starts, as
+/// JSON {"cpu": [...], "interval": [...]} (read and cleared).
+EMSCRIPTEN_KEEPALIVE const char* playhouse_frame_times() {
+  using eng::web::g_host;
+  if (!g_host) return "{}";
+  g_host->text = nlohmann::json{{"cpu", g_host->frameMs}, {"interval", g_host->intervalMs}}.dump();
+  g_host->frameMs.clear();
+  g_host->intervalMs.clear();
+  return g_host->text.c_str();
+}
+
+/// Where the active object named `name` is on the screen, as JSON {x, y, w, h} in screen pixels
+/// (origin bottom-left; w and h the screen's size): a UI element's rectangle centre, else its
+/// position through the main camera; "null" when there is none. For the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* playhouse_where(const char* name) {
+  using eng::web::g_host;
+  eng::Engine* e = g_host && g_host->runner ? g_host->runner->engine() : nullptr;
+  if (!e || !name) return "null";
+  const eng::SceneObject* o = e->FindObject(name);
+  if (!o) return "null";
+  eng::Vec2 at;
+  if (o->GetComponent<eng::UIRect>()) {
+    at = eng::UIRect::ScreenRectOf(o).center();
+  } else if (eng::Camera* cam = eng::Camera::main()) {
+    const eng::Vec3 p = cam->WorldToScreenPoint(o->position());
+    at = {p.x, p.y};
+  } else {
+    return "null";
+  }
+  nlohmann::ordered_json j{{"x", at.x}, {"y", at.y}, {"w", e->screenWidth()}, {"h", e->screenHeight()}};
+  g_host->text = j.dump();
+  return g_host->text.c_str();
+}
+
+/// Loads the scene `name` as a door would (between frames); for the page's benchmarks, which
+/// visit every scene in one page.
+EMSCRIPTEN_KEEPALIVE void playhouse_goto(const char* name) {
+  using eng::web::g_host;
+  eng::Engine* e = g_host && g_host->runner ? g_host->runner->engine() : nullptr;
+  if (e && name) e->scenes().LoadScene(name);
+}
+
+/// The back key, as the browser's back gesture or button gives it.
+EMSCRIPTEN_KEEPALIVE void playhouse_back() {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+  }
+}
+}

@@ -1,0 +1,180 @@
+// The game in headless Chromium at a tablet's size (1280x800, touch): the page loads, the first
+// frame draws, the first-start card takes a tap, a tap on play goes through the loading screen
+// into the exterior, a finger carries the ball and it lands, the gear opens and closes the
+// settings, music off survives a reload (IndexedDB), Escape and the back gesture are the back
+// key, and with the server stopped a second visit still starts from the service worker. Every
+// check reads the game's own state dump; each step leaves a screenshot in build-web/web-test/.
+// Run by scripts/test.sh after scripts/web.sh; alone: node tests/web/page_test.mjs
+import assert from "node:assert/strict";
+import {spawn} from "node:child_process";
+import {existsSync, mkdtempSync, readFileSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {join} from "node:path";
+import {GamePage, launch, root, serve, shots, site} from "./lib.mjs";
+
+const out = shots("web-test");
+let passed = 0, failed = 0, shot = 0;
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launch();
+const context = await browser.newContext({viewport: {width: 1280, height: 800}, hasTouch: true, isMobile: false,
+  deviceScaleFactor: 1});
+let game = await GamePage.open(context);
+
+async function step(name, fn) {
+  try {
+    const before = game.logs.length;
+    await fn();
+    const errors = game.logs.slice(before).filter((l) => l.startsWith("page error"));
+    assert.deepEqual(errors, [], "the page threw");
+    ++passed;
+    console.log(`ok - ${name}`);
+  } catch (e) {
+    ++failed;
+    console.log(`not ok - ${name}\n  ${String(e.stack || e).split("\n").join("\n  ")}`);
+  }
+  const file = join(out, `${String(++shot).padStart(2, "0")}-${name.replace(/[^a-z0-9]+/gi, "-").toLowerCase()}.png`);
+  await game.page.screenshot({path: file}).catch(() => {});
+}
+
+const settingsPanel = "/Settings/PanelCanvas/Panel";
+const active = (state, path) => { const o = game.object(state, path); return !!(o && o.activeInHierarchy); };
+
+try {
+  await step("the page loads and the first frame draws", async () => {
+    await game.page.goto(url);
+    await game.until("the first frame", async () => (await game.info())?.frames > 0, 30000);
+    const info = await game.info();
+    assert.equal(info.width, 1280);
+    assert.equal(info.height, 800);
+    assert.deepEqual(info.canvas, [1280, 800]);
+    assert.equal(await game.scene(), "1.MainMenu");
+  });
+
+  await step("the first-start card takes a tap and the sound starts with it", async () => {
+    let s = await game.state();
+    assert.ok(active(s, "/MenuCanvas/ConsentOverlay"), "the first-start card shows");
+    await game.tap("Accept");
+    await game.until("the card to go", async () => !active(await game.state(), "/MenuCanvas/ConsentOverlay"));
+    await game.until("the sound to run", async () => (await game.info()).audio === "running", 5000);
+  });
+
+  await step("a tap on play reaches the loading screen, then the exterior", async () => {
+    await game.tap("Play");
+    await game.untilScene("Loading", 10000);
+    await game.untilScene("2.Exterior", 20000);
+    await game.frames(60);  // the curtain opens
+  });
+
+  await step("a finger carries the ball and it lands", async () => {
+    await game.frames(30);
+    const before = game.object(await game.state(), "Ball").position;
+    const from = await game.where("Ball");
+    await game.drag(from, {x: from.x + 220, y: from.y - 60});
+    await game.frames(90);
+    const a = game.object(await game.state(), "Ball").position;
+    await game.frames(20);
+    const b = game.object(await game.state(), "Ball").position;
+    assert.ok(Math.abs(a[0] - before[0]) > 0.5, `the ball moved (${before} -> ${a})`);
+    assert.ok(Math.hypot(b[0] - a[0], b[1] - a[1]) < 0.01, `the ball lies still (${a} -> ${b})`);
+    assert.equal((await game.state()).process.game.ItemMover.selectedItem, null, "nothing is held");
+  });
+
+  await step("the gear opens the settings and the cross closes them", async () => {
+    await game.tap("Gear");
+    await game.until("the settings", async () => active(await game.state(), settingsPanel));
+    await game.tap("Close");
+    await game.until("the settings to close", async () => !active(await game.state(), settingsPanel));
+  });
+
+  await step("music off survives a reload", async () => {
+    await game.tap("Gear");
+    await game.until("the settings", async () => active(await game.state(), settingsPanel));
+    const written = (await game.info()).writtenBack;
+    await game.tap("Music");
+    await game.until("Music=0 in the settings file", async () => /\nMusic=0\n/.test(await game.readFile("/data/settings.txt")));
+    await game.until("the write-back", async () => { const i = await game.info(); return i.writtenBack > written && !i.writingBack; });
+    await game.page.reload();
+    await game.until("the first frame after the reload", async () => (await game.info())?.frames > 0, 30000);
+    assert.match(await game.readFile("/data/settings.txt"), /\nMusic=0\n/);
+    const s = await game.state();
+    assert.ok(!active(s, "/MenuCanvas/ConsentOverlay"), "the consent is kept too");
+    await game.frames(10);
+  });
+
+  await step("Escape and the back gesture are the back key", async () => {
+    await game.page.goto(url + "?scene=3.KitchenLiving");
+    await game.untilScene("3.KitchenLiving");
+    await game.frames(20);
+    await game.page.keyboard.press("Escape");
+    await game.untilScene("2.Exterior", 20000);
+    await game.frames(20);
+    await game.page.goBack();  // the gesture's history step: the page stays, the game goes back
+    await game.untilScene("1.MainMenu", 20000);
+    assert.ok(game.page.url().startsWith(url), "still on the game's page");
+  });
+
+  await step("the canvas follows a rotation and a resize at the device's pixels", async () => {
+    for (const [w, h] of [[800, 1280], [1024, 600], [1280, 800]]) {
+      await game.page.setViewportSize({width: w, height: h});
+      await game.until(`the screen at ${w}x${h}`, async () => {
+        const i = await game.info();
+        return i.width === w && i.height === h && i.canvas[0] === w && i.canvas[1] === h;
+      }, 10000);
+      await game.frames(5);
+      const s = await game.state();
+      assert.deepEqual(s.screen, [w, h], "the game's screen follows");
+    }
+  });
+
+  await step("the promotion list and its icons come through the browser's fetch, caps and checks kept", async () => {
+    // The desktop build's local promotion server, on a port of its own (another origin).
+    const promoserver = join(root, "build/tools/promoserver");
+    assert.ok(existsSync(promoserver), "build/tools/promoserver is built");
+    const portFile = join(mkdtempSync(join(tmpdir(), "promo-")), "port");
+    const child = spawn(promoserver, ["--dir", join(root, "tools/promoserver/sample"), "--port", "0", "--port-file", portFile],
+      {stdio: "ignore"});
+    try {
+      await game.until("the promotion server", async () => existsSync(portFile) && readFileSync(portFile, "utf8").trim());
+      const base = `http://127.0.0.1:${readFileSync(portFile, "utf8").trim()}`;
+      const stats = async () => (await fetch(`${base}/admin/stats`)).json();
+      const mode = (m) => fetch(`${base}/admin/mode?set=${m}`);
+      const visit = async () => {
+        game.logs.length = 0;
+        await game.page.goto(`${url}?promo=${encodeURIComponent(base + "/list.json")}`);
+        await game.until("the first frame", async () => (await game.info())?.frames > 0, 30000);
+      };
+      await visit();
+      await game.until("the list and every active icon", async () => {
+        const s = await stats();
+        return s.list >= 1 && s.icons >= 3;
+      });
+      await game.until("the list read", async () => game.logs.some((l) => /ServerIconAD: promotion list read: [1-9]/.test(l)));
+      // A list over the cap is cut off (the body is read as it streams in), a redirect to ftp is refused.
+      for (const [m, said] of [["huge", /promotion list not read \(.*over the cap/], ["redirect-ftp", /promotion list not read/]]) {
+        await mode(m);
+        await visit();
+        await game.until(`the ${m} answer refused`, async () => game.logs.some((l) => said.test(l)));
+      }
+      await mode("ok");
+    } finally {
+      child.kill();
+    }
+  });
+
+  await step("with the server stopped a second visit starts from the service worker", async () => {
+    await game.until("the service worker", async () => (await game.info()).serviceWorker, 20000);
+    await new Promise((r) => server.close(r));
+    server.closeAllConnections?.();
+    await game.page.close();
+    game = await GamePage.open(context);
+    await game.page.goto(url);
+    await game.until("the first frame offline", async () => (await game.info())?.frames > 0, 30000);
+    assert.equal(await game.scene(), "1.MainMenu");
+  });
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`web: ${passed} passed, ${failed} failed (screenshots in build-web/web-test)`);
+process.exit(failed ? 1 : 0);
