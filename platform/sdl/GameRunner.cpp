@@ -149,7 +149,7 @@ bool GameRunner::Start() {
   // The game's random numbers (the gate's questions, the cheers, the retry jitter) start from a
   // fresh seed of the system's in every run; a replay takes the seed its recording kept (one made
   // before seeds were kept ran on the engine's fixed seed), --seed fixes one for a test.
-  config.randomSeed = replay               ? replay->seed().value_or(EngineConfig{}.randomSeed)
+  config.randomSeed = s.replay             ? s.replay->seed().value_or(EngineConfig{}.randomSeed)
                       : options_.seedGiven ? options_.seed
                                            : std::random_device{}();
   config.screenWidth = window->pixelWidth();
