@@ -79,16 +79,35 @@ void BM_SceneSwitchFrame(benchmark::State& state) {
     // The loading screen as the game runs it: its own textures in place, and those of the scene
     // to come loaded ahead a few a frame (as GameRunner does) while the bar fills.
     // (Only the first frames are drawn here: drawing the others would change nothing measured.)
+    // The bar is held below full meanwhile: the family build's loading screen hands over as soon
+    // as its bar is full (a second or so), which would end the wait before the textures are in.
     for (int i = 0; i < 3 || (engine->render().warmPending() > 0 && i < 300); ++i) {
+      if (auto* loading = engine->FindComponent<game::Loading>();
+          loading && loading->Bar && loading->Bar->fillAmount > 0.5f)
+        loading->Bar->fillAmount = 0.1f;
       engine->Step(1.0f / 60);
       if (i < 3) renderer.Draw(engine->render().BuildDrawList(), kWidth, kHeight, engine->ui().texts());
       textures.Warm(engine->render(), 6.0);
     }
-    engine->FindComponent<game::Loading>()->Bar->fillAmount = 0.999f;  // full in this frame
+    game::Loading* loading = engine->FindComponent<game::Loading>();
+    if (loading && loading->Bar) loading->Bar->fillAmount = 0.999f;  // full in the next frame
+    // The bar is full in the next frame; the hand-over follows at once in the ad-supported build
+    // and once the curtain has closed in the family build. The frame measured is the one in which
+    // the target replaces "Loading" (the frames of the curtain before it are run untimed).
+    Clock::time_point t0{}, t1{};
+    bool switched = false;
+    for (int f = 0; f < 120 && loading && !switched; ++f) {
+      t0 = Clock::now();
+      engine->Step(1.0f / 60);
+      t1 = Clock::now();
+      switched = engine->scenes().GetActiveScene().buildIndex == target;
+      if (!switched) renderer.Draw(engine->render().BuildDrawList(), kWidth, kHeight, engine->ui().texts());
+    }
     state.ResumeTiming();
-    const Clock::time_point t0 = Clock::now();
-    engine->Step(1.0f / 60);
-    const Clock::time_point t1 = Clock::now();
+    if (!switched) {
+      state.SkipWithError("the target did not replace Loading");
+      break;
+    }
     renderer.Draw(engine->render().BuildDrawList(), kWidth, kHeight, engine->ui().texts());
     const Clock::time_point t2 = Clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
@@ -101,8 +120,6 @@ void BM_SceneSwitchFrame(benchmark::State& state) {
       renderer.Draw(engine->render().BuildDrawList(), kWidth, kHeight, engine->ui().texts());
       nextMs += std::chrono::duration<double, std::milli>(Clock::now() - a).count();
     }
-    if (engine->scenes().GetActiveScene().buildIndex != target)
-      state.SkipWithError("the target did not replace Loading");
     engine.reset();
     Log::Clear();
     state.ResumeTiming();
