@@ -153,6 +153,8 @@ void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
   static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
   (void)fixedThreshold;
   malloc_trim(0);
+#else
+  (void)released;  // other C libraries give freed pictures back themselves
 #endif
 }
 
