@@ -67,6 +67,16 @@ bool RepairGame::StartPressed(const eng::SceneObject* circle, eng::Vec3 at) {
   return MiniGameScreen::Free() && Within(circle, at);
 }
 
+bool RepairGame::CarryIntoZone(eng::SceneObject* piece, bool& pressed, bool& fixed, eng::Vec3 at,
+                               const Zone& zone) {
+  if (!piece || !pressed || fixed) return false;
+  piece->SetPosition({at.x, at.y, 0});
+  if (!zone.Contains(piece->localPosition())) return false;
+  pressed = false;
+  fixed = true;
+  return true;
+}
+
 bool RepairGame::Within(const eng::SceneObject* o, eng::Vec3 at) {
   if (!o || !o->activeInHierarchy()) return false;
   const auto* box = o->GetComponent<eng::BoxCollider2D>();

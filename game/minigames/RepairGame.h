@@ -61,6 +61,10 @@ class RepairGame : public eng::Behaviour {
   static bool StartPressed(const eng::SceneObject* circle, eng::Vec3 at);
   /// True when `at` lies inside the bounds of the enabled box collider of active `o`.
   static bool Within(const eng::SceneObject* o, eng::Vec3 at);
+  /// While a piece is pressed and not yet fixed, it follows the finger (`at`, world); once its
+  /// local position stands in `zone` it is let go and fixed, and true is returned (once).
+  static bool CarryIntoZone(eng::SceneObject* piece, bool& pressed, bool& fixed, eng::Vec3 at,
+                            const Zone& zone);
   static eng::SpriteRenderer* RendererOf(const eng::SceneObject* o);
 
   /// The shared click of the scene's sound manager.

@@ -94,27 +94,17 @@ void RepairHandleMiniGame::Update() {
   }
   if (!GameStarted) return;
   if (p.held) {
-    if (gunPressed && !gunFixed) {
-      GlueGun->SetPosition({p.world.x, p.world.y, 0});
-      if (kTargetZone.Contains(GlueGun->localPosition())) {
-        gunPressed = false;
-        gunFixed = true;
-        eng::Ref<RepairHandleMiniGame> self(this);
-        eng::Tweens::LocalMove(GlueGun.get(), kGluingSpot, kStepSeconds).SetLink(this).OnComplete([self] {
-          if (self) self->Gluing();
-        });
-      }
+    if (CarryIntoZone(GlueGun.get(), gunPressed, gunFixed, p.world, kTargetZone)) {
+      eng::Ref<RepairHandleMiniGame> self(this);
+      eng::Tweens::LocalMove(GlueGun.get(), kGluingSpot, kStepSeconds).SetLink(this).OnComplete([self] {
+        if (self) self->Gluing();
+      });
     }
-    if (HandlePressed && !HandleFixed) {
-      NewHandle->SetPosition({p.world.x, p.world.y, 0});
-      if (kTargetZone.Contains(NewHandle->localPosition())) {
-        HandleFixed = true;
-        HandlePressed = false;
-        eng::Ref<RepairHandleMiniGame> self(this);
-        eng::Tweens::LocalMove(NewHandle.get(), kHandleSpot, kStepSeconds).SetLink(this).OnComplete([self] {
-          if (self) self->Ending();
-        });
-      }
+    if (CarryIntoZone(NewHandle.get(), HandlePressed, HandleFixed, p.world, kTargetZone)) {
+      eng::Ref<RepairHandleMiniGame> self(this);
+      eng::Tweens::LocalMove(NewHandle.get(), kHandleSpot, kStepSeconds).SetLink(this).OnComplete([self] {
+        if (self) self->Ending();
+      });
     }
   }
   if (p.up) {

@@ -81,22 +81,8 @@ void WindowMiniGame::Update() {
   }
   if (!MiniGameStarted) return;
   if (p.held) {
-    if (piecePressed && !pieceFixed) {
-      Piece->SetPosition({p.world.x, p.world.y, 0});
-      if (kTargetZone.Contains(Piece->localPosition())) {
-        piecePressed = false;
-        pieceFixed = true;
-        PiecePlaced();
-      }
-    }
-    if (gunPressed && !gunFixed) {
-      GlueGun->SetPosition({p.world.x, p.world.y, 0});
-      if (kTargetZone.Contains(GlueGun->localPosition())) {
-        gunPressed = false;
-        gunFixed = true;
-        GunPlaced();
-      }
-    }
+    if (CarryIntoZone(Piece.get(), piecePressed, pieceFixed, p.world, kTargetZone)) PiecePlaced();
+    if (CarryIntoZone(GlueGun.get(), gunPressed, gunFixed, p.world, kTargetZone)) GunPlaced();
   }
   if (p.up) {
     if (piecePressed && !pieceFixed) {

@@ -87,22 +87,8 @@ void WindowPlantMiniGame::Update() {
   }
   if (!GameStarted) return;
   if (p.held) {
-    if (seedBagSelected && !seedBagPlaced) {
-      SeedBag->SetPosition({p.world.x, p.world.y, 0});
-      if (kTargetZone.Contains(SeedBag->localPosition())) {
-        seedBagSelected = false;
-        seedBagPlaced = true;
-        SeedBagPlaced();
-      }
-    }
-    if (WaterCanSelected && !WaterCanPlaced) {
-      WaterCan->SetPosition({p.world.x, p.world.y, 0});
-      if (kTargetZone.Contains(WaterCan->localPosition())) {
-        WaterCanSelected = false;
-        WaterCanPlaced = true;
-        CanPlaced();
-      }
-    }
+    if (CarryIntoZone(SeedBag.get(), seedBagSelected, seedBagPlaced, p.world, kTargetZone)) SeedBagPlaced();
+    if (CarryIntoZone(WaterCan.get(), WaterCanSelected, WaterCanPlaced, p.world, kTargetZone)) CanPlaced();
   }
   if (p.up) {
     if (seedBagSelected && !seedBagPlaced) {
