@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "engine/assets/AssetDatabase.h"
@@ -56,27 +57,53 @@ class Builder {
   Builder(SceneBuild& out) : out_(out) {}
 
   void BuildDocument(const json& doc) {
+    Begin(doc);
+    Next(SIZE_MAX);
+  }
+
+  /// Readies a document for Next: a scene's roots are then built a few at a time; a prefab or a
+  /// document that is neither is built (or refused) here, whole.
+  void Begin(const json& doc) {
     if (doc.is_object() && doc.contains("objects")) {
       for (const auto& [key, _] : doc.items())
         if (key != "objects" && key != "name")
           Problem("/" + JsonText::EscapeKey(key), "",
                   "unknown key '" + key + "' of a scene" + DidYouMean(key, {"objects", "name"}));
       const json& objects = doc["objects"];
-      if (!objects.is_array()) return Problem("/objects", "", "'objects' must be a list of objects");
-      for (size_t i = 0; i < objects.size(); ++i)
-        if (auto o = BuildObject(objects[i], "/objects/" + std::to_string(i), "", 0))
-          out_.roots.push_back(std::move(o));
-    } else if (doc.is_object()) {
+      if (!objects.is_array()) {
+        finished_ = true;
+        return Problem("/objects", "", "'objects' must be a list of objects");
+      }
+      objects_ = &objects;
+      return;
+    }
+    finished_ = true;
+    if (doc.is_object()) {
       out_.isPrefab = true;
       if (auto o = BuildObject(doc, "", "", 0)) out_.roots.push_back(std::move(o));
+      ResolveRefs();
     } else {
-      return Problem(
-          "", "",
-          std::string(
-              "a scene file is an object {\"objects\": [...]} and a prefab file is one object, not ") +
-              JsonText::TypeOf(doc));
+      Problem("", "",
+              std::string("a scene file is an object {\"objects\": [...]} and a prefab file is one "
+                          "object, not ") +
+                  JsonText::TypeOf(doc));
     }
+  }
+
+  /// Builds the next roots of the scene, whole roots until about `objects` objects are made (one
+  /// root at least); once the last is built the references are resolved. True when done.
+  bool Next(size_t objects) {
+    if (finished_) return true;
+    const size_t start = made_;
+    while (next_ < objects_->size() && (made_ == start || made_ - start < objects)) {
+      if (auto o = BuildObject((*objects_)[next_], "/objects/" + std::to_string(next_), "", 0))
+        out_.roots.push_back(std::move(o));
+      ++next_;
+    }
+    if (next_ < objects_->size()) return false;
     ResolveRefs();
+    finished_ = true;
+    return true;
   }
 
  private:
@@ -154,6 +181,7 @@ class Builder {
       MarkPointers(*obj, ptr);
     }
     out_.pointers[obj.get()] = ptr;
+    ++made_;
     return obj;
   }
 
@@ -462,9 +490,30 @@ class Builder {
 
   SceneBuild& out_;
   std::vector<PendingRef> refs_;
+  const json* objects_ = nullptr;  // the scene's roots, while they are built a few at a time
+  size_t next_ = 0;
+  size_t made_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace
+
+struct SceneBuilder::Impl {
+  explicit Impl(std::string file) { out.file = std::move(file); }
+  SceneBuild out;
+  Builder builder{out};
+};
+
+SceneBuilder::SceneBuilder(const nlohmann::json& doc, std::string file)
+    : impl_(std::make_unique<Impl>(std::move(file))) {
+  impl_->builder.Begin(doc);
+}
+
+SceneBuilder::~SceneBuilder() = default;
+
+bool SceneBuilder::Step(size_t objects) { return done_ = done_ || impl_->builder.Next(objects); }
+
+SceneBuild SceneBuilder::Take() { return std::move(impl_->out); }
 
 SceneBuild SceneLoader::BuildJson(const nlohmann::json& doc, const std::string& file) {
   SceneBuild out;

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <utility>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -73,11 +75,33 @@ void SceneManager::Request(std::optional<Target> target, std::shared_ptr<AsyncOp
     if (op) {
       op->done_ = true;
       op->failed_ = true;
+      op->refused_ = true;
     }
     return;
   }
   Supersede();
-  pending_ = Pending{*target, std::move(op), 0, std::nullopt, std::nullopt};
+  pending_.emplace();
+  pending_->target = *target;
+  pending_->op = std::move(op);
+}
+
+void SceneManager::CancelPendingLoad() {
+  if (pending_ && pending_->op) Supersede();
+}
+
+const SceneBuild* SceneManager::heldReady() const {
+  if (!pending_ || !pending_->op || pending_->stage < 4 || !pending_->build) return nullptr;
+  return &*pending_->build;
+}
+
+SceneManager::ReadFile SceneManager::Read(const std::string& path) {
+  ReadFile r;
+  if (!AssetDatabase::IsSafePath(path)) {
+    r.problems.push_back({path, "", "", "not a relative asset path"});
+    return r;
+  }
+  r.ok = JsonText::ReadFile(AssetDatabase::SourcePath(path), path, r.doc, r.problems);
+  return r;
 }
 
 void SceneManager::LoadScene(const std::string& name) { Request(Resolve(name), nullptr, name); }
@@ -149,6 +173,13 @@ bool SceneManager::BuildNow(Pending& p) {
            {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
     return false;
   }
+  SceneProblems ruled;
+  SceneRules::Check(*p.build, ruled);
+  WarnAbout(p, ruled);
+  return true;
+}
+
+void SceneManager::WarnAbout(const Pending& p, const SceneProblems& ruled) {
   // A sound or clip that did not load is left out (silence, the first frame): one line for each
   // broken asset, once a run, at its first use, however many objects use it.
   std::map<std::string, int> uses;
@@ -160,11 +191,8 @@ bool SceneManager::BuildNow(Pending& p) {
                  (more > 0 ? " (and " + std::to_string(more) + " more uses in this scene)" : std::string()));
   }
   // The scene is whole and loads; what the rules find is for the designer, not a reason to refuse.
-  SceneProblems ruled;
-  SceneRules::Check(*p.build, ruled);
   for (const auto& problem : ruled)
     Log::Warning("scene '" + p.target.scene.name + "': " + problem.ToString());
-  return true;
 }
 
 void SceneManager::Activate(Pending& p) {
@@ -193,6 +221,7 @@ void SceneManager::ProcessPendingLoad() {
     if (p.op) {
       p.op->done_ = true;
       p.op->failed_ = true;
+      p.op->refused_ = true;
     }
     pending_.reset();
   };
@@ -203,28 +232,63 @@ void SceneManager::ProcessPendingLoad() {
     return;
   }
   switch (p.stage) {
-    case 0: {  // read the file
-      if (p.target.isFile) {
-        SceneProblems problems;
-        nlohmann::json doc;
-        const std::string& path = p.target.scene.path;
-        if (!AssetDatabase::IsSafePath(path) ||
-            !JsonText::ReadFile(AssetDatabase::SourcePath(path), path, doc, problems)) {
-          if (problems.empty()) problems.push_back({path, "", "", "not a relative asset path"});
-          Refuse(p.target, std::move(problems));
-          return finishFailed();
-        }
-        p.doc = std::move(doc);
-      }
-      p.op->progress_ = 0.3f;
+    case 0:  // the file is read and parsed beside the game
+      p.op->progress_ = 0.1f;
       p.stage = 1;
+      if (!p.target.isFile) {
+        p.stage = 4;  // a scene built by code is made when it replaces the old one
+        p.op->progress_ = 0.9f;
+        return;
+      }
+#ifdef __EMSCRIPTEN__
+      {  // a page has no threads to start: it reads here
+        std::promise<ReadFile> now;
+        now.set_value(Read(p.target.scene.path));
+        p.reading = now.get_future();
+      }
+#else
+      p.reading = std::async(std::launch::async, &SceneManager::Read, p.target.scene.path);
+#endif
       return;
-    }
-    case 1:  // build the objects, detached
-      if (!BuildNow(p)) return finishFailed();
-      p.op->progress_ = 0.9f;
+    case 1: {  // taken up a fixed number of frames after the request (waited for if not done)
+      if (++p.waited < kReadFrames) return;
+      ReadFile read = p.reading.get();
+      if (!read.ok) {
+        Refuse(p.target, std::move(read.problems));
+        return finishFailed();
+      }
+      p.doc = std::move(read.doc);
+      p.builder = std::make_shared<SceneBuilder>(*p.doc, p.target.scene.path);
+      p.op->progress_ = 0.3f;
       p.stage = 2;
       return;
+    }
+    case 2: {  // the objects, detached, a few roots a frame
+      if (!p.builder->Step(kObjectsPerFrame)) return;
+      p.build = p.builder->Take();
+      p.builder.reset();
+      p.doc.reset();
+      if (!p.build->ok()) {
+        Refuse(p.target, p.build->problems);
+        return finishFailed();
+      }
+      if (p.build->isPrefab) {
+        Refuse(p.target,
+               {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
+        return finishFailed();
+      }
+      p.rules = std::make_shared<SceneRuleRun>(*p.build, p.ruled);
+      p.op->progress_ = 0.6f;
+      p.stage = 3;
+      return;
+    }
+    case 3:  // the scene's rules, a few objects a frame
+      if (!p.rules->Step(kObjectsPerFrame)) return;
+      p.rules.reset();
+      WarnAbout(p, p.ruled);
+      p.op->progress_ = 0.9f;
+      p.stage = 4;
+      [[fallthrough]];
     default: {  // replace the scene
       if (!p.op->allowSceneActivation) return;
       Pending now = std::move(p);

@@ -1,7 +1,7 @@
 #include "engine/scene/SceneRules.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -224,7 +224,7 @@ std::vector<std::string> SceneRules::Describe() {
 
 void SceneRules::Check(const SceneBuild& build, SceneProblems& out) {
   SceneRuleRun run(build, out);
-  run.Step(1e300);
+  run.Step(SIZE_MAX);
 }
 
 struct SceneRuleRun::State {
@@ -272,15 +272,12 @@ SceneRuleRun::SceneRuleRun(const SceneBuild& build, SceneProblems& out)
 
 SceneRuleRun::~SceneRuleRun() = default;
 
-bool SceneRuleRun::Step(double budgetMs) {
+bool SceneRuleRun::Step(size_t objects) {
   if (done_) return true;
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point t0 = Clock::now();
   State& s = *s_;
   // Depth first, children in order, as the rules have always walked a scene.
-  for (bool first = true; !s.stack.empty(); first = false) {
-    if (!first && std::chrono::duration<double, std::milli>(Clock::now() - t0).count() >= budgetMs)
-      return false;
+  for (size_t checked = 0; !s.stack.empty(); ++checked) {
+    if (checked > 0 && checked >= objects) return false;
     const SceneObject* o = s.stack.back();
     s.stack.pop_back();
     s.CheckObject(*o);

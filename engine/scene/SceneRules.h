@@ -119,9 +119,10 @@ class SceneRuleRun {
   ~SceneRuleRun();
   SceneRuleRun(const SceneRuleRun&) = delete;
   SceneRuleRun& operator=(const SceneRuleRun&) = delete;
-  /// Checks objects until `budgetMs` milliseconds are spent (one object at least), then the
-  /// whole-scene rules once every object is done; true when everything has run.
-  bool Step(double budgetMs);
+  /// Checks the next `objects` objects (one at least), then the whole-scene rules once every
+  /// object is done; true when everything has run. (A count, not a time: a replay's scene is
+  /// ready on the same frame on any machine.)
+  bool Step(size_t objects);
   bool done() const { return done_; }
 
  private:

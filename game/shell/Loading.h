@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -6,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 
 namespace eng {
+class AsyncOperation;
 class SceneManager;
 }
 
@@ -21,6 +23,11 @@ namespace game {
 /// closing and at most kFamilyMostSeconds; the bar fills while the curtain is open, then the
 /// curtain closes and the next scene comes. A target whose scene file is not shipped yet
 /// falls to the next shipped play scene of the build list, with one debug line.
+/// The next scene is made ready while the screen shows (SceneManager::LoadSceneAsync, held): read,
+/// built and checked a little each frame, its pictures then decoded ahead; the hand-over swaps the
+/// finished scene in, in one step. A next scene that is refused (a broken file: the scene manager
+/// says why in one line) turns the screen toward the menu; so does the back key, which drops the
+/// scene being made ready.
 class Loading : public eng::Behaviour {
   ENG_COMPONENT(Loading)
  public:
@@ -56,6 +63,7 @@ class Loading : public eng::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   /// Remembers `sceneNumber` and loads the "Loading" scene, replacing the current one. While no
   /// "Loading" scene is shipped, loads build index `sceneNumber` directly and logs that it did.
@@ -78,6 +86,10 @@ class Loading : public eng::Behaviour {
   eng::Sequence InterstitialSequence();
   eng::Sequence CloseThenHandOver();
   void HandOver();
+  /// Starts making build index `target_` ready (dropping one made ready before).
+  void Stage();
+  /// Once the staged scene is ready: asks for its pictures and sets the family build's fill time.
+  void WhenReady();
   static float CurtainOpenSeconds();
   static float CurtainCloseSeconds();
   bool family_ = false;
@@ -85,6 +97,10 @@ class Loading : public eng::Behaviour {
   size_t pictures_ = 0;
   /// The build index this visit hands over to (SceneToLoad, or the next shipped play scene).
   int target_ = 0;
+  /// The load of target_, held until the hand-over.
+  std::shared_ptr<eng::AsyncOperation> staging_;
+  bool picturesAsked_ = false;
+  bool handedOver_ = false;
 };
 
 }  // namespace game

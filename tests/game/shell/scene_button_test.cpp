@@ -172,7 +172,7 @@ TEST_F(ShippedScenesTest, TheKitchenIsReachedThroughTheShippedLoadingScreen) {
   InstallGame(E());
   ASSERT_TRUE(Loading::HasLoadingScene(E().scenes()));
   Loading::LoadingScene(2);
-  Frames(1);
+  Frames(4);  // made ready over a few frames
   EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading");
   Seconds(5.1f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");
