@@ -519,12 +519,34 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       game::Loading::SceneToLoad = engine->scenes().BuildIndexOf(scene);
       engine->scenes().LoadSceneNow(game::Loading::kSceneName);
       arrived = true;
-      for (int i = 0; i < 3 || (engine->render().warmPending() > 0 && i < 300); ++i) frame(nullptr);
+      // Half a second of the loading screen (the next scene is made ready in its first frames,
+      // then its pictures are asked for), and on while pictures wait.
+      for (int i = 0; i < 30 || (engine->render().warmPending() > 0 && i < 300); ++i) frame(nullptr);
       textures.Warm(engine->render(), 1e9);
       if (auto* l = engine->FindComponent<game::Loading>()) l->Bar->fillAmount = 0.999f;
     }
-    state.ResumeTiming();
-    for (int f = 0; f < kFrames; ++f) {
+    // The frames before the scene comes (the loading screen's last, its curtain closing; or the
+    // menu while the loading screen is made ready) run untimed: the timed ten start with the
+    // frame in which the scene replaces the one before.
+    bool here = false;
+    for (int i = 0; i < 600 && !here; ++i) {
+      state.ResumeTiming();
+      const Clock::time_point t0 = Clock::now();
+      double logic = 0;
+      frame(&logic);
+      here = engine->scenes().GetActiveScene().name == scene;
+      if (!here) {
+        state.PauseTiming();
+        continue;
+      }
+      const double ms = MsSince(t0);
+      worst = std::max(worst, ms);
+      worstLogic = std::max(worstLogic, logic);
+      sum += ms;
+      first += ms;
+      stretched += static_cast<double>(renderer.stats().stretchedPixels);
+    }
+    for (int f = 1; f < kFrames && here; ++f) {
       const Clock::time_point t0 = Clock::now();
       double logic = 0;
       frame(&logic);
@@ -532,11 +554,13 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       worst = std::max(worst, ms);
       worstLogic = std::max(worstLogic, logic);
       sum += ms;
-      if (f == 0) first += ms;
       stretched += static_cast<double>(renderer.stats().stretchedPixels);
     }
+    if (!here) {  // (the timer is paused already)
+      state.SkipWithError("the scene did not arrive");
+      break;
+    }
     state.PauseTiming();
-    if (engine->scenes().GetActiveScene().name != scene) state.SkipWithError("the scene did not arrive");
     engine->scenes().sceneLoaded.Remove(token);
     engine.reset();
     ++runs;

@@ -186,6 +186,10 @@ std::shared_ptr<const Sprite> AssetDatabase::LoadSprite(const std::string& key, 
   return nullptr;
 }
 
+void AssetDatabase::AdoptClip(const std::string& path, std::shared_ptr<const AudioClip> clip) {
+  if (clip) S().clips.try_emplace(path, std::move(clip));
+}
+
 std::shared_ptr<const AudioClip> AssetDatabase::LoadClip(const std::string& path, std::string* error) {
   State& s = S();
   if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
@@ -219,6 +223,8 @@ std::shared_ptr<const AnimationClip> AssetDatabase::LoadAnim(const std::string& 
   s.anims[path] = clip;
   return clip;
 }
+
+bool AssetDatabase::HasPrefab(const std::string& path) { return S().prefabs.count(path) > 0; }
 
 std::shared_ptr<const Prefab> AssetDatabase::LoadPrefab(const std::string& path, std::string* error,
                                                         SceneProblems* problems) {

@@ -33,6 +33,11 @@ class SceneLoader {
   static SceneBuild BuildText(std::string_view text, const std::string& file);
   /// Builds a parsed document.
   static SceneBuild BuildJson(const nlohmann::json& doc, const std::string& file);
+  /// Hands over a prefab file parsed ahead (beside the game): the prefab cache's next read of
+  /// `path` builds from it instead of reading the file again (once).
+  static void OfferParsed(const std::string& path, nlohmann::json doc);
+  /// Forgets the documents offered and not read.
+  static void DropOffered();
 };
 
 /// A scene file's build a few roots at a time (a scene made ready over several frames): the same

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonText.h"
@@ -58,6 +59,7 @@ std::optional<SceneManager::Target> SceneManager::Resolve(const std::string& nam
 }
 
 void SceneManager::Supersede() {
+  if (pending_ && pending_->builder) SceneLoader::DropOffered();
   if (pending_ && pending_->op) {
     pending_->op->done_ = true;
     pending_->op->failed_ = true;
@@ -94,13 +96,49 @@ const SceneBuild* SceneManager::heldReady() const {
   return &*pending_->build;
 }
 
-SceneManager::ReadFile SceneManager::Read(const std::string& path) {
+namespace {
+bool EndsWith(const std::string& s, const char* end) {
+  const size_t n = std::char_traits<char>::length(end);
+  return s.size() > n && s.compare(s.size() - n, n, end) == 0;
+}
+/// Every string of a document (asset paths among them).
+void Strings(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_string()) {
+    out.push_back(j.get<std::string>());
+  } else if (j.is_structured()) {
+    for (const auto& v : j) Strings(v, out);
+  }
+}
+}  // namespace
+
+SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::filesystem::path& sourceDir,
+                                          bool ahead) {
+  // Beside the game: nothing here touches the engine (no log, no cache); what the file names is
+  // found by its text and handed over when the load takes the file up.
   ReadFile r;
   if (!AssetDatabase::IsSafePath(path)) {
     r.problems.push_back({path, "", "", "not a relative asset path"});
     return r;
   }
-  r.ok = JsonText::ReadFile(AssetDatabase::SourcePath(path), path, r.doc, r.problems);
+  r.ok = JsonText::ReadFile(sourceDir / path, path, r.doc, r.problems);
+  if (!r.ok || !ahead) return r;
+  std::vector<std::string> names;
+  Strings(r.doc, names);
+  std::set<std::string> seen;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    if (!seen.insert(name).second || !AssetDatabase::IsSafePath(name)) continue;
+    if (EndsWith(name, ".wav")) {
+      if (auto clip = AudioClip::LoadWav((sourceDir / name).string()))
+        r.clips.emplace_back(name, std::move(clip));
+    } else if (name.rfind("prefabs/", 0) == 0 && EndsWith(name, ".json")) {
+      nlohmann::json doc;
+      SceneProblems ignored;  // a broken prefab is read again, and reported, by the build
+      if (!JsonText::ReadFile(sourceDir / name, name, doc, ignored)) continue;
+      Strings(doc, names);  // what the prefab names in turn
+      r.prefabs.emplace_back(name, std::move(doc));
+    }
+  }
   return r;
 }
 
@@ -243,11 +281,12 @@ void SceneManager::ProcessPendingLoad() {
 #ifdef __EMSCRIPTEN__
       {  // a page has no threads to start: it reads here
         std::promise<ReadFile> now;
-        now.set_value(Read(p.target.scene.path));
+        now.set_value(Read(p.target.scene.path, AssetDatabase::SourceDir(), false));
         p.reading = now.get_future();
       }
 #else
-      p.reading = std::async(std::launch::async, &SceneManager::Read, p.target.scene.path);
+      p.reading = std::async(std::launch::async, &SceneManager::Read, p.target.scene.path,
+                             AssetDatabase::SourceDir(), true);
 #endif
       return;
     case 1: {  // taken up a fixed number of frames after the request (waited for if not done)
@@ -258,16 +297,19 @@ void SceneManager::ProcessPendingLoad() {
         return finishFailed();
       }
       p.doc = std::move(read.doc);
+      for (auto& [name, clip] : read.clips) AssetDatabase::AdoptClip(name, std::move(clip));
+      for (auto& [name, doc] : read.prefabs) SceneLoader::OfferParsed(name, std::move(doc));
       p.builder = std::make_shared<SceneBuilder>(*p.doc, p.target.scene.path);
       p.op->progress_ = 0.3f;
       p.stage = 2;
-      return;
+      [[fallthrough]];
     }
     case 2: {  // the objects, detached, a few roots a frame
-      if (!p.builder->Step(kObjectsPerFrame)) return;
+      if (!p.builder->Step(kBuildObjectsPerFrame)) return;
       p.build = p.builder->Take();
       p.builder.reset();
       p.doc.reset();
+      SceneLoader::DropOffered();
       if (!p.build->ok()) {
         Refuse(p.target, p.build->problems);
         return finishFailed();
@@ -283,7 +325,7 @@ void SceneManager::ProcessPendingLoad() {
       return;
     }
     case 3:  // the scene's rules, a few objects a frame
-      if (!p.rules->Step(kObjectsPerFrame)) return;
+      if (!p.rules->Step(kCheckObjectsPerFrame)) return;
       p.rules.reset();
       WarnAbout(p, p.ruled);
       p.op->progress_ = 0.9f;

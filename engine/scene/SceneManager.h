@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <map>
@@ -20,6 +21,7 @@
 namespace eng {
 
 class World;
+class AudioClip;
 class SceneBuilder;
 class SceneRuleRun;
 
@@ -28,7 +30,7 @@ class SceneRuleRun;
 /// scenes built by registered functions. A load requested during a frame happens at the end of
 /// that frame. An asynchronous load makes the scene ready over the ends of the frames that follow,
 /// a little each time, while the current scene plays on: the file is read and parsed beside the
-/// game (taken up at the next frame end), its objects are built detached a few roots a
+/// game (taken up two frame ends after the request), its objects are built detached a few roots a
 /// frame, the scene's rules run a few objects a frame; then the finished scene replaces the old one
 /// in one step, at once or when allowSceneActivation is set. Every slice is a count of objects,
 /// not a time, so a replay's scene changes on the same frame on any machine. Until it replaces
@@ -102,10 +104,11 @@ class SceneManager : public CurrentSlot<SceneManager> {
   void CancelPendingLoad();
 
   /// Objects built per frame end by an asynchronous load, and objects its rules check per frame
-  /// end: a kitchen takes about twenty frames, a fraction of a millisecond each.
-  static constexpr size_t kObjectsPerFrame = 40;
+  /// end: a kitchen takes about thirty frames, a fraction of a millisecond each.
+  static constexpr size_t kBuildObjectsPerFrame = 16;
+  static constexpr size_t kCheckObjectsPerFrame = 60;
   /// Frame ends between the request and taking up the parsed file (read beside the game meanwhile).
-  static constexpr int kReadFrames = 1;
+  static constexpr int kReadFrames = 2;
 
  private:
   template <class M>
@@ -123,11 +126,15 @@ class SceneManager : public CurrentSlot<SceneManager> {
     Scene scene;
     bool isFile = false;
   };
-  /// A scene file read and parsed (beside the game, in an asynchronous load).
+  /// A scene file read and parsed (beside the game, in an asynchronous load), with what it names
+  /// that can be made ready without the game: the prefab files it names (and they name) parsed,
+  /// the sounds decoded.
   struct ReadFile {
     bool ok = false;
     nlohmann::json doc;
     SceneProblems problems;
+    std::vector<std::pair<std::string, nlohmann::json>> prefabs;
+    std::vector<std::pair<std::string, std::shared_ptr<const AudioClip>>> clips;
   };
   struct Pending {
     Target target;
@@ -141,7 +148,7 @@ class SceneManager : public CurrentSlot<SceneManager> {
     std::shared_ptr<SceneRuleRun> rules;
     SceneProblems ruled;
   };
-  static ReadFile Read(const std::string& path);
+  static ReadFile Read(const std::string& path, const std::filesystem::path& sourceDir, bool ahead);
   /// The warnings of a whole build (sounds left out; what the rules found).
   void WarnAbout(const Pending& p, const SceneProblems& ruled);
 

@@ -236,6 +236,8 @@ struct SceneRuleRun::State {
   /// For each component class met (by its scene-file name): the typed rules it is a subject of.
   std::unordered_map<std::string_view, std::vector<size_t>> byClass;
   std::vector<const SceneObject*> stack;  // objects still to check, the next on top
+  size_t nextWhole = 0;                   // the whole-scene rule to run next
+  size_t objects = 0;                     // objects checked
   std::vector<size_t> due;
 
   const std::vector<size_t>& RulesFor(const Component& c) {
@@ -281,13 +283,22 @@ bool SceneRuleRun::Step(size_t objects) {
     const SceneObject* o = s.stack.back();
     s.stack.pop_back();
     s.CheckObject(*o);
+    ++s.objects;
     const auto& children = o->children();
     for (auto c = children.rbegin(); c != children.rend(); ++c) s.stack.push_back(c->get());
+    if (s.stack.empty() && objects != SIZE_MAX) return false;  // the whole-scene rules: a step of their own
   }
   std::vector<const SceneObject*> roots;
   for (const auto& r : s.report.build().roots) roots.push_back(r.get());
-  for (const auto& e : s.rules)
-    if (e.whole) e.whole(roots, s.report);
+  // The whole-scene rules, a few a step: each walks the whole scene, which counts as a
+  // sixteenth of its objects.
+  const size_t cost = std::max<size_t>(1, s.objects / 16);
+  for (size_t spent = 0; s.nextWhole < s.rules.size(); ++s.nextWhole) {
+    if (!s.rules[s.nextWhole].whole) continue;
+    if (objects != SIZE_MAX && spent > 0 && spent + cost > objects) return false;
+    spent += cost;
+    s.rules[s.nextWhole].whole(roots, s.report);
+  }
   done_ = true;
   return true;
 }
