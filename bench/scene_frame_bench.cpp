@@ -406,6 +406,7 @@ void ScriptedPlay(benchmark::State& state) {
       rig.renderer->Draw(list, rig.width, rig.height, e.ui().texts());
       // And after drawing: the textures a loading screen asked for, decoded on a worker.
       const int warmed = rig.textures->Warm(e.render(), sdl::GameRunner::kWarmBudgetMs);
+      rig.textures->LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
       const double whole = MsSince(t0);
       all.push_back(whole);
       if (!loading) worstLogicCpu = std::max(worstLogicCpu, logicCpu);
@@ -504,6 +505,7 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       renderer.Draw(drawList, kW, kH, engine->ui().texts());
       const double draw = MsSince(t2);
       textures.Warm(engine->render(), sdl::GameRunner::kWarmBudgetMs);
+      textures.LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
       if (list && logicMs)
         std::fprintf(stderr, "%s: logic %.2f ready %.2f draw %.2f (stretched %zu px, turned %zu)\n",
                      scene.c_str(), logic, ready, draw, renderer.stats().stretchedPixels,
@@ -612,6 +614,7 @@ void SceneTour(benchmark::State& state) {
       if (arrived) sdl::ReadyTexturesForNewScene(textures, engine, list, kH);
       renderer.Draw(list, kW, kH, engine.ui().texts());
       textures.Warm(engine.render(), sdl::GameRunner::kWarmBudgetMs);
+      textures.LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
     };
     // Runs frames until `name` is the scene (the loading screen hurried once it has readied
     // the textures ahead), then `frames` more.

@@ -25,7 +25,7 @@ namespace {
 std::vector<std::string> Shape(const std::vector<const eng::SceneObject*>& roots) {
   std::vector<std::string> out;
   std::function<void(const eng::SceneObject&, const std::string&)> walk = [&](const eng::SceneObject& o,
-                                                                             const std::string& at) {
+                                                                              const std::string& at) {
     std::string line = at + "/" + o.name + (o.activeSelf() ? "" : " (off)");
     for (const auto& c : o.components()) line += " " + std::string(c->TypeName());
     out.push_back(line);
@@ -84,7 +84,8 @@ TEST_F(StagedScene, IsBuiltOverFramesInertUntilSwappedInAndTheSameSceneAsALoadAt
     EXPECT_FALSE(o.activeInHierarchy()) << o.Path();
     for (const auto& c : o.components()) {
       ++components;
-      EXPECT_FALSE(c->awoken() || c->started() || c->isActiveAndEnabled()) << o.Path() << " " << c->TypeName();
+      EXPECT_FALSE(c->awoken() || c->started() || c->isActiveAndEnabled())
+          << o.Path() << " " << c->TypeName();
     }
     for (const auto& child : o.children()) inert(*child);
   };
@@ -122,7 +123,8 @@ class StagedSceneWithABrokenFile : public StagedScene {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scenes");
     for (const auto& e : std::filesystem::directory_iterator(from))
-      if (e.path().filename() != "scenes") std::filesystem::create_directory_symlink(e.path(), dir / e.path().filename());
+      if (e.path().filename() != "scenes")
+        std::filesystem::create_directory_symlink(e.path(), dir / e.path().filename());
     for (const auto& e : std::filesystem::directory_iterator(from / "scenes"))
       if (e.path().filename() != scene + ".json")
         std::filesystem::create_symlink(e.path(), dir / "scenes" / e.path().filename());
@@ -152,7 +154,8 @@ TEST_F(StagedSceneWithABrokenFile, TheLoadingScreenSaysOnceAndGoesToTheMenuNever
   EXPECT_EQ(Active(), "1.MainMenu") << "the menu, after the loading screen";
   EXPECT_EQ(Arrivals("3.KitchenLiving"), 0);
   int refused = 0;
-  for (const auto& l : eng::Log::Lines()) refused += l.text.find("scene '3.KitchenLiving' refused") != std::string::npos;
+  for (const auto& l : eng::Log::Lines())
+    refused += l.text.find("scene '3.KitchenLiving' refused") != std::string::npos;
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(eng::Log::ProblemCount(), 1) << "one clear line: " << LastLogLine();
   EXPECT_FALSE(GameManager::Instance().ForUI);
