@@ -359,7 +359,7 @@ void ScriptedPlay(benchmark::State& state) {
     // on stderr, with the renderer's figures: where a long frame's time went.
     const char* slowEnv = std::getenv("PLAY_SLOW_MS");
     const double slowMs = slowEnv ? std::atof(slowEnv) : 0;
-    double worstLogicCpu = 0;
+    double worstLogicCpu = 0, worstTrim = 0;
     uint32_t seed = 5;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     Vec2 carryFrom{0, 0}, carryTo{0, 0};
@@ -403,20 +403,32 @@ void ScriptedPlay(benchmark::State& state) {
         sdl::ReadyTexturesForNewScene(*rig.textures, e, list, rig.height);
         preload = MsSince(p0);
       }
+      const Clock::time_point d0 = Clock::now();
       rig.renderer->Draw(list, rig.width, rig.height, e.ui().texts());
-      // And after drawing: the textures a loading screen asked for, decoded on a worker.
+      const double drawMs = MsSince(d0);
+      // And after drawing: the textures a loading screen asked for, decoded on a worker, and
+      // those of the scene left behind let go of.
+      const Clock::time_point w0 = Clock::now();
       const int warmed = rig.textures->Warm(e.render(), sdl::GameRunner::kWarmBudgetMs);
-      rig.textures->LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
+      const double warmMs = MsSince(w0);
+      const Clock::time_point g0 = Clock::now();
+      const int letGo = rig.textures->LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
+      const double letGoMs = MsSince(g0);
+      // The game loop gives the freed heap back after the frame is shown (outside its time).
+      const Clock::time_point trim0 = Clock::now();
+      if (rig.textures->TrimIfDue()) worstTrim = std::max(worstTrim, MsSince(trim0));
       const double whole = MsSince(t0);
       all.push_back(whole);
       if (!loading) worstLogicCpu = std::max(worstLogicCpu, logicCpu);
       if (slowMs > 0 && (whole > slowMs || logic > slowMs / 10)) {
         const sdl::RenderStats& s = rig.renderer->stats();
         std::fprintf(stderr,
-                     "frame %ld: %.2f ms (logic %.2f, cpu %.2f; preload %.2f; warmed %d) items %zu "
-                     "copies %zu stretched %zu (%zu px) geometry %zu hidden %zu%s\n",
-                     f, whole, logic, logicCpu, preload, warmed, s.items, s.copies, s.stretched,
-                     s.stretchedPixels, s.batches, s.hidden, loading ? " [scene loaded]" : "");
+                     "frame %ld: %.2f ms (logic %.2f, cpu %.2f; preload %.2f; draw %.2f; warmed %d in "
+                     "%.2f; let go %d in %.2f) items %zu copies %zu stretched %zu (%zu px) geometry %zu "
+                     "hidden %zu%s\n",
+                     f, whole, logic, logicCpu, preload, drawMs, warmed, warmMs, letGo, letGoMs, s.items,
+                     s.copies, s.stretched, s.stretchedPixels, s.batches, s.hidden,
+                     loading ? " [scene loaded]" : "");
       }
       stretched += static_cast<double>(rig.renderer->stats().stretchedPixels);
       // Where the worst frames fall is read before the maxima take them in.
@@ -430,6 +442,7 @@ void ScriptedPlay(benchmark::State& state) {
     state.counters["max_frame_ms"] = worstFrame;
     state.counters["max_logic_ms"] = worstLogic;
     state.counters["max_logic_cpu_ms"] = worstLogicCpu;
+    state.counters["trim_after_frame_ms"] = worstTrim;
     state.counters["load_frame_ms"] = worstLoadFrame;
     state.counters["load_logic_ms"] = worstLoadLogic;
     state.counters["median_frame_ms"] = all.empty() ? 0 : all[all.size() / 2];
@@ -488,6 +501,7 @@ void SceneArrival(benchmark::State& state, std::string scene) {
     sdl::DrawListRenderer renderer(window->renderer(), textures);
     renderer.SetSoftwareTarget(window->softwareTarget());
     bool arrived = false;
+    double lastTrim = 0;
     const int token = engine->scenes().sceneLoaded.Add([&arrived](const Scene&) { arrived = true; });
     // ARRIVAL_FRAMES=1 lists each timed frame's parts on stderr.
     static const bool list = std::getenv("ARRIVAL_FRAMES") != nullptr;
@@ -506,6 +520,9 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       const double draw = MsSince(t2);
       textures.Warm(engine->render(), sdl::GameRunner::kWarmBudgetMs);
       textures.LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
+      // The game loop gives the freed heap back after the frame is shown: not in the frame's time.
+      const Clock::time_point trim0 = Clock::now();
+      lastTrim = textures.TrimIfDue() ? MsSince(trim0) : 0;
       if (list && logicMs)
         std::fprintf(stderr, "%s: logic %.2f ready %.2f draw %.2f (stretched %zu px, turned %zu)\n",
                      scene.c_str(), logic, ready, draw, renderer.stats().stretchedPixels,
@@ -541,7 +558,7 @@ void SceneArrival(benchmark::State& state, std::string scene) {
         state.PauseTiming();
         continue;
       }
-      const double ms = MsSince(t0);
+      const double ms = MsSince(t0) - lastTrim;
       worst = std::max(worst, ms);
       worstLogic = std::max(worstLogic, logic);
       sum += ms;
@@ -552,7 +569,7 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       const Clock::time_point t0 = Clock::now();
       double logic = 0;
       frame(&logic);
-      const double ms = MsSince(t0);
+      const double ms = MsSince(t0) - lastTrim;
       worst = std::max(worst, ms);
       worstLogic = std::max(worstLogic, logic);
       sum += ms;
@@ -615,6 +632,7 @@ void SceneTour(benchmark::State& state) {
       renderer.Draw(list, kW, kH, engine.ui().texts());
       textures.Warm(engine.render(), sdl::GameRunner::kWarmBudgetMs);
       textures.LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
+      textures.TrimIfDue();
     };
     // Runs frames until `name` is the scene (the loading screen hurried once it has readied
     // the textures ahead), then `frames` more.

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/NearestName.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 
@@ -91,6 +92,11 @@ void SceneManager::CancelPendingLoad() {
   if (pending_ && pending_->op) Supersede();
 }
 
+const std::vector<std::string>& SceneManager::picturesAhead() const {
+  static const std::vector<std::string> none;
+  return pending_ && pending_->op ? pending_->pictures : none;
+}
+
 const SceneBuild* SceneManager::heldReady() const {
   if (!pending_ || !pending_->op || pending_->stage < 4 || !pending_->build) return nullptr;
   return &*pending_->build;
@@ -128,7 +134,9 @@ SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::fi
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string name = names[i];
     if (!seen.insert(name).second || !AssetDatabase::IsSafePath(name)) continue;
-    if (EndsWith(name, ".wav")) {
+    if (name.rfind("art/", 0) == 0) {
+      r.sprites.push_back(name);
+    } else if (EndsWith(name, ".wav")) {
       if (auto clip = AudioClip::LoadWav((sourceDir / name).string()))
         r.clips.emplace_back(name, std::move(clip));
     } else if (name.rfind("prefabs/", 0) == 0 && EndsWith(name, ".json")) {
@@ -299,6 +307,9 @@ void SceneManager::ProcessPendingLoad() {
       p.doc = std::move(read.doc);
       for (auto& [name, clip] : read.clips) AssetDatabase::AdoptClip(name, std::move(clip));
       for (auto& [name, doc] : read.prefabs) SceneLoader::OfferParsed(name, std::move(doc));
+      for (const std::string& key : read.sprites)
+        if (auto sprite = AssetDatabase::LoadSprite(key); sprite && !sprite->texture.empty())
+          p.pictures.push_back(sprite->texture);
       p.builder = std::make_shared<SceneBuilder>(*p.doc, p.target.scene.path);
       p.op->progress_ = 0.3f;
       p.stage = 2;

@@ -99,6 +99,10 @@ class SceneManager : public CurrentSlot<SceneManager> {
   /// its build (roots detached, not in the scene), for a look at what it will show. Null when no
   /// load is held ready, and for a scene built by code.
   const SceneBuild* heldReady() const;
+  /// The pictures (texture paths) the asynchronous load under way names, known once its file has
+  /// been read (before its objects are built): what a loading screen asks to have decoded early.
+  /// Empty before, and when no load is under way.
+  const std::vector<std::string>& picturesAhead() const;
   /// Drops the asynchronous load under way, if any (its operation ends failed; the current scene
   /// stays). Whatever was built for it goes; nothing of it ever ran.
   void CancelPendingLoad();
@@ -135,6 +139,8 @@ class SceneManager : public CurrentSlot<SceneManager> {
     SceneProblems problems;
     std::vector<std::pair<std::string, nlohmann::json>> prefabs;
     std::vector<std::pair<std::string, std::shared_ptr<const AudioClip>>> clips;
+    /// Sprite keys ("art/...") the file and those prefabs name.
+    std::vector<std::string> sprites;
   };
   struct Pending {
     Target target;
@@ -147,6 +153,7 @@ class SceneManager : public CurrentSlot<SceneManager> {
     std::shared_ptr<SceneBuilder> builder;
     std::shared_ptr<SceneRuleRun> rules;
     SceneProblems ruled;
+    std::vector<std::string> pictures;
   };
   static ReadFile Read(const std::string& path, const std::filesystem::path& sourceDir, bool ahead);
   /// The warnings of a whole build (sounds left out; what the rules found).

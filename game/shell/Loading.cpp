@@ -71,16 +71,27 @@ void Loading::Stage() {
   staging_ = scenes.LoadSceneAsync(target_);
   staging_->allowSceneActivation = handedOver_;
   picturesAsked_ = false;
+  earlyAsked_ = false;
 }
 
 void Loading::WhenReady() {
   if (picturesAsked_ || !staging_) return;
-  const eng::SceneBuild* ready = eng::Engine::Get().scenes().heldReady();
+  eng::SceneManager& scenes = eng::Engine::Get().scenes();
+  // The pictures the file names are asked for as soon as it has been read; once the scene is
+  // built, every picture its objects can show (a few more: sprites named only by prefabs'
+  // fields the file does not name).
+  if (!earlyAsked_ && !scenes.picturesAhead().empty()) {
+    earlyAsked_ = true;
+    eng::Engine::Get().render().WarmTextures(scenes.picturesAhead());
+    pictures_ = scenes.picturesAhead().size();
+    if (family_) fillSeconds_ = FamilyFillSeconds(pictures_);
+  }
+  const eng::SceneBuild* ready = scenes.heldReady();
   if (!ready) return;
   picturesAsked_ = true;
   const std::vector<std::string> pictures = eng::TexturesOfBuild(*ready);
   eng::Engine::Get().render().WarmTextures(pictures);
-  pictures_ = pictures.size();
+  pictures_ = std::max(pictures_, pictures.size());
   if (family_) fillSeconds_ = FamilyFillSeconds(pictures_);
 }
 

@@ -100,6 +100,7 @@ class Loading : public eng::Behaviour {
   /// The load of target_, held until the hand-over.
   std::shared_ptr<eng::AsyncOperation> staging_;
   bool picturesAsked_ = false;
+  bool earlyAsked_ = false;
   bool handedOver_ = false;
 };
 

@@ -307,6 +307,9 @@ bool GameRunner::Frame() {
   if (s.draw) textures.LetGoSome(kLetGoBudgetMs);
   if (lastFrame && !options_.screenshot.empty()) s.shotFailed = !window->SaveScreenshot(options_.screenshot);
   if (s.draw) window->Present();
+  // The heap freed by a scene left behind goes back once its pictures have gone: after the frame
+  // is shown, in the wait for the next one.
+  if (s.draw) textures.TrimIfDue();
   framesRun_ = frame + 1;
   ++s.frame;
   return !s.system->quitRequested;

@@ -153,14 +153,15 @@ void TextureCache::KeepOnlyLater(const std::vector<uint32_t>& ids) {
 #endif
 }
 
+bool TextureCache::TrimIfDue() {
+  if (!trimDue_ || !letGo_.empty()) return false;
+  trimDue_ = false;
+  TrimHeap();
+  return true;
+}
+
 int TextureCache::LetGoSome(double budgetMs) {
-  if (letGo_.empty()) {
-    if (trimDue_) {
-      trimDue_ = false;
-      TrimHeap();
-    }
-    return 0;
-  }
+  if (letGo_.empty()) return 0;
   const auto t0 = std::chrono::steady_clock::now();
   int gone = 0;
   while (

@@ -75,9 +75,12 @@ class TextureCache {
   /// calls, a few at a time (a scene's pictures are tens of megabytes: giving them all back in
   /// the frame a scene arrived took milliseconds). One asked for again before its turn stays.
   void KeepOnlyLater(const std::vector<uint32_t>& ids);
-  /// Lets go of marked textures until `budgetMs` is spent (one at least); once all have gone, the
-  /// next call gives the heap they freed back. The number let go.
+  /// Lets go of marked textures until `budgetMs` is spent (one at least). The number let go.
   int LetGoSome(double budgetMs);
+  /// Once everything marked has gone: gives the heap it freed back to the system (glibc keeps
+  /// freed heap otherwise). A few milliseconds, once a scene change: the game loop calls it after
+  /// the frame is shown, in the wait for the next. True when it trimmed.
+  bool TrimIfDue();
   /// Textures marked and still held.
   size_t lettingGo() const { return letGo_.size(); }
   /// The variant density read (of kDensities); 0 before SetPixelsPerUnit (source images).
