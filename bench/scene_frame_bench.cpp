@@ -414,10 +414,10 @@ void ScriptedPlay(benchmark::State& state) {
       const Clock::time_point g0 = Clock::now();
       const int letGo = rig.textures->LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
       const double letGoMs = MsSince(g0);
+      const double whole = MsSince(t0);
       // The game loop gives the freed heap back after the frame is shown (outside its time).
       const Clock::time_point trim0 = Clock::now();
       if (rig.textures->TrimIfDue()) worstTrim = std::max(worstTrim, MsSince(trim0));
-      const double whole = MsSince(t0);
       all.push_back(whole);
       if (!loading) worstLogicCpu = std::max(worstLogicCpu, logicCpu);
       if (slowMs > 0 && (whole > slowMs || logic > slowMs / 10)) {

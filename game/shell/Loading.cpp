@@ -187,6 +187,31 @@ void Loading::HandOver() {
     eng::Engine::Get().scenes().LoadScene(target_);
 }
 
+std::shared_ptr<eng::AsyncOperation> Loading::StageDirect(const std::string& name) {
+  auto op = eng::Engine::Get().scenes().LoadSceneAsync(name);
+  op->allowSceneActivation = false;
+  return op;
+}
+
+std::function<bool()> Loading::ArrivalDue(std::shared_ptr<eng::AsyncOperation> op, float seconds) {
+  return [op = std::move(op), seconds, waited = -1.0f, early = false, asked = -1.0f]() mutable {
+    if (!op || op->isDone()) return true;
+    // The first check is in the frame that started the change: its time does not count.
+    waited = waited < 0 ? 0 : waited + eng::Time::deltaTime();
+    eng::SceneManager& scenes = eng::Engine::Get().scenes();
+    if (!early && !scenes.picturesAhead().empty()) {
+      early = true;
+      eng::Engine::Get().render().WarmTextures(scenes.picturesAhead());
+    }
+    if (asked < 0 && op->progress() >= 0.9f) {  // ready (a scene built by code has no build to look at)
+      if (const eng::SceneBuild* ready = scenes.heldReady())
+        eng::Engine::Get().render().WarmTextures(eng::TexturesOfBuild(*ready));
+      asked = waited;
+    }
+    return asked >= 0 && waited >= seconds && waited - asked >= kPictureSeconds;
+  };
+}
+
 bool Loading::IsShipped(const eng::SceneManager& scenes, int index) {
   if (index < 0 || index >= scenes.sceneCountInBuildSettings()) return false;
   const std::string& entry = scenes.buildList()[static_cast<size_t>(index)];

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,17 @@ class Loading : public eng::Behaviour {
   /// Remembers `sceneNumber` and loads the "Loading" scene, replacing the current one. While no
   /// "Loading" scene is shipped, loads build index `sceneNumber` directly and logs that it did.
   static void LoadingScene(int sceneNumber);
+
+  /// A scene change without the loading screen (a house door, the back key), in two halves: Stage
+  /// starts making the scene named `name` ready at once, held (the load, never null); ArrivalDue
+  /// is what the change then waits for, checked once a frame (co_await eng::Until{...}): `seconds`
+  /// of game time gone by (the curtain closes meanwhile), the scene ready, its pictures asked for
+  /// as soon as they are known and given kPictureSeconds at least. True at once when the load
+  /// ended otherwise (refused: the scene manager said why; or replaced by another). Then the
+  /// caller sets the load's allowSceneActivation and the scene comes at the frame's end.
+  static std::shared_ptr<eng::AsyncOperation> StageDirect(const std::string& name);
+  static std::function<bool()> ArrivalDue(std::shared_ptr<eng::AsyncOperation> op, float seconds);
+  static constexpr float kPictureSeconds = 0.4f;
 
   /// True when the build list holds a "Loading" scene that can be loaded: a scene built by code,
   /// or a scene file that exists under assets/.
