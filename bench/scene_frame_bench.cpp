@@ -538,9 +538,14 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       game::Loading::SceneToLoad = engine->scenes().BuildIndexOf(scene);
       engine->scenes().LoadSceneNow(game::Loading::kSceneName);
       arrived = true;
-      // Half a second of the loading screen (the next scene is made ready in its first frames,
-      // then its pictures are asked for), and on while pictures wait.
-      for (int i = 0; i < 30 || (engine->render().warmPending() > 0 && i < 300); ++i) frame(nullptr);
+      // The loading screen until the next scene is ready behind it and its pictures are in (the
+      // bar of the ad-supported build takes five seconds, the family build's as long as that takes).
+      for (int i = 0, ready = 0;
+           i < 600 && (i < 30 || ready < 3 || engine->render().warmPending() > 0 || textures.warming());
+           ++i) {
+        frame(nullptr);
+        ready = engine->scenes().heldReady() ? ready + 1 : 0;
+      }
       textures.Warm(engine->render(), 1e9);
       if (auto* l = engine->FindComponent<game::Loading>()) l->Bar->fillAmount = 0.999f;
     }
