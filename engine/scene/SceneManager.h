@@ -30,7 +30,7 @@ class SceneRuleRun;
 /// scenes built by registered functions. A load requested during a frame happens at the end of
 /// that frame. An asynchronous load makes the scene ready over the ends of the frames that follow,
 /// a little each time, while the current scene plays on: the file is read and parsed beside the
-/// game (taken up two frame ends after the request), its objects are built detached a few roots a
+/// game (taken up four frame ends after the request), its objects are built detached a few roots a
 /// frame, the scene's rules run a few objects a frame; then the finished scene replaces the old one
 /// in one step, at once or when allowSceneActivation is set. Every slice is a count of objects,
 /// not a time, so a replay's scene changes on the same frame on any machine. Until it replaces
@@ -112,7 +112,7 @@ class SceneManager : public CurrentSlot<SceneManager> {
   static constexpr size_t kBuildObjectsPerFrame = 16;
   static constexpr size_t kCheckObjectsPerFrame = 60;
   /// Frame ends between the request and taking up the parsed file (read beside the game meanwhile).
-  static constexpr int kReadFrames = 2;
+  static constexpr int kReadFrames = 4;
 
  private:
   template <class M>

@@ -192,7 +192,7 @@ TEST_F(ShellPlay, TheBackKeyAsksAndNoKeepsPlaying) {
   EXPECT_FALSE(GameManager::Instance().ForUI);
   EXPECT_FALSE(system->quitRequested);
   Tap("/MenuCanvas/Play");
-  Seconds(1.1f);
+  Seconds(1.3f);  // "let's play", then the loading screen made ready over a few frames
   EXPECT_EQ(Active(), "Loading");
 }
 
@@ -496,7 +496,7 @@ TEST_F(ShellPlay, HomeGoesBackToTheMenuThroughTheLoadingScreenWithTheMusicPlayin
   Tap("/Settings/PanelCanvas/Panel/Card/Home");
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
   EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
-  Seconds(0.4f);  // the button's sound, then the loading screen made ready over a few frames
+  Seconds(0.5f);  // the button's sound, then the loading screen made ready over a few frames
   EXPECT_EQ(Active(), "Loading");
   Seconds(5.2f);
   EXPECT_EQ(Active(), "1.MainMenu");
@@ -808,7 +808,7 @@ TEST_F(ShellPlay, TheFamilyLoadingScreenTakesOnlyWhatTheNextSceneNeedsAndShowsNo
   for (int visit = 1; visit <= 3; ++visit) {
     Loading::LoadingScene(visit == 2 ? 3 : 2);
     // The loading screen is made ready over a few frames; the visit is counted from its arrival.
-    for (int i = 0; i < 10 && Active() != "Loading"; ++i) Frames(1);
+    for (int i = 0; i < 30 && Active() != "Loading"; ++i) Frames(1);
     Frames(1);
     ASSERT_EQ(Active(), "Loading");
     auto* loading = E().FindComponent<Loading>();

@@ -148,7 +148,7 @@ TEST_F(StagedSceneWithABrokenFile, TheLoadingScreenSaysOnceAndGoesToTheMenuNever
   Watch();
   eng::Log::Clear();
   Loading::LoadingScene(2);
-  Until("Loading", 10);
+  Until("Loading", 30);
   ASSERT_EQ(Active(), "Loading");
   Until("1.MainMenu");
   EXPECT_EQ(Active(), "1.MainMenu") << "the menu, after the loading screen";
@@ -166,7 +166,7 @@ TEST_F(StagedScene, TheBackKeyOnTheLoadingScreenDropsTheSceneOnTheWayAndGoesHome
   Play("1.MainMenu", 0.5f);
   Watch();
   Loading::LoadingScene(3);
-  Until("Loading", 10);
+  Until("Loading", 30);
   ASSERT_EQ(Active(), "Loading");
   Frames(3);  // the bedroom is being made ready
   eng::test::KeyDown(eng::KeyCode::Back);
