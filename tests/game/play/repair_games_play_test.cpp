@@ -14,6 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISystem.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/common/GameManager.h"
 #include "game/common/MiniGameScreen.h"
@@ -88,6 +91,8 @@ TEST_F(RepairGamesPlay, TheCarIsToppedUpFromItsThreeBottlesAndShowsIt) {
   TapWorld(marker->position());
   ASSERT_TRUE(game->GameStarted);
   EXPECT_TRUE(At("/Main Camera/CarPanel")->activeInHierarchy());
+  SceneObject* arrow = At("/Main Camera/ToExterior");
+  EXPECT_FALSE(arrow->GetComponent<eng::Canvas>()->enabled()) << "the way out steps aside for the game";
   for (int i = 0; i < 3; ++i) {
     DragPiece(game->bottle(i), Centre(CarRepairMiniGame::kSteps[static_cast<size_t>(i)].zone));
     EXPECT_TRUE(game->fixed(i)) << "bottle " << i << " reached its filler";
@@ -100,6 +105,7 @@ TEST_F(RepairGamesPlay, TheCarIsToppedUpFromItsThreeBottlesAndShowsIt) {
   EXPECT_EQ(E().audio().PlayCount("car_horn"), 1);
   EXPECT_EQ(E().audio().PlayCount("car_pour"), 3);
   ExpectAllGivenBack();
+  EXPECT_TRUE(arrow->GetComponent<eng::Canvas>()->enabled()) << "and comes back when it ends";
   // Play goes on: a toy can be carried again.
   Carry(At("/Items/Ball"), At("/Room/ShelfLow/Area")->position());
   Seconds(0.6f);
@@ -256,6 +262,74 @@ TEST_F(RepairGamesPlay, TheSettingsPopupPausesTheCarGameAndHomeEndsIt) {
   EXPECT_EQ(E().scenes().GetActiveScene().name, "1.MainMenu");
   ExpectAllGivenBack();
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+// While a game owns the screen, the buttons that serve nobody then (the way out, the character
+// bar's button, a door's go-in button) step aside on the smallest screen, where they would lie over
+// the game's panel: they are not drawn and a touch there reaches the game. The gear stays (its
+// popup pauses the game). They come back when the game is given up in the room, and the popup
+// opened and closed over the game leaves them aside.
+TEST_F(RepairGamesPlay, TheScreenButtonsStepAsideWhileAGameRunsAndComeBackAfter) {
+  struct Case {
+    const char* scene;
+    const char* marker;
+  };
+  for (const Case& c :
+       {Case{"6.Garage", "/Room/Car/Marker"}, Case{"6.Garage", "/Room/Cupboard/Closed/Marker"},
+        Case{"2.Exterior", "/Windows/RepairWindow/Marker"},
+        Case{"2.Exterior", "/Windows/PlantWindow/Marker"}}) {
+    SCOPED_TRACE(c.marker);
+    TearDown();
+    SetUp();
+    E().SetScreenSize(1024, 768);
+    Play(c.scene, CharacterBarController::kMoveSeconds + 0.1f);
+    if (std::string(c.scene) == "2.Exterior") {  // the house door open: its go-in button shows
+      LookAt(At("/HouseDoor")->position().x + 3);
+      TapWorld(At("/HouseDoor")->position() + Vec3(0, 1.5f, 0));
+      Seconds(0.5f);
+    }
+    std::vector<eng::Canvas*> aside;
+    for (auto* b : E().FindComponents<eng::UIButton>())
+      if (b->isActiveAndEnabled() && !b->gameObject()->IsChildOf(At("/Settings")))
+        aside.push_back(b->gameObject()->GetComponentInParent<eng::Canvas>());
+    ASSERT_GE(aside.size(), 2u) << "the bar's button and a way out or a door's button";
+    eng::Canvas* gear = At("/Settings/GearCanvas")->GetComponent<eng::Canvas>();
+    SceneObject* marker = At(c.marker);
+    LookAt(marker->position().x);
+    TapWorld(marker->position());
+    ASSERT_TRUE(MiniGameScreen::Held());
+    for (eng::Canvas* canvas : aside) {
+      EXPECT_FALSE(canvas->enabled()) << canvas->gameObject()->Path() << " still shows over the game";
+      EXPECT_TRUE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
+    }
+    EXPECT_TRUE(gear->enabled()) << "the gear serves during the game";
+    // A touch where the bar's button was is the game's: the bar stays shut, the game goes on.
+    eng::Bounds bar = eng::UIRect::ScreenRectOf(At("/Main Camera/CharacterBar/BarCanvas/BarButton"));
+    eng::test::TouchDown(bar.center());
+    Frames(1);
+    EXPECT_FALSE(E().ui().IsPointerOverUI()) << "nothing of the UI lies there now";
+    eng::test::TouchUp(bar.center());
+    Seconds(1.0f);
+    EXPECT_FALSE(CharacterBarController::instance->isCharacterPanelOpen);
+    EXPECT_TRUE(MiniGameScreen::Held());
+    // The settings popup over the game, closed again: the game still runs, the buttons stay aside.
+    Tap("/Settings/GearCanvas/Gear");
+    Tap("/Settings/PanelCanvas/Panel/Card/Close");
+    Frames(2);
+    for (eng::Canvas* canvas : aside) EXPECT_FALSE(canvas->enabled()) << canvas->gameObject()->Path();
+    // The game given up in the room (switched off): everything comes back.
+    RepairGame* running = nullptr;
+    for (RepairGame* g : E().FindComponents<RepairGame>())
+      if (g->Running()) running = g;
+    ASSERT_NE(running, nullptr);
+    running->SetEnabled(false);
+    Frames(1);
+    ExpectAllGivenBack();
+    for (eng::Canvas* canvas : aside) {
+      EXPECT_TRUE(canvas->enabled()) << canvas->gameObject()->Path() << " did not come back";
+      EXPECT_FALSE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
+    }
+  }
 }
 
 // Whatever still holds the mini-game flag when the loading screen hands over (a game gone without
