@@ -59,7 +59,7 @@ void CarRepairMiniGame::ResetFlags() {
   }
 }
 
-void CarRepairMiniGame::MiniGameStarted() {
+void CarRepairMiniGame::Starting() {
   TakeScreen(false);
   GameStarted = true;
   waterBottleFixed = false;
@@ -76,11 +76,7 @@ void CarRepairMiniGame::Update() {
   Pointer p;
   if (!ReadPointer(p)) return;
   if (p.down) {
-    if (StartPressed(Circle.get(), p.world)) {
-      Circle->SetActive(false);
-      Click();
-      MiniGameStarted();
-    }
+    StartOnMarker(p);
     if (!GameStarted) return;
     for (int i = 0; i < 3; ++i) {
       eng::SceneObject* b = bottle(i);
@@ -105,14 +101,8 @@ void CarRepairMiniGame::Update() {
       if (kSteps[static_cast<size_t>(i)].zone.Contains(b->localPosition())) ReachedZone(i);
     }
   }
-  if (p.up) {
-    for (int i = 0; i < 3; ++i) {
-      eng::SceneObject* b = bottle(i);
-      if (!b || !tapped(i) || fixed(i)) continue;
-      tapped(i) = false;
-      eng::Tweens::LocalMove(b, startPos, kStepSeconds).SetLink(this);
-    }
-  }
+  if (p.up)
+    for (int i = 0; i < 3; ++i) LetGo(bottle(i), tapped(i), fixed(i), startPos);
 }
 
 void CarRepairMiniGame::ReachedZone(int i) {

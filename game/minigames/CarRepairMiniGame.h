@@ -62,7 +62,7 @@ class CarRepairMiniGame : public RepairGame {
   void Update() override;
 
   /// Starts the game: takes the screen, the water bottle blinks, the panel opens.
-  void MiniGameStarted();
+  void Starting() override;
 
   bool Running() const override { return GameStarted; }
   /// The bottle (0 water, 1 oil, 2 engine) and its flags.

@@ -97,7 +97,8 @@ TEST_F(FloorSorting, TheBallLetGoOnTheMudPatchesAndThePuddleShowsOnTop) {
     Seconds(1.0f);
     const Vec3 at = ball->position();
     for (SpriteRenderer* r : RoomPieces()) {
-      if (!r->gameObject()->activeInHierarchy() || !r->sprite || !r->bounds().Contains({at.x, at.y})) continue;
+      if (!r->gameObject()->activeInHierarchy() || !r->sprite || !r->bounds().Contains({at.x, at.y}))
+        continue;
       EXPECT_GT(it->GetLowesetSortingOrder(), r->sortingOrder)
           << "the ball at (" << at.x << ", " << at.y << ") draws under " << r->gameObject()->Path();
     }
