@@ -28,7 +28,8 @@ struct BenchScene {
 
   /// A fresh engine with a screen of `width` x `height` pixels, the game installed and the log
   /// cleared; nothing loaded yet.
-  explicit BenchScene(int width = eng::EngineConfig{}.screenWidth, int height = eng::EngineConfig{}.screenHeight) {
+  explicit BenchScene(int width = eng::EngineConfig{}.screenWidth,
+                      int height = eng::EngineConfig{}.screenHeight) {
     eng::EngineConfig config;
     config.screenWidth = width;
     config.screenHeight = height;
