@@ -115,6 +115,12 @@ bool MiniGameScreen::SteppedAside(const eng::SceneObject& canvasObject) {
   return false;
 }
 
+int MiniGameScreen::CanvasesAside() {
+  int n = 0;
+  for (const auto& a : g_aside) n += a ? 1 : 0;
+  return n;
+}
+
 bool MiniGameScreen::Orphaned() { return g_held && g_owner.object() == nullptr; }
 
 }  // namespace game

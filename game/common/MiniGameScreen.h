@@ -43,6 +43,8 @@ class MiniGameScreen {
   static void StaysDuringGames(const eng::SceneObject& canvasObject);
   /// True while the canvas on `canvasObject` is switched off for a running game.
   static bool SteppedAside(const eng::SceneObject& canvasObject);
+  /// How many canvases are switched off for the running game (0 whenever no game holds the screen).
+  static int CanvasesAside();
 };
 
 }  // namespace game

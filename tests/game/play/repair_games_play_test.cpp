@@ -303,6 +303,7 @@ TEST_F(RepairGamesPlay, TheScreenButtonsStepAsideWhileAGameRunsAndComeBackAfter)
       EXPECT_TRUE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
     }
     EXPECT_TRUE(gear->enabled()) << "the gear serves during the game";
+    EXPECT_EQ(MiniGameScreen::CanvasesAside(), static_cast<int>(aside.size()));
     // A touch where the bar's button was is the game's: the bar stays shut, the game goes on.
     eng::Bounds bar = eng::UIRect::ScreenRectOf(At("/Main Camera/CharacterBar/BarCanvas/BarButton"));
     eng::test::TouchDown(bar.center());
@@ -325,6 +326,7 @@ TEST_F(RepairGamesPlay, TheScreenButtonsStepAsideWhileAGameRunsAndComeBackAfter)
     running->SetEnabled(false);
     Frames(1);
     ExpectAllGivenBack();
+    EXPECT_EQ(MiniGameScreen::CanvasesAside(), 0);
     for (eng::Canvas* canvas : aside) {
       EXPECT_TRUE(canvas->enabled()) << canvas->gameObject()->Path() << " did not come back";
       EXPECT_FALSE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
