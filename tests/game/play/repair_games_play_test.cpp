@@ -31,6 +31,7 @@
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
 #include "game/shell/Loading.h"
+#include "game/shell/ShellInvariants.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -332,6 +333,27 @@ TEST_F(RepairGamesPlay, TheScreenButtonsStepAsideWhileAGameRunsAndComeBackAfter)
       EXPECT_FALSE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
     }
   }
+}
+
+// A game that goes without giving the screen back (a fault) leaves the screen buttons switched
+// off: the shell's settled check names it, and the next scene's hand-over brings nothing of it.
+TEST_F(RepairGamesPlay, ScreenButtonsLeftAsideByAVanishedGameAreNamedAndTheNextSceneIsClean) {
+  Play("6.Garage", CharacterBarController::kMoveSeconds + 0.1f);
+  SceneObject* stray = E().CreateObject("StrayGame");
+  MiniGameScreen::Take(*stray, false);
+  ASSERT_GT(MiniGameScreen::CanvasesAside(), 0);
+  EXPECT_EQ(ShellSettledCheck(E()), "") << "aside while the game runs is right";
+  E().Destroy(stray);
+  Frames(1);
+  EXPECT_NE(ShellSettledCheck(E()).find("stay switched off with no game running"), std::string::npos)
+      << ShellSettledCheck(E());
+  Loading::LoadingScene(1);
+  Seconds(2.0f);
+  ASSERT_EQ(E().scenes().GetActiveScene().name, "2.Exterior");
+  EXPECT_EQ(MiniGameScreen::CanvasesAside(), 0);
+  EXPECT_TRUE(At("/Main Camera/CharacterBar/BarCanvas")->GetComponent<eng::Canvas>()->enabled());
+  Seconds(2.0f);  // the curtain opens
+  EXPECT_EQ(ShellSettledCheck(E()), "");
 }
 
 // Whatever still holds the mini-game flag when the loading screen hands over (a game gone without
