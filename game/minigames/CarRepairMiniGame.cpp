@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SoundManager.h"
+#include "game/props/SwitcherObject.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void CarRepairMiniGame::Fields(eng::FieldVisitor& v) {
   v.Field("CarLights", CarLights);
   v.Field("HappyHorn", HappyHorn);
   v.Field("Car", Car);
+  v.Field("CarSwitch", CarSwitch);
 }
 
 eng::SceneObject* CarRepairMiniGame::bottle(int i) const {
@@ -165,6 +167,7 @@ void CarRepairMiniGame::End() {
   if (MainObject) MainObject->SetActive(false);
   MarkFinished();
   ShowRepaired();
+  SwitchOnWithItsBox(CarSwitch.get());
 }
 
 void CarRepairMiniGame::ShowRepaired() {

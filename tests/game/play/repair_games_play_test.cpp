@@ -89,6 +89,7 @@ TEST_F(RepairGamesPlay, TheCarIsToppedUpFromItsThreeBottlesAndShowsIt) {
   auto* game = E().FindComponents<CarRepairMiniGame>().at(0);
   SceneObject* marker = At("/Room/Car/Marker");
   LookAt(marker->position().x);
+  EXPECT_FALSE(At("/Room/Car")->GetComponent<SwitcherObject>()->enabled()) << "the broken car has no lights";
   TapWorld(marker->position());
   ASSERT_TRUE(game->GameStarted);
   EXPECT_TRUE(At("/Main Camera/CarPanel")->activeInHierarchy());
@@ -107,6 +108,18 @@ TEST_F(RepairGamesPlay, TheCarIsToppedUpFromItsThreeBottlesAndShowsIt) {
   EXPECT_EQ(E().audio().PlayCount("car_pour"), 3);
   ExpectAllGivenBack();
   EXPECT_TRUE(arrow->GetComponent<eng::Canvas>()->enabled()) << "and comes back when it ends";
+  // The mended car answers a tap on it: a honk, and its lights go off and on again.
+  Frames(2);
+  SceneObject* beam = At("/Room/Car/Beam");
+  const Vec3 body = At("/Room/Car")->position() + Vec3(1.2f, 0.8f, 0);
+  TapWorld(body);
+  Seconds(0.3f);
+  EXPECT_EQ(E().audio().PlayCount("car_horn"), 2);
+  EXPECT_FALSE(beam->activeSelf()) << "the lights go off";
+  TapWorld(body);
+  Seconds(0.3f);
+  EXPECT_EQ(E().audio().PlayCount("car_horn"), 3);
+  EXPECT_TRUE(beam->activeSelf()) << "and on again";
   // Play goes on: a toy can be carried again.
   Carry(At("/Items/Ball"), At("/Room/ShelfLow/Area")->position());
   Seconds(0.6f);
