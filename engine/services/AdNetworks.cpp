@@ -208,11 +208,11 @@ class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this
     showing_ = false;
     if (Showing() == this) Showing() = nullptr;
     RemoveArt(art_);
-    std::shared_ptr<FullScreenAd> keep = shared_from_this();
+    std::shared_ptr<HouseFullScreen> keep = shared_from_this();  // until the closed event is out
     if (ShownHouseAd().get() == this) ShownHouseAd().reset();
-    After(0, std::make_shared<bool>(true), [this, keep] {
-      if (rewarded_ && onReward_) onReward_();
-      if (onClosed) onClosed();
+    After(0, std::make_shared<bool>(true), [keep] {
+      if (keep->rewarded_ && keep->onReward_) keep->onReward_();
+      if (keep->onClosed) keep->onClosed();
     });
   }
 
