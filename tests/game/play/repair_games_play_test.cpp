@@ -361,7 +361,7 @@ TEST_F(RepairGamesPlay, ScreenButtonsLeftAsideByAVanishedGameAreNamedAndTheNextS
   EXPECT_NE(ShellSettledCheck(E()).find("stay switched off with no game running"), std::string::npos)
       << ShellSettledCheck(E());
   Loading::LoadingScene(1);
-  Seconds(2.0f);
+  Seconds(5.5f);  // the ad-supported build's loading bar takes five seconds
   ASSERT_EQ(E().scenes().GetActiveScene().name, "2.Exterior");
   EXPECT_EQ(MiniGameScreen::CanvasesAside(), 0);
   EXPECT_TRUE(At("/Main Camera/CharacterBar/BarCanvas")->GetComponent<eng::Canvas>()->enabled());
