@@ -33,9 +33,9 @@ bool Stays(const eng::SceneObject* o) {
   return false;
 }
 
-/// Switches off every outermost canvas of the scene that shows a live button, but those that stay.
+/// Switches off every outermost canvas of the scene that shows a live button, but those that stay
+/// (one already aside is off, so it is not taken twice, and stays on the list to come back).
 void StepAside() {
-  g_aside.clear();
   std::erase_if(g_stay, [](const eng::Ref<eng::SceneObject>& s) { return !s; });
   for (const auto& root : eng::Engine::Get().roots())
     for (eng::Canvas* c : root->GetComponentsInChildren<eng::Canvas>(false)) {
