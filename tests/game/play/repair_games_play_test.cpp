@@ -40,6 +40,16 @@ namespace {
 using eng::SceneObject;
 using eng::Vec3;
 
+/// Each repair game by its room and its start marker.
+struct GameStart {
+  const char* scene;
+  const char* marker;
+};
+constexpr GameStart kGames[] = {{"6.Garage", "/Room/Car/Marker"},
+                                {"6.Garage", "/Room/Cupboard/Closed/Marker"},
+                                {"2.Exterior", "/Windows/RepairWindow/Marker"},
+                                {"2.Exterior", "/Windows/PlantWindow/Marker"}};
+
 class RepairGamesPlay : public PlaySceneTest {
  protected:
   void LookAt(float x) {
@@ -284,14 +294,7 @@ TEST_F(RepairGamesPlay, TheSettingsPopupPausesTheCarGameAndHomeEndsIt) {
 // popup pauses the game). They come back when the game is given up in the room, and the popup
 // opened and closed over the game leaves them aside.
 TEST_F(RepairGamesPlay, TheScreenButtonsStepAsideWhileAGameRunsAndComeBackAfter) {
-  struct Case {
-    const char* scene;
-    const char* marker;
-  };
-  for (const Case& c :
-       {Case{"6.Garage", "/Room/Car/Marker"}, Case{"6.Garage", "/Room/Cupboard/Closed/Marker"},
-        Case{"2.Exterior", "/Windows/RepairWindow/Marker"},
-        Case{"2.Exterior", "/Windows/PlantWindow/Marker"}}) {
+  for (const GameStart& c : kGames) {
     SCOPED_TRACE(c.marker);
     TearDown();
     SetUp();
@@ -390,14 +393,7 @@ TEST_F(RepairGamesPlay, TheLoadingHandOverLowersTheMiniGameFlag) {
 
 // The back key in the middle of a game leaves the room and nothing of the game stays held.
 TEST_F(RepairGamesPlay, TheBackKeyMidGameLeavesAndGivesEverythingBack) {
-  struct Case {
-    const char* scene;
-    const char* marker;
-  };
-  for (const Case& c :
-       {Case{"6.Garage", "/Room/Car/Marker"}, Case{"6.Garage", "/Room/Cupboard/Closed/Marker"},
-        Case{"2.Exterior", "/Windows/RepairWindow/Marker"},
-        Case{"2.Exterior", "/Windows/PlantWindow/Marker"}}) {
+  for (const GameStart& c : kGames) {
     SCOPED_TRACE(c.marker);
     TearDown();
     SetUp();
