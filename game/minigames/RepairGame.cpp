@@ -51,6 +51,7 @@ void RepairGame::OnTouchEnded() {
 
 bool RepairGame::ReadPointer(Pointer& p) {
   UpdateLoopMute();
+  UpdateMarkerLook();
   // What came in since the last read is used up here, also when the game must leave it alone.
   const bool down = pressed_, up = released_;
   pressed_ = released_ = false;
@@ -152,6 +153,14 @@ void RepairGame::StopLoop() {
     src->clip = {};
     src->mute = false;
   }
+}
+
+void RepairGame::UpdateMarkerLook() {
+  eng::SceneObject* m = marker();
+  if (!m) return;
+  const bool anotherGame = MiniGameScreen::Held() && !MiniGameScreen::HeldBy(*this);
+  for (eng::SpriteRenderer* sr : m->GetComponentsInChildren<eng::SpriteRenderer>(true))
+    if (sr->enabled() == anotherGame) sr->SetEnabled(!anotherGame);
 }
 
 void RepairGame::UpdateLoopMute() {

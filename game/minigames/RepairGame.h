@@ -115,6 +115,9 @@ class RepairGame : public eng::Behaviour {
 
   /// Per-frame duty of the base: the loop's mute follows the pause.
   void UpdateLoopMute();
+  /// Per-frame duty of the base: the start marker is not drawn while another game holds the
+  /// screen (it could not start then, and would show beside that game's panel on a wide screen).
+  void UpdateMarkerLook();
 
  private:
   /// The game's turn in the touch order (game/common/MainScript.h): the screen's owner, first,

@@ -320,6 +320,12 @@ TEST_F(RepairGamesPlay, TheScreenButtonsStepAsideWhileAGameRunsAndComeBackAfter)
       EXPECT_TRUE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
     }
     EXPECT_TRUE(gear->enabled()) << "the gear serves during the game";
+    Frames(1);
+    for (const GameStart& other : kGames) {
+      if (std::string(other.scene) != c.scene || std::string(other.marker) == c.marker) continue;
+      EXPECT_FALSE(At(other.marker)->GetComponent<eng::SpriteRenderer>()->enabled())
+          << other.marker << ": another game's marker is not drawn while this one runs";
+    }
     EXPECT_EQ(MiniGameScreen::CanvasesAside(), static_cast<int>(aside.size()));
     // A touch where the bar's button was is the game's: the bar stays shut, the game goes on.
     eng::Bounds bar = eng::UIRect::ScreenRectOf(At("/Main Camera/CharacterBar/BarCanvas/BarButton"));
@@ -344,6 +350,11 @@ TEST_F(RepairGamesPlay, TheScreenButtonsStepAsideWhileAGameRunsAndComeBackAfter)
     Frames(1);
     ExpectAllGivenBack();
     EXPECT_EQ(MiniGameScreen::CanvasesAside(), 0);
+    Frames(1);
+    for (const GameStart& other : kGames) {
+      if (std::string(other.scene) != c.scene || std::string(other.marker) == c.marker) continue;
+      EXPECT_TRUE(At(other.marker)->GetComponent<eng::SpriteRenderer>()->enabled()) << other.marker;
+    }
     for (eng::Canvas* canvas : aside) {
       EXPECT_TRUE(canvas->enabled()) << canvas->gameObject()->Path() << " did not come back";
       EXPECT_FALSE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
