@@ -226,6 +226,13 @@ std::shared_ptr<const AnimationClip> AssetDatabase::LoadAnim(const std::string& 
 
 bool AssetDatabase::HasPrefab(const std::string& path) { return S().prefabs.count(path) > 0; }
 
+std::vector<std::string> AssetDatabase::CachedPrefabsAndClips() {
+  std::vector<std::string> out;
+  for (const auto& [path, _] : S().prefabs) out.push_back(path);
+  for (const auto& [path, _] : S().clips) out.push_back(path);
+  return out;
+}
+
 std::shared_ptr<const Prefab> AssetDatabase::LoadPrefab(const std::string& path, std::string* error,
                                                         SceneProblems* problems) {
   State& s = S();

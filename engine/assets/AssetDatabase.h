@@ -54,6 +54,8 @@ class AssetDatabase {
                                                   SceneProblems* problems = nullptr);
   /// True when the prefab at `path` is in the cache (LoadPrefab returns it without building).
   static bool HasPrefab(const std::string& path);
+  /// The paths of the prefabs and sound clips in the cache.
+  static std::vector<std::string> CachedPrefabsAndClips();
   /// Builds the template of the prefab file `file` (asset path `path`); null with at least one
   /// problem appended when the file is not a whole, valid prefab. Reading scene files is the
   /// scene layer's business: it fills this hook when it is linked in (assets never include it).

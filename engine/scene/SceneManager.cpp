@@ -118,7 +118,7 @@ void Strings(const nlohmann::json& j, std::vector<std::string>& out) {
 }  // namespace
 
 SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::filesystem::path& sourceDir,
-                                          bool ahead) {
+                                          bool ahead, std::set<std::string> known) {
   // Beside the game: nothing here touches the engine (no log, no cache); what the file names is
   // found by its text and handed over when the load takes the file up.
   ReadFile r;
@@ -130,13 +130,15 @@ SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::fi
   if (!r.ok || !ahead) return r;
   std::vector<std::string> names;
   Strings(r.doc, names);
-  std::set<std::string> seen;
+  std::set<std::string>& seen = known;  // (a cached prefab's own names were read with it)
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string name = names[i];
-    if (!seen.insert(name).second || !AssetDatabase::IsSafePath(name)) continue;
     if (name.rfind("art/", 0) == 0) {
-      r.sprites.push_back(name);
-    } else if (EndsWith(name, ".wav")) {
+      r.sprites.push_back(name);  // (listed even if met before: a cheap, unique-made list)
+      continue;
+    }
+    if (!seen.insert(name).second || !AssetDatabase::IsSafePath(name)) continue;
+    if (EndsWith(name, ".wav")) {
       if (auto clip = AudioClip::LoadWav((sourceDir / name).string()))
         r.clips.emplace_back(name, std::move(clip));
     } else if (name.rfind("prefabs/", 0) == 0 && EndsWith(name, ".json")) {
@@ -289,12 +291,16 @@ void SceneManager::ProcessPendingLoad() {
 #ifdef __EMSCRIPTEN__
       {  // a page has no threads to start: it reads here
         std::promise<ReadFile> now;
-        now.set_value(Read(p.target.scene.path, AssetDatabase::SourceDir(), false));
+        now.set_value(Read(p.target.scene.path, AssetDatabase::SourceDir(), false, {}));
         p.reading = now.get_future();
       }
 #else
-      p.reading = std::async(std::launch::async, &SceneManager::Read, p.target.scene.path,
-                             AssetDatabase::SourceDir(), true);
+      {
+        const std::vector<std::string> cached = AssetDatabase::CachedPrefabsAndClips();
+        p.reading =
+            std::async(std::launch::async, &SceneManager::Read, p.target.scene.path,
+                       AssetDatabase::SourceDir(), true, std::set<std::string>(cached.begin(), cached.end()));
+      }
 #endif
       return;
     case 1: {  // taken up a fixed number of frames after the request (waited for if not done)
@@ -307,9 +313,12 @@ void SceneManager::ProcessPendingLoad() {
       p.doc = std::move(read.doc);
       for (auto& [name, clip] : read.clips) AssetDatabase::AdoptClip(name, std::move(clip));
       for (auto& [name, doc] : read.prefabs) SceneLoader::OfferParsed(name, std::move(doc));
-      for (const std::string& key : read.sprites)
-        if (auto sprite = AssetDatabase::LoadSprite(key); sprite && !sprite->texture.empty())
-          p.pictures.push_back(sprite->texture);
+      {
+        std::set<std::string> keys(read.sprites.begin(), read.sprites.end());
+        for (const std::string& key : keys)
+          if (auto sprite = AssetDatabase::LoadSprite(key); sprite && !sprite->texture.empty())
+            p.pictures.push_back(sprite->texture);
+      }
       p.builder = std::make_shared<SceneBuilder>(*p.doc, p.target.scene.path);
       p.op->progress_ = 0.3f;
       p.stage = 2;

@@ -155,7 +155,9 @@ class SceneManager : public CurrentSlot<SceneManager> {
     SceneProblems ruled;
     std::vector<std::string> pictures;
   };
-  static ReadFile Read(const std::string& path, const std::filesystem::path& sourceDir, bool ahead);
+  /// `known`: prefabs and clips already in the cache, not read again.
+  static ReadFile Read(const std::string& path, const std::filesystem::path& sourceDir, bool ahead,
+                       std::set<std::string> known);
   /// The warnings of a whole build (sounds left out; what the rules found).
   void WarnAbout(const Pending& p, const SceneProblems& ruled);
 
