@@ -101,6 +101,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
   // The PNG loader initialises itself on first use; do it here so workers never race on it.
   IMG_Init(IMG_INIT_PNG);
   placeholder_ = MakePlaceholder();
+#ifdef __EMSCRIPTEN__
+  SDL_RendererInfo info{};
+  accelerated_ =
+      renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+#endif
 }
 
 TextureCache::~TextureCache() {
@@ -206,6 +211,11 @@ TextureCache::ResizedEntry* TextureCache::Ask(const ResizedKey& key, long long p
   constexpr long long kMaxPixels = 4096LL * 2160;
   constexpr double kEagerMs = 1.5;
   make = false;
+#ifdef __EMSCRIPTEN__
+  // The page's WebGL renderer stretches, mirrors and turns as it draws, off the page's main
+  // thread: a copy would only cost it the making.
+  if (accelerated_) return nullptr;
+#endif
   if (key.id >= textures_.size() || !textures_[key.id].pixels || key.width <= 0 || key.height <= 0 ||
       pixels > kMaxPixels)
     return nullptr;
@@ -475,12 +485,16 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path, int density,
     }
   }
   d.opaque = AllOpaque(d.surface);
+  PackWall(d);
+  return d;
+}
+
+void TextureCache::PackWall(Decoded& d) const {
   if (d.opaque && sixteenBitWalls_ && static_cast<long long>(d.surface->w) * d.surface->h > kKeptPixels)
     if (SDL_Surface* packed = ToRgb565(d.surface)) {
       SDL_FreeSurface(d.surface);
       d.surface = packed;
     }
-  return d;
 }
 
 void TextureCache::Upload(uint32_t id, Decoded& d) {
@@ -617,8 +631,9 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
   };
   int uploaded = 0;
 #ifdef __EMSCRIPTEN__
-  // A page has no worker to decode on: the pictures asked for are decoded here, between frames,
-  // one after another while this frame's budget lasts (one at least, so the queue moves).
+  if (PageDecoder::Available()) return WarmInPage(render, budgetMs);
+  // A page without workers to decode on: the pictures asked for are decoded here, between
+  // frames, one after another while this frame's budget lasts (one at least, so the queue moves).
   for (std::string path; (uploaded == 0 || spent() < budgetMs) && render.NextWarmTexture(path);) {
     const uint32_t id = TextureIds::Of(path);
     if ((id < textures_.size() && textures_[id].loaded) || RuntimeTextures::IsRuntimeKey(path)) continue;
@@ -673,6 +688,70 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
   }
   return uploaded;
 }
+
+#ifdef __EMSCRIPTEN__
+int TextureCache::WarmInPage(RenderSystem& render, double budgetMs) {
+  const auto t0 = std::chrono::steady_clock::now();
+  auto spent = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  auto loaded = [&](uint32_t id) { return id < textures_.size() && textures_[id].loaded; };
+  if (!page_) page_ = std::make_unique<PageDecoder>();
+  int uploaded = 0;
+  // Every picture asked for goes to the page's workers (they take a few at a time, in order), at
+  // the size a variant is resampled to, as Decode would make it; one that is not a readable PNG
+  // of an allowed size is decoded here, which says why.
+  std::vector<std::string> here;
+  for (std::string path; render.NextWarmTexture(path);) {
+    const uint32_t id = TextureIds::Of(path);
+    if (loaded(id) || RuntimeTextures::IsRuntimeKey(path)) continue;
+    bool variant = false;
+    const std::string file = FileFor(path, density_, variant);
+    long pw = 0, ph = 0;
+    if (!PngSize(file, pw, ph) || pw <= 0 || ph <= 0 || pw > kMaxSide || ph > kMaxSide) {
+      here.push_back(path);
+      continue;
+    }
+    int w = 0, h = 0;
+    if (variant && pixelsPerUnit_ > 0 && pixelsPerUnit_ != density_) {
+      const double k = static_cast<double>(pixelsPerUnit_) / density_;
+      w = std::max(1, static_cast<int>(std::lround(static_cast<double>(pw) * k)));
+      h = std::max(1, static_cast<int>(std::lround(static_cast<double>(ph) * k)));
+    }
+    if (!page_->Start(id, file, w, h, density_, pixelsPerUnit_)) here.push_back(path);
+  }
+  for (const std::string& path : here) {
+    const uint32_t id = TextureIds::Of(path);
+    if (loaded(id)) continue;
+    Decoded d = Decode(path, density_, pixelsPerUnit_);
+    Upload(id, d);
+    ++uploaded;
+  }
+  // What the workers have handed back is uploaded while the budget lasts (one at least). A picture
+  // loaded meanwhile (the scene came and preloaded it) or asked for at a density since changed
+  // is dropped; one the browser could not read is decoded here.
+  PageDecoder::Done done;
+  auto wanted = [&](const PageDecoder::Done& d) {
+    return !loaded(d.id) && d.density == density_ && d.pixelsPerUnit == pixelsPerUnit_;
+  };
+  while ((uploaded == 0 || spent() < budgetMs) && page_->Take(done, wanted)) {
+    if (!wanted(done)) continue;
+    Decoded d;
+    if (done.surface) {
+      d.surface = done.surface;
+      d.opaque = done.opaque;
+      PackWall(d);
+    } else {
+      Log::Info("Texture \"" + TextureIds::Path(done.id) + "\" not decoded by the page (" + done.error +
+                "): decoding it here");
+      d = Decode(TextureIds::Path(done.id), density_, pixelsPerUnit_);
+    }
+    Upload(done.id, d);
+    ++uploaded;
+  }
+  return uploaded;
+}
+#endif
 
 void TextureCache::DropWarm() {
   if (!warm_) return;

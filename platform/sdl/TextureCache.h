@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/PageDecoder.h"
+
 namespace eng {
 class RenderSystem;
 }
@@ -115,7 +117,12 @@ class TextureCache {
   /// preloads whatever is still missing).
   int Warm(RenderSystem& render, double budgetMs);
   /// True while textures asked for are being decoded or wait for their upload.
-  bool warming() const { return warm_ != nullptr; }
+  bool warming() const {
+#ifdef __EMSCRIPTEN__
+    if (page_ && page_->pending() > 0) return true;
+#endif
+    return warm_ != nullptr;
+  }
   /// Largest accepted image side; bigger images count as broken (they would exhaust memory).
   static constexpr int kMaxSide = 8192;
   /// Pictures up to this many pixels keep their pixels for resized copies (see TextureInfo::pixels).
@@ -135,6 +142,8 @@ class TextureCache {
   /// Reads and converts `path` for variant `density` resampled to `pixelsPerUnit` (0: as it is).
   /// Thread-safe for files; runtime pictures only on the main thread.
   Decoded Decode(const std::string& path, int density, int pixelsPerUnit) const;
+  /// An opaque wall or floor at 16 bits a pixel when that is asked for (SetSixteenBitWalls).
+  void PackWall(Decoded& d) const;
   /// Waits for the warm batch in flight, if any, and drops what it decoded.
   void DropWarm();
   void Upload(uint32_t id, Decoded& d);
@@ -183,6 +192,12 @@ class TextureCache {
   bool sixteenBitWalls_ = false;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
+#ifdef __EMSCRIPTEN__
+  /// Warm in a page: the browser's decoder reads the pictures in the page's workers.
+  int WarmInPage(RenderSystem& render, double budgetMs);
+  std::unique_ptr<PageDecoder> page_;
+  bool accelerated_ = false;  // the renderer draws stretched and turned textures itself (WebGL)
+#endif
 };
 
 }  // namespace eng::sdl

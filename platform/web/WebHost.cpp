@@ -58,12 +58,15 @@ struct Host {
   std::string dataSignature;
   std::vector<double> frameMs;     // CPU time of each frame since the page last read them
   std::vector<double> intervalMs;  // time from the start of the frame before, the same frames
+  std::vector<std::pair<size_t, std::string>> scenes;  // the scene from that frame on (an index into frameMs)
+  std::string sceneShown;                              // the scene of the last frame
   double lastStart = 0;
   long frames = 0;
   double startMs = 0, firstFrameMs = 0;
   std::string text;  // what the last export returned
 };
 Host* g_host = nullptr;
+std::function<void(const std::string&)> g_changeScene;
 
 /// Names, sizes and times of the files in the data folder: it changes whenever one is written.
 std::string SignatureOf(const std::string& dir) {
@@ -103,6 +106,11 @@ void OneFrame(void*) {
   if (h.frameMs.size() < 100000) {
     h.frameMs.push_back(t1 - t0);
     h.intervalMs.push_back(h.lastStart > 0 ? t0 - h.lastStart : 0);
+    if (Engine* e = h.runner->engine()) {
+      const std::string& name = e->scenes().GetActiveScene().name;
+      if (name != h.sceneShown || h.scenes.empty()) h.scenes.emplace_back(h.frameMs.size() - 1, name);
+      h.sceneShown = name;
+    }
   }
   h.lastStart = t0;
   WriteBackIfChanged(h);
@@ -114,6 +122,10 @@ void OneFrame(void*) {
 }
 
 }  // namespace
+
+void SetSceneChanger(std::function<void(const std::string& scene)> change) {
+  g_changeScene = std::move(change);
+}
 
 int RunInPage(sdl::AppOptions options, sdl::GameHooks hooks) {
   g_host = new Host();  // lives as long as the page
@@ -168,14 +180,19 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   return g_host->text.c_str();
 }
 
-/// The CPU milliseconds of every frame since the last call and the time between their starts, as
-/// JSON {"cpu": [...], "interval": [...]} (read and cleared).
+/// The CPU milliseconds of every frame since the last call, the time between their starts and the
+/// scene each ran in, as JSON {"cpu": [...], "interval": [...], "scenes": [[first frame, name], ...]}
+/// (read and cleared; the scenes list starts with the scene of the first frame returned).
 EMSCRIPTEN_KEEPALIVE const char* playhouse_frame_times() {
   using eng::web::g_host;
   if (!g_host) return "{}";
-  g_host->text = nlohmann::json{{"cpu", g_host->frameMs}, {"interval", g_host->intervalMs}}.dump();
+  nlohmann::json scenes = nlohmann::json::array();
+  for (const auto& [frame, name] : g_host->scenes) scenes.push_back({frame, name});
+  g_host->text =
+      nlohmann::json{{"cpu", g_host->frameMs}, {"interval", g_host->intervalMs}, {"scenes", scenes}}.dump();
   g_host->frameMs.clear();
   g_host->intervalMs.clear();
+  g_host->scenes.clear();
   return g_host->text.c_str();
 }
 
@@ -202,12 +219,16 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_where(const char* name) {
   return g_host->text.c_str();
 }
 
-/// Loads the scene `name` as a door would (between frames); for the page's benchmarks, which
-/// visit every scene in one page.
+/// Goes to the scene `name` as a door would (through the loading screen, between frames); for the
+/// page's tests and benchmarks, which visit every scene in one page.
 EMSCRIPTEN_KEEPALIVE void playhouse_goto(const char* name) {
   using eng::web::g_host;
   eng::Engine* e = g_host && g_host->runner ? g_host->runner->engine() : nullptr;
-  if (e && name) e->scenes().LoadScene(name);
+  if (!e || !name) return;
+  if (eng::web::g_changeScene)
+    eng::web::g_changeScene(name);
+  else
+    e->scenes().LoadScene(name);
 }
 
 /// The back key, as the browser's back gesture or button gives it.

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/GameRunner.h"
 
@@ -14,5 +17,9 @@ namespace eng::web {
 /// (an object's screen point), playhouse_goto(scene) and playhouse_back() (the back key, for the
 /// browser's back gesture).
 int RunInPage(sdl::AppOptions options, sdl::GameHooks hooks);
+
+/// How playhouse_goto changes the scene: as the game's doors do (through its loading screen).
+/// Without one it loads the scene straight away.
+void SetSceneChanger(std::function<void(const std::string& scene)> change);
 
 }  // namespace eng::web
