@@ -58,7 +58,10 @@ template <class Wanted>
 bool PageDecoder::Take(Done& done, Wanted wanted) {
   int width = 0, height = 0;
   if (!Next(done, width, height)) return false;
-  if (done.error.empty() && wanted(done)) done.surface = Pixels(width, height);
+  if (done.error.empty() && wanted(done)) {
+    done.surface = Pixels(width, height);
+    if (!done.surface) done.error = "no memory for its pixels";
+  }
   return true;
 }
 

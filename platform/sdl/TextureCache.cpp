@@ -588,6 +588,9 @@ bool TextureCache::SetPixelsPerUnit(float pixelsPerUnit) {
       break;
     }
   if (target == pixelsPerUnit_ && best == density_) return false;
+#ifdef __EMSCRIPTEN__
+  if (RefreshInPage(best, target)) return true;
+#endif
   std::vector<uint32_t> again;
   for (uint32_t id = 0; id < textures_.size(); ++id)
     if (textures_[id].loaded) again.push_back(id);
@@ -690,6 +693,44 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
 }
 
 #ifdef __EMSCRIPTEN__
+bool TextureCache::StartInPage(uint32_t id, const std::string& path) {
+  if (!page_) page_ = std::make_unique<PageDecoder>();
+  bool variant = false;
+  const std::string file = FileFor(path, density_, variant);
+  long pw = 0, ph = 0;
+  if (!PngSize(file, pw, ph) || pw <= 0 || ph <= 0 || pw > kMaxSide || ph > kMaxSide) return false;
+  int w = 0, h = 0;
+  if (variant && pixelsPerUnit_ > 0 && pixelsPerUnit_ != density_) {
+    const double k = static_cast<double>(pixelsPerUnit_) / density_;
+    w = std::max(1, static_cast<int>(std::lround(static_cast<double>(pw) * k)));
+    h = std::max(1, static_cast<int>(std::lround(static_cast<double>(ph) * k)));
+  }
+  return page_->Start(id, file, w, h, density_, pixelsPerUnit_);
+}
+
+bool TextureCache::RefreshInPage(int density, int pixelsPerUnit) {
+  // A new density in a page (a turn of the tablet, a resized window): the pictures keep drawing
+  // at the density they have, stretched, while the page's workers decode them again, and each
+  // is swapped in as it comes back (reloading them all here would hold the page for a third of
+  // a second and more).
+  if (!PageDecoder::Available() || density_ == 0) return false;
+  ReleaseResized();
+  density_ = density;
+  pixelsPerUnit_ = pixelsPerUnit;
+  for (uint32_t id = 0; id < textures_.size(); ++id) {
+    const TextureInfo& t = textures_[id];
+    const std::string& path = TextureIds::Path(id);
+    if (!t.loaded || t.missing || RuntimeTextures::IsRuntimeKey(path)) continue;
+    if (StartInPage(id, path)) {
+      refreshing_.insert(id);
+    } else {
+      Release(textures_[id]);  // decoded here when it is next asked for, which says what is wrong
+      refreshing_.erase(id);
+    }
+  }
+  return true;
+}
+
 int TextureCache::WarmInPage(RenderSystem& render, double budgetMs) {
   const auto t0 = std::chrono::steady_clock::now();
   auto spent = [&] {
@@ -705,20 +746,7 @@ int TextureCache::WarmInPage(RenderSystem& render, double budgetMs) {
   for (std::string path; render.NextWarmTexture(path);) {
     const uint32_t id = TextureIds::Of(path);
     if (loaded(id) || RuntimeTextures::IsRuntimeKey(path)) continue;
-    bool variant = false;
-    const std::string file = FileFor(path, density_, variant);
-    long pw = 0, ph = 0;
-    if (!PngSize(file, pw, ph) || pw <= 0 || ph <= 0 || pw > kMaxSide || ph > kMaxSide) {
-      here.push_back(path);
-      continue;
-    }
-    int w = 0, h = 0;
-    if (variant && pixelsPerUnit_ > 0 && pixelsPerUnit_ != density_) {
-      const double k = static_cast<double>(pixelsPerUnit_) / density_;
-      w = std::max(1, static_cast<int>(std::lround(static_cast<double>(pw) * k)));
-      h = std::max(1, static_cast<int>(std::lround(static_cast<double>(ph) * k)));
-    }
-    if (!page_->Start(id, file, w, h, density_, pixelsPerUnit_)) here.push_back(path);
+    if (!StartInPage(id, path)) here.push_back(path);
   }
   for (const std::string& path : here) {
     const uint32_t id = TextureIds::Of(path);
@@ -732,10 +760,29 @@ int TextureCache::WarmInPage(RenderSystem& render, double budgetMs) {
   // is dropped; one the browser could not read is decoded here.
   PageDecoder::Done done;
   auto wanted = [&](const PageDecoder::Done& d) {
-    return !loaded(d.id) && d.density == density_ && d.pixelsPerUnit == pixelsPerUnit_;
+    return (!loaded(d.id) || refreshing_.count(d.id) > 0) && d.density == density_ &&
+           d.pixelsPerUnit == pixelsPerUnit_;
   };
-  while ((uploaded == 0 || spent() < budgetMs) && page_->Take(done, wanted)) {
+  // And no more than a few megabytes a frame: the browser hands the pixels on to its GPU side,
+  // and a frame that sends more than that side takes in meanwhile waits for it.
+  constexpr size_t kBytesPerFrame = 4u << 20;
+  size_t bytes = 0;
+  while ((uploaded == 0 || (spent() < budgetMs && bytes < kBytesPerFrame)) && page_->Take(done, wanted)) {
     if (!wanted(done)) continue;
+    if (done.surface)
+      bytes += static_cast<size_t>(done.surface->pitch) * static_cast<size_t>(done.surface->h);
+    if (refreshing_.erase(done.id) > 0 && loaded(done.id)) {
+      // The old density's picture goes, with any copy made of it meanwhile.
+      Release(textures_[done.id]);
+      for (auto it = resized_.begin(); it != resized_.end();) {
+        if (it->first.id != done.id) {
+          ++it;
+          continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = resized_.erase(it);
+      }
+    }
     Decoded d;
     if (done.surface) {
       d.surface = done.surface;

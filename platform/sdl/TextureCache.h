@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/sdl/PageDecoder.h"
@@ -195,7 +196,14 @@ class TextureCache {
 #ifdef __EMSCRIPTEN__
   /// Warm in a page: the browser's decoder reads the pictures in the page's workers.
   int WarmInPage(RenderSystem& render, double budgetMs);
+  /// Hands picture `id` (at `path`) to the page's workers for the current density; false when it
+  /// is to be decoded here (no workers, not a PNG of an allowed size).
+  bool StartInPage(uint32_t id, const std::string& path);
+  /// SetPixelsPerUnit in a page: the loaded pictures are decoded again by the workers and keep
+  /// drawing until then. False when there are no workers.
+  bool RefreshInPage(int density, int pixelsPerUnit);
   std::unique_ptr<PageDecoder> page_;
+  std::unordered_set<uint32_t> refreshing_;  // loaded at an older density, decoded again
   bool accelerated_ = false;  // the renderer draws stretched and turned textures itself (WebGL)
 #endif
 };

@@ -118,9 +118,9 @@ export class GamePage {
 }
 
 /// Goes through `scenes` in one page as the doors do (each through the loading screen), `settle`
-/// frames in each, and returns every frame from the first change on: {scene, cpu, interval}
-/// (the CPU milliseconds of the game's frame and the time since the frame before), read from the
-/// game's own frame times.
+/// frames in each, and returns every frame from the first change on: {scene, cpu, interval, upload}
+/// (the CPU milliseconds of the game's frame, the time since the frame before and how much of the
+/// frame went to WebGL's texture uploads), read from the game's own frame times.
 export async function tour(game, scenes, settle = 120) {
   const frames = [];
   const take = async () => {
@@ -128,7 +128,7 @@ export async function tour(game, scenes, settle = 120) {
     let at = 0, scene = frames.length ? frames[frames.length - 1].scene : null;
     for (let i = 0; i < t.cpu.length; ++i) {
       while (at < t.scenes.length && t.scenes[at][0] <= i) scene = t.scenes[at++][1];
-      frames.push({scene, cpu: t.cpu[i], interval: t.interval[i]});
+      frames.push({scene, cpu: t.cpu[i], interval: t.interval[i], upload: t.upload[i]});
     }
   };
   await game.page.evaluate(() => window.playhouse.frameTimes());  // what came before goes
@@ -148,7 +148,8 @@ export function overBudget(frames, budget) {
   let since = 0;
   for (let i = 0; i < frames.length; ++i) {
     since = i > 0 && frames[i - 1].scene === frames[i].scene ? since + 1 : 0;
-    if (frames[i].cpu > budget) over.push({scene: frames[i].scene, frame: since, cpu: frames[i].cpu, interval: frames[i].interval});
+    const f = frames[i];
+    if (f.cpu > budget) over.push({scene: f.scene, frame: since, cpu: f.cpu, upload: f.upload, interval: f.interval});
   }
   return over;
 }

@@ -10,7 +10,7 @@ import {spawn} from "node:child_process";
 import {existsSync, mkdtempSync, readFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
-import {GamePage, launch, root, serve, shots, site} from "./lib.mjs";
+import {GamePage, launch, root, serve, shots, site, tour} from "./lib.mjs";
 
 const out = shots("web-test");
 let passed = 0, failed = 0, shot = 0;
@@ -49,6 +49,51 @@ try {
     assert.equal(info.height, 800);
     assert.deepEqual(info.canvas, [1280, 800]);
     assert.equal(await game.scene(), "1.MainMenu");
+  });
+
+  await step("the page's decoder workers give the pictures the game would decode itself", async () => {
+    // A see-through and an opaque picture, at their own size and resampled (as a density
+    // variant is): the same size, opacity and colours (premultiplied means, within rounding) as
+    // SDL2_image's decode on the page's main thread.
+    const results = await game.page.evaluate(async (files) => {
+      const pool = new PlayhouseDecoder((f) => FS.readFile(f), 1, "decoder.js");
+      const decode = async (file, w, h) => {
+        pool.start(file, w, h);
+        for (let d; ; await new Promise((r) => setTimeout(r, 10))) if ((d = pool.take())) return d;
+      };
+      const means = (d) => {
+        const px = new Uint8Array(d.pixels), sum = [0, 0, 0, 0];
+        for (let i = 0; i < px.length; i += 4) {
+          const a = px[i + 3];
+          sum[0] += a, sum[1] += px[i + 2] * a / 255, sum[2] += px[i + 1] * a / 255, sum[3] += px[i] * a / 255;
+        }
+        return sum.map((v) => v / (d.width * d.height));
+      };
+      const out = [];
+      for (const file of files) {
+        const name = Module.allocateUTF8(file);
+        const own = JSON.parse(Module.UTF8ToString(Module._playhouse_picture_means(name)));
+        Module._free(name);
+        const whole = await decode(file, 0, 0);
+        const half = await decode(file, Math.round(own.w / 2), Math.round(own.h / 2));
+        out.push({file, own, whole: {w: whole.width, h: whole.height, opaque: whole.opaque, mean: means(whole), error: whole.error},
+          half: {w: half.width, h: half.height, opaque: half.opaque, mean: means(half)}});
+      }
+      pool.workers.forEach((w) => w.terminate());
+      return out;
+    }, ["/playhouse/built/art/exterior/house_left@128.png", "/playhouse/built/art/exterior/sky@128.png"]);
+    for (const r of results) {
+      assert.ok(r.own, `${r.file} reads`);
+      assert.equal(r.whole.error, undefined, `${r.file}: ${r.whole.error}`);
+      assert.deepEqual([r.whole.w, r.whole.h], [r.own.w, r.own.h], `${r.file}: its size`);
+      assert.deepEqual([r.half.w, r.half.h], [Math.round(r.own.w / 2), Math.round(r.own.h / 2)], `${r.file}: the size asked for`);
+      assert.equal(r.whole.opaque, r.own.mean[0] > 254.999, `${r.file}: opaque as its pixels are`);
+      r.own.mean.forEach((v, c) => {
+        assert.ok(Math.abs(r.whole.mean[c] - v) < 0.6, `${r.file}: channel ${"ARGB"[c]} ${r.whole.mean[c]} vs ${v}`);
+        assert.ok(Math.abs(r.half.mean[c] - v) < 3, `${r.file}: resampled channel ${"ARGB"[c]} ${r.half.mean[c]} vs ${v}`);
+      });
+    }
+    assert.ok(results.some((r) => r.whole.opaque) && results.some((r) => !r.whole.opaque), "one opaque, one see-through");
   });
 
   await step("the first-start card takes a tap and the sound starts with it", async () => {
@@ -112,6 +157,39 @@ try {
     await game.page.goBack();  // the gesture's history step: the page stays, the game goes back
     await game.untilScene("1.MainMenu", 20000);
     assert.ok(game.page.url().startsWith(url), "still on the game's page");
+  });
+
+  await step("on a tablet at twice the pixels, the frames of a scene change stay short while its pictures load", async () => {
+    // The game's own frame times through menu -> Loading -> exterior -> Loading -> kitchen at
+    // 2560x1600 pixels. The loading screen's frames decode the next scene's pictures ahead (the
+    // kitchen's walls are 7 MB each): in the page's workers, so they stay within the budget.
+    // On the page's main thread the same frames took up to 45 ms, 6-7 of them over 16.7 ms. The
+    // bound is loose for a shared machine: 20 ms, the time a frame waits for WebGL's GPU side
+    // left out (here that side is a software rasteriser on the same busy processors), and two
+    // frames may pass it.
+    const tablet = await browser.newContext({viewport: {width: 1280, height: 800}, hasTouch: true, deviceScaleFactor: 2});
+    const other = game;
+    try {
+      game = await GamePage.open(tablet);
+      await game.page.goto(url + (process.env.PLAYHOUSE_WEB_DECODER ? `?decoder=${process.env.PLAYHOUSE_WEB_DECODER}` : ""));
+      await game.until("the first frame", async () => (await game.info())?.frames > 0, 30000);
+      assert.deepEqual((await game.info()).canvas, [2560, 1600]);
+      await game.frames(30);
+      const frames = await tour(game, ["2.Exterior", "3.KitchenLiving"], 60);
+      const decoded = await game.page.evaluate(() => Module.playhouseDecoder ? Module.playhouseDecoder.decoded : 0);
+      assert.ok(decoded >= 100, `the workers decoded the scenes' pictures (${decoded})`);
+      // Leaving out the arrivals (their first frames build the scene).
+      const loading = frames.filter((f, i) => f.scene === "Loading" && i > 0 && frames[i - 1].scene === "Loading");
+      assert.ok(loading.length >= 40, `the loading screen ran (${loading.length} frames)`);
+      const ms = (f) => `${f.cpu.toFixed(1)} ms (${f.upload.toFixed(1)} in uploads)`;
+      const long = loading.filter((f) => f.cpu - f.upload > 20);
+      console.log(`  loading screen: ${loading.length} frames, ${loading.filter((f) => f.cpu > 16.7).length} over 16.7 ms: ` +
+        loading.filter((f) => f.cpu > 16.7).map(ms).join(", "));
+      assert.ok(long.length <= 2, `frames over 20 ms while the pictures loaded: ${long.map(ms).join(", ")}`);
+    } finally {
+      await tablet.close();
+      game = other;
+    }
   });
 
   await step("the canvas follows a rotation and a resize at the device's pixels", async () => {
