@@ -15,6 +15,7 @@
 #include "engine/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRect.h"
@@ -173,7 +174,8 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_state() {
   return g_host->text.c_str();
 }
 
-/// Frames run, the screen's size in pixels, the renderer and when the first frame drew.
+/// Frames run, the screen's size in pixels, the fingers down, the renderer and when the first
+/// frame drew.
 EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   using eng::web::g_host;
   if (!g_host) return "{}";
@@ -184,6 +186,7 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   if (eng::Engine* e = g_host->runner ? g_host->runner->engine() : nullptr) {
     j["width"] = e->screenWidth();
     j["height"] = e->screenHeight();
+    j["touches"] = e->input().touchCount();  // fingers on the screen, as the game has them
   }
   std::string renderer;
   if (SDL_Window* w = SDL_GetWindowFromID(1)) {

@@ -125,6 +125,45 @@ try {
     assert.equal((await game.state()).process.game.ItemMover.selectedItem, null, "nothing is held");
   });
 
+  await step("a second finger during a carry leaves nothing stuck", async () => {
+    // Finger 0 carries the ball; finger 1 comes down on the lawn, moves and lifts again half way
+    // (the play scenes take one finger at a time: the second is left out); finger 0 goes on and
+    // lets go. The ball follows finger 0 only and lands; nothing is held.
+    await game.page.evaluate(() => {
+      window.fingersSeen = 0;
+      document.addEventListener("touchstart", (e) => { window.fingersSeen = Math.max(window.fingersSeen, e.touches.length); }, true);
+    });
+    const before = game.object(await game.state(), "Ball").position;
+    const from = await game.where("Ball");
+    const to = {x: from.x - 200, y: from.y - 40};
+    const at = (k) => ({x: from.x + (to.x - from.x) * k, y: from.y + (to.y - from.y) * k, id: 0});
+    const second = (i) => ({x: 640 + i * 6, y: 700, id: 1});
+    await game.touch("touchStart", [at(0)]);
+    await game.frames(3);
+    for (let i = 1; i <= 20; ++i) {
+      const points = [at(i / 20)];
+      if (i >= 5 && i < 12) points.push(second(i));
+      // A finger that comes down is a touch start, one that lifts leaves the list.
+      await game.touch(i === 5 ? "touchStart" : "touchMove", points);
+      await game.frames(1);
+      if (i === 8) {
+        assert.equal(await game.page.evaluate(() => window.fingersSeen), 2, "two fingers on the page");
+        assert.equal((await game.info()).touches, 1, "the game follows the first finger only");
+        assert.notEqual((await game.state()).process.game.ItemMover.selectedItem, null, "the ball is held");
+      }
+    }
+    await game.frames(3);
+    await game.touch("touchEnd", []);
+    await game.frames(90);
+    const a = game.object(await game.state(), "Ball").position;
+    await game.frames(20);
+    const b = game.object(await game.state(), "Ball").position;
+    assert.ok(a[0] < before[0] - 0.5, `the ball went the first finger's way (${before} -> ${a})`);
+    assert.ok(Math.hypot(b[0] - a[0], b[1] - a[1]) < 0.01, `the ball lies still (${a} -> ${b})`);
+    assert.equal((await game.state()).process.game.ItemMover.selectedItem, null, "nothing is held");
+    assert.equal((await game.info()).touches, 0, "no finger left down");
+  });
+
   await step("the gear opens the settings and the cross closes them", async () => {
     await game.tap("Gear");
     await game.until("the settings", async () => active(await game.state(), settingsPanel));
@@ -159,10 +198,10 @@ try {
     assert.ok(game.page.url().startsWith(url), "still on the game's page");
   });
 
-  await step("on a tablet at twice the pixels, the frames of a scene change stay short while its pictures load", async () => {
-    // The game's own frame times through menu -> Loading -> exterior -> Loading -> kitchen at
-    // 2560x1600 pixels. The loading screen's frames decode the next scene's pictures ahead (the
-    // kitchen's walls are 7 MB each): in the page's workers, so they stay within the budget.
+  await step("on a tablet at twice the pixels, every scene comes and the loading screen's frames stay short", async () => {
+    // The game's own frame times through menu -> Loading -> every scene at 2560x1600 pixels. The
+    // loading screen's frames decode the next scene's pictures ahead (a room's walls are 7 MB
+    // each): in the page's workers, so they stay within the budget.
     // On the page's main thread the same frames took up to 45 ms, 6-7 of them over 16.7 ms. The
     // bound is loose for a shared machine: 20 ms, the time a frame waits for WebGL's GPU side
     // left out (here that side is a software rasteriser on the same busy processors), and two
@@ -175,12 +214,15 @@ try {
       await game.until("the first frame", async () => (await game.info())?.frames > 0, 30000);
       assert.deepEqual((await game.info()).canvas, [2560, 1600]);
       await game.frames(30);
-      const frames = await tour(game, ["2.Exterior", "3.KitchenLiving"], 60);
+      const scenes = ["2.Exterior", "3.KitchenLiving", "4.BedRoom", "6.Garage", "7.Bathroom", "1.MainMenu"];
+      const frames = await tour(game, scenes, 60);
+      const said = game.logs.filter((l) => /Missing texture|not decoded by the page|decoder worker failed/.test(l));
+      assert.deepEqual(said, [], "every picture of every scene came through the workers");
       const decoded = await game.page.evaluate(() => Module.playhouseDecoder ? Module.playhouseDecoder.decoded : 0);
-      assert.ok(decoded >= 100, `the workers decoded the scenes' pictures (${decoded})`);
+      assert.ok(decoded >= 300, `the workers decoded the scenes' pictures (${decoded})`);
       // Leaving out the arrivals (their first frames build the scene).
       const loading = frames.filter((f, i) => f.scene === "Loading" && i > 0 && frames[i - 1].scene === "Loading");
-      assert.ok(loading.length >= 40, `the loading screen ran (${loading.length} frames)`);
+      assert.ok(loading.length >= 6 * 20, `the loading screen ran (${loading.length} frames)`);
       const ms = (f) => `${f.cpu.toFixed(1)} ms (${f.upload.toFixed(1)} in uploads)`;
       const long = loading.filter((f) => f.cpu - f.upload > 20);
       console.log(`  loading screen: ${loading.length} frames, ${loading.filter((f) => f.cpu > 16.7).length} over 16.7 ms: ` +
