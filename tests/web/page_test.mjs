@@ -1,8 +1,12 @@
 // The game in headless Chromium at a tablet's size (1280x800, touch): the page loads, the first
-// frame draws, the first-start card takes a tap, a tap on play goes through the loading screen
-// into the exterior, a finger carries the ball and it lands, the gear opens and closes the
-// settings, music off survives a reload (IndexedDB), Escape and the back gesture are the back
-// key, and with the server stopped a second visit still starts from the service worker. Every
+// frame draws, the page's decoder workers give the pictures SDL2_image gives, the first-start
+// card takes a tap, a tap on play goes through the loading screen into the exterior, a finger
+// carries the ball and it lands (a second finger meanwhile changes nothing), the gear opens and
+// closes the settings, music off survives a reload (IndexedDB), Escape and the back gesture are
+// the back key, on a 2x tablet every scene comes and the loading screen's frames stay short
+// while the next scene's pictures load, the canvas follows a turn and a resize, the promotion
+// list comes through fetch, and with the server stopped a second visit still starts (and
+// decodes in its workers) from the service worker. Every
 // check reads the game's own state dump; each step leaves a screenshot in build-web/web-test/.
 // Run by scripts/test.sh after scripts/web.sh; alone: node tests/web/page_test.mjs
 import assert from "node:assert/strict";
@@ -291,6 +295,9 @@ try {
     await game.page.goto(url);
     await game.until("the first frame offline", async () => (await game.info())?.frames > 0, 30000);
     assert.equal(await game.scene(), "1.MainMenu");
+    // The decoder workers' script came from the offline copy too.
+    await game.until("the workers' first pictures", async () => game.page.evaluate(() => Module.playhouseDecoder.decoded > 0), 10000);
+    assert.deepEqual(game.logs.filter((l) => /decoder worker failed|not decoded by the page/.test(l)), []);
   });
 } finally {
   await browser.close();
