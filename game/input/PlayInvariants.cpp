@@ -7,10 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/common/GameManager.h"
+#include "game/common/Guards.h"
 #include "game/common/MainScript.h"
 #include "game/common/MiniGameScreen.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
+#include "game/input/TouchController.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
@@ -59,6 +61,13 @@ std::string PlayInvariants::Check(eng::Engine& engine) const {
   }
   if (GameManager::Instance().ForUI && !MiniGameScreen::HoldsUI())
     return "ForUI is held with the finger still";
+  // The touch selector stops itself only while the screen is owned elsewhere, and a selection
+  // lasts as long as its touch.
+  if (TouchController::IsStop && !TouchOwnedElsewhere())
+    return "the touch selector's stop is held with nothing owning the screen";
+  if (const TouchController* tc = TouchController::instance.get(); tc && tc->selecting())
+    return std::string("the touch selector still selects ") +
+           (tc->selected() ? tc->selected()->Path() : std::string("nothing")) + " with the finger still";
   for (const Known& k : started_)
     if (!k.object) return k.path + " is gone";
 

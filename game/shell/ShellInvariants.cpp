@@ -1,14 +1,25 @@
 #include "game/shell/ShellInvariants.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIRect.h"
 #include "game/common/GameManager.h"
 #include "game/common/SoundManager.h"
+#include "game/minigames/CarRepairMiniGame.h"
+#include "game/minigames/RepairHandleMiniGame.h"
+#include "game/minigames/WindowMiniGame.h"
+#include "game/minigames/WindowPlantMiniGame.h"
+#include "game/shell/BuildList.h"
 #include "game/shell/OpenPopup.h"
+#include "game/shell/SettingPopup.h"
 #include "game/shell/SplashController.h"
 
 namespace game {
@@ -21,6 +32,10 @@ const char* SwitchName(LoopKind kind) { return kind == LoopKind::music ? "music"
 }  // namespace
 
 std::string ShellSettledCheck(eng::Engine& engine) {
+  const std::string scene = engine.scenes().GetActiveScene().name;
+  const std::vector<std::string> shipped = ShippedScenes();
+  if (std::find(shipped.begin(), shipped.end(), scene) == shipped.end())
+    return "the scene \"" + scene + "\" is not one the game ships";
   const bool popupOpen = OpenPopupCloseButton(engine) != nullptr || GameManager::Instance().ForUI;
   if (!popupOpen && eng::Time::timeScale() != 1) {
     std::ostringstream s;
@@ -50,6 +65,49 @@ std::string LoopSoundCheck(eng::Engine& engine) {
       return "the loop " + what + " plays with the " + SwitchName(kind) + " switch off";
   }
   return {};
+}
+
+std::string LeftBehindLoops::Check(eng::Engine& engine) {
+  const std::string scene = engine.scenes().GetActiveScene().name;
+  std::vector<eng::Ref<eng::AudioSource>> now;
+  for (eng::AudioSource* s : engine.FindComponents<eng::AudioSource>())
+    if (s->loop && Audible(*s) && !LoopSources::IsBackgroundMusic(s)) now.push_back(s);
+  std::string broken;
+  if (scene != scene_ && !scene_.empty())
+    for (const auto& before : heard_)
+      if (before && std::find(now.begin(), now.end(), before) != now.end()) {
+        broken = "the loop " + before->gameObject()->Path() +
+                 (before->clip ? " (" + before->clip->name + ")" : std::string()) + " of " + scene_ +
+                 " still plays in " + scene;
+        break;
+      }
+  scene_ = scene;
+  heard_ = std::move(now);
+  return broken;
+}
+
+void RestlessFavourites(eng::Engine& engine, std::vector<eng::Vec2>& out) {
+  auto button = [&](const eng::Ref<eng::UIButton>& b) {
+    if (b && b->gameObject()->activeInHierarchy() && b->interactable)
+      out.push_back(eng::UIRect::ScreenRectOf(b->gameObject()).center());
+  };
+  for (SettingPopup* p : engine.FindComponents<SettingPopup>()) {
+    button(p->SettingOpenButton);
+    button(p->HomeButton);
+  }
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return;
+  auto marker = [&](const eng::Ref<eng::SceneObject>& m) {
+    if (!m || !m->activeInHierarchy()) return;
+    const auto* c = m->GetComponent<eng::Collider2D>();
+    const eng::Vec2 at = c ? c->bounds().center() : eng::Vec2(m->position().x, m->position().y);
+    const eng::Vec3 s = cam->WorldToScreenPoint({at.x, at.y, 0});
+    out.push_back({s.x, s.y});
+  };
+  for (auto* g : engine.FindComponents<CarRepairMiniGame>()) marker(g->Circle);
+  for (auto* g : engine.FindComponents<RepairHandleMiniGame>()) marker(g->Circle);
+  for (auto* g : engine.FindComponents<WindowMiniGame>()) marker(g->Circle);
+  for (auto* g : engine.FindComponents<WindowPlantMiniGame>()) marker(g->Circle);
 }
 
 }  // namespace game

@@ -50,6 +50,7 @@
 #include "game/shell/ShellInvariants.h"
 #include "game/shell/SplashController.h"
 #include "game/shell/_1MainMenu.h"
+#include "tests/game/PlayFixture.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -687,6 +688,33 @@ TEST_F(ShellPlay, EveryLoopIsSilentWhilePausedAndFollowsItsOwnSwitch) {
   Seconds(2.0f);  // the boy plays on, silently: his music never starts with music off
   EXPECT_FALSE(Audible(guitar));
   EXPECT_EQ(LoopSoundCheck(E()), "");
+}
+
+TEST_F(ShellPlay, ALoopHeardAcrossASceneChangeAndAnUnshippedSceneAreNamed) {
+  Play("3.KitchenLiving", 1.0f);
+  LeftBehindLoops loops;
+  EXPECT_EQ(loops.Check(E()), "");
+  // A looping source on an object that outlives its scene (as the background music does).
+  SceneObject* stray = Make("Stray");
+  auto* hum = stray->AddComponent<eng::AudioSource>();
+  hum->clip = test::TestClip("hum");
+  hum->loop = true;
+  hum->Play();
+  E().DontDestroyOnLoad(stray);
+  Frames(1);
+  ASSERT_TRUE(hum->isPlaying());
+  EXPECT_EQ(loops.Check(E()), "") << "heard in its own scene";
+  ASSERT_TRUE(E().scenes().LoadSceneNow("4.BedRoom"));
+  Frames(1);
+  EXPECT_NE(loops.Check(E()).find("the loop /Stray (hum) of 3.KitchenLiving still plays in 4.BedRoom"),
+            std::string::npos);
+  EXPECT_EQ(loops.Check(E()), "") << "named once, at the change";
+  Seconds(1.5f);
+  EXPECT_EQ(ShellSettledCheck(E()), "") << "the bedroom is shipped";
+  E().scenes().RegisterBuilder("Elsewhere", [](eng::World& w) { w.CreateObject("Nothing"); });
+  ASSERT_TRUE(E().scenes().LoadSceneNow("Elsewhere"));
+  Frames(1);
+  EXPECT_NE(ShellSettledCheck(E()).find("\"Elsewhere\" is not one the game ships"), std::string::npos);
 }
 
 TEST_F(ShellPlay, TheGardenTapIsAnEffectLoopThePopupAndTheSwitchSilence) {
