@@ -38,6 +38,8 @@ std::string By(const std::vector<std::string>& holders) {
 
 void PlayInvariants::SceneStarted(eng::Engine& engine) {
   started_.clear();
+  restY_.reset();
+  if (eng::Camera* cam = eng::Camera::main()) restY_ = cam->gameObject()->position().y;
   for (Interactable* it : engine.FindComponents<Interactable>(true))
     if (!it->deleteOnReset) started_.push_back({it->gameObject(), it->gameObject()->Path()});
 }
@@ -86,8 +88,10 @@ std::string PlayInvariants::Check(eng::Engine& engine) const {
         lo = std::min(lo, cc->minimum_CameraX);
         hi = std::max(hi, cc->maximum_CameraX);
       }
-      seen.min = {view.min.x - camX + lo, view.min.y};
-      seen.max = {view.max.x - camX + hi, view.max.y};
+      // The character bar lowers the view while it is open; the view it started from shows too.
+      const float camY = cam->gameObject()->position().y, restY = restY_.value_or(camY);
+      seen.min = {view.min.x - camX + lo, view.min.y - camY + std::min(camY, restY)};
+      seen.max = {view.max.x - camX + hi, view.max.y - camY + std::max(camY, restY)};
     }
     eng::SceneObject* camObject = eng::Camera::main() ? eng::Camera::main()->gameObject() : nullptr;
     for (Interactable* it : engine.FindComponents<Interactable>(false)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class PlayInvariants {
     std::string path;
   };
   std::vector<Known> started_;
+  std::optional<float> restY_;  // the camera's height as the scene started (the bar closed)
 };
 
 }  // namespace game
