@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/ui/UIRect.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/common/GameManager.h"
 #include "game/input/CameraController.h"
@@ -54,6 +55,12 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleIsNamed) {
          Frames(1);
        },
        "/Items/Apple is gone"},
+      {"under a button",
+       [this] {
+         // A gear that grew over the whole screen: nothing can be reached wherever the camera goes.
+         At("/Settings/GearCanvas/Gear")->GetComponent<eng::UIRect>()->size = {1e5f, 1e5f};
+       },
+       " lies under a screen button wherever the camera goes"},
       {"two on a point",
        [this] {
          eng::SceneObject* point =
@@ -76,6 +83,7 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleIsNamed) {
     if (eng::SceneObject* cup = E().FindByPath("/Items/Cup")) cup->SetPosition({0, -3.5f, 0});
     if (eng::SceneObject* mug = E().FindByPath("/Items/Mug")) mug->SetLocalScale({1, 1, 1});
     if (std::string(c.what) == "gone") rules.SceneStarted(E());
+    At("/Settings/GearCanvas/Gear")->GetComponent<eng::UIRect>()->size = {150, 150};
   }
 }
 
