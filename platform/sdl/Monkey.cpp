@@ -364,8 +364,10 @@ void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out)
       ++closeTries_;
       Vec2 at;
       const int how = Below(4);
-      if ((how < 2 && checks_fn_.closeButton && checks_fn_.closeButton(engine, at)) ||
-          (how < 3 && RandomButton(engine, at))) {
+      // A popup's cross most of the time; with none to name (a mini-game owns the screen) mostly
+      // the back key, since a random button there is often the gear, which opens one more popup.
+      const bool cross = checks_fn_.closeButton && checks_fn_.closeButton(engine, at);
+      if ((cross && how < 2) || ((cross ? how == 2 : how == 0) && RandomButton(engine, at))) {
         Touch(frame, Type::TouchDown, 0, at);
         Touch(frame + 2, Type::TouchUp, 0, at);
       } else {
