@@ -41,6 +41,12 @@ Monkey::Monkey(uint64_t seed, long plannedFrames, bool generate, MonkeyChecks ch
 
 void Monkey::Touch(long frame, Type type, int finger, Vec2 at) {
   InputEvent e;
+  if (mouseGesture_ && finger == 0) {
+    // The same gesture with a desktop's mouse (its left button); a taken-away touch is a let-go.
+    type = type == Type::TouchDown   ? Type::MouseDown
+           : type == Type::TouchMove ? Type::MouseMove
+                                     : Type::MouseUp;
+  }
   e.type = type;
   e.id = finger;
   e.position = at;
@@ -114,14 +120,17 @@ void Monkey::Resize(Engine& engine) {
 
 void Monkey::RestlessArrival(Engine& engine, long frame) {
   // Most arrivals are left in peace; the others get the back key (the loading screen, a curtain
-  // still opening), a tap or the gear while the scene is still coming in.
+  // still opening), a tap or the gear, or a turn of the screen while the scene is still coming in.
   if (Below(3) != 0) return;
   long last = frame;
   const int presses = 1 + Below(3);
   for (int i = 0; i < presses; ++i) {
     const long at = frame + 1 + Below(50);
     Vec2 p;
-    switch (Below(3)) {
+    switch (Below(4)) {
+      case 3:  // the screen turns as the scene comes in
+        Resize(engine);
+        break;
       case 0:
         Key(at, Type::KeyDown, KeyCode::Back);
         Key(at + 2, Type::KeyUp, KeyCode::Back);
@@ -162,6 +171,22 @@ void Monkey::PlanGesture(Engine& engine, long f) {
   // With a popup open the back key comes often: it must close the popup, never freeze the game.
   int pick = Below(120) / 5;
   if (checks_fn_.screenTaken && checks_fn_.screenTaken(engine) && Below(4) == 0) pick = 17;
+  // A quarter of the one-finger gestures come from a mouse (a desktop window), now and then its
+  // right button.
+  mouseGesture_ = pick != 19 && pick != 20 && Below(4) == 0;
+  if (mouseGesture_ && pick <= 1 && Below(4) == 0) {
+    from = RandomPoint(engine, 0);
+    InputEvent e;
+    e.type = Type::MouseDown;
+    e.id = 1;
+    e.position = from;
+    queue_.push_back({f, e});
+    e.type = Type::MouseUp;
+    end = f + 1 + Below(6);
+    queue_.push_back({end, e});
+    busyUntil_ = end + 1 + Below(kMaxGapFrames);
+    return;
+  }
   switch (pick) {
     case 0:
     case 1:  // a tap anywhere
@@ -321,8 +346,15 @@ void Monkey::PlanGesture(Engine& engine, long f) {
 
 void Monkey::LiftEverything(long frame) {
   queue_.clear();
-  for (int i = 0; i < 2; ++i)
-    if (fingerDown_[i]) Touch(frame, Type::TouchUp, i, fingerAt_[i]);
+  mouseGesture_ = false;
+  for (int i = 0; i < 2; ++i) {
+    if (!fingerDown_[i]) continue;
+    InputEvent e;
+    e.type = byMouse_[i] ? Type::MouseUp : Type::TouchUp;
+    e.id = i;
+    e.position = fingerAt_[i];
+    queue_.push_back({frame, e});
+  }
   if (backDown_) Key(frame, Type::KeyUp, KeyCode::Back);
 }
 
@@ -387,7 +419,10 @@ void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out)
     if (e.key == KeyCode::Back && (e.type == Type::KeyDown || e.type == Type::KeyUp))
       backDown_ = e.type == Type::KeyDown;
     if (e.id >= 0 && e.id < 2) {
-      if (e.type == Type::TouchDown || e.type == Type::MouseDown) fingerDown_[e.id] = true;
+      if (e.type == Type::TouchDown || e.type == Type::MouseDown) {
+        fingerDown_[e.id] = true;
+        byMouse_[e.id] = e.type == Type::MouseDown;
+      }
       if (e.type == Type::TouchUp || e.type == Type::TouchCancel || e.type == Type::MouseUp)
         fingerDown_[e.id] = false;
       if (e.type != Type::KeyDown && e.type != Type::KeyUp) fingerAt_[e.id] = e.position;

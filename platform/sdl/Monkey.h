@@ -41,7 +41,8 @@ struct MonkeyChecks {
 /// finger that lands or drags along, the back key (often while a popup or a mini-game is open,
 /// which it must close as the popup's cross does; in the middle of a drag; on the loading screen
 /// and while a new scene arrives), and turns the screen between 4:3, 16:9 and 21:9 (a window
-/// resized, a tablet turned). Every so often, after every scene change and
+/// resized, a tablet turned); a quarter of the one-finger gestures come from a mouse instead (its
+/// left button, now and then the right one). Every so often, after every scene change and
 /// before the run ends it lifts every finger and stays still; once the input has been quiet for
 /// `kQuietSeconds` the game's checks run. A problem in the log fails the run at the frame it
 /// appears. The same seed, scene and screen size make the same events (the runner records them,
@@ -102,7 +103,9 @@ class Monkey {
   long busyUntil_ = 0;          // no new gesture before this frame
   long settleUntil_ = -1;       // still until this frame (a check is due once quiet)
   bool fingerDown_[2] = {false, false};
-  bool backDown_ = false;  // the back key is held (it is let go with the fingers)
+  bool byMouse_[2] = {false, false};  // the finger down is a mouse button (0 left, 1 right)
+  bool mouseGesture_ = false;         // the gesture being planned is the mouse's
+  bool backDown_ = false;             // the back key is held (it is let go with the fingers)
   Vec2 fingerAt_[2] = {{0, 0}, {0, 0}};
   float quiet_ = 0;            // seconds without input
   bool checkedQuiet_ = false;  // the current quiet stretch has been checked

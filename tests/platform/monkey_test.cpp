@@ -138,14 +138,14 @@ TEST_F(MonkeyTest, WithAPopupOpenTheBackKeyComesOftenAndAnEveryFrameRuleFailsAtI
   EXPECT_EQ(m.failure(), "frame 77: the loop /Sink plays while paused");
 }
 
-TEST_F(MonkeyTest, ItTurnsTheScreenTapsTheFavouritesUsesTwoFingersAndPressesBackMidDrag) {
+TEST_F(MonkeyTest, ItTurnsTheScreenTapsTheFavouritesUsesTwoFingersAndTheMouseAndPressesBackMidDrag) {
   E().SetScreenSize(1280, 720);
   const Vec2 gear{40, 40};
   MonkeyChecks c;
   c.favourites = [&](Engine&, std::vector<Vec2>& out) { out.push_back(gear); };
   Monkey m(11, 7200, true, c);
   std::set<std::pair<int, int>> shapes;
-  int gearTaps = 0, backsMidDrag = 0, twoFingersMoving = 0;
+  int gearTaps = 0, backsMidDrag = 0, twoFingersMoving = 0, mousePresses = 0;
   bool down[2] = {false, false}, keyDown = false;
   bool ok = true;
   for (long f = 0; f < 7200 && ok; ++f) {
@@ -160,10 +160,12 @@ TEST_F(MonkeyTest, ItTurnsTheScreenTapsTheFavouritesUsesTwoFingersAndPressesBack
         keyDown = e.type == T::KeyDown;
         continue;
       }
-      if (e.type == T::TouchDown && e.position.x == gear.x && e.position.y == gear.y) ++gearTaps;
-      if (e.type == T::TouchDown) down[e.id] = true;
-      if (e.type == T::TouchUp || e.type == T::TouchCancel) down[e.id] = false;
-      if (e.type == T::TouchMove) moved[e.id] = true;
+      const bool press = e.type == T::TouchDown || e.type == T::MouseDown;
+      if (e.type == T::MouseDown) ++mousePresses;
+      if (press && e.position.x == gear.x && e.position.y == gear.y) ++gearTaps;
+      if (press) down[e.id] = true;
+      if (e.type == T::TouchUp || e.type == T::TouchCancel || e.type == T::MouseUp) down[e.id] = false;
+      if (e.type == T::TouchMove || e.type == T::MouseMove) moved[e.id] = true;
       E().input().Push(e);
     }
     if (moved[0] && moved[1]) ++twoFingersMoving;
@@ -177,6 +179,7 @@ TEST_F(MonkeyTest, ItTurnsTheScreenTapsTheFavouritesUsesTwoFingersAndPressesBack
   EXPECT_GT(gearTaps, 5);
   EXPECT_GT(backsMidDrag, 3);
   EXPECT_GT(twoFingersMoving, 5);
+  EXPECT_GT(mousePresses, 20) << "a desktop's mouse plays too";
   EXPECT_FALSE(keyDown) << "a back key pressed is let go, even when a settle cut its gesture";
   EXPECT_FALSE(down[0] || down[1]);
 }
