@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   auto leftBehind = std::make_shared<game::LeftBehindLoops>();
   checks.everyFrame = [leftBehind](eng::Engine& e) {
     std::string broken = game::LoopSoundCheck(e);
+    if (broken.empty()) broken = game::PopupOwnsScreenCheck(e);
     return broken.empty() ? leftBehind->Check(e) : broken;
   };
   checks.favourites = [](eng::Engine& e, std::vector<eng::Vec2>& out) { game::RestlessFavourites(e, out); };

@@ -17,10 +17,13 @@
 #include "game/minigames/RepairHandleMiniGame.h"
 #include "game/minigames/WindowMiniGame.h"
 #include "game/minigames/WindowPlantMiniGame.h"
+#include "game/shell/AdultGatePopup.h"
 #include "game/shell/BuildList.h"
 #include "game/shell/OpenPopup.h"
+#include "game/shell/RatePopup.h"
 #include "game/shell/SettingPopup.h"
 #include "game/shell/SplashController.h"
+#include "game/shell/_1MainMenu.h"
 
 namespace game {
 
@@ -63,6 +66,22 @@ std::string LoopSoundCheck(eng::Engine& engine) {
     if (paused) return "the loop " + what + " plays while the game is paused";
     if (!LoopSources::SwitchOn(kind))
       return "the loop " + what + " plays with the " + SwitchName(kind) + " switch off";
+  }
+  return {};
+}
+
+std::string PopupOwnsScreenCheck(eng::Engine& engine) {
+  if (GameManager::Instance().ForUI) return {};
+  auto shown = [](const eng::Ref<eng::SceneObject>& o) { return o && o->activeInHierarchy(); };
+  for (SettingPopup* p : engine.FindComponents<SettingPopup>())
+    if (shown(p->SettingPanelPopup)) return "the settings popup is open and ForUI is down";
+  for (AdultGatePopup* g : engine.FindComponents<AdultGatePopup>())
+    if (g->isOpen()) return "the grown-ups' gate is open and ForUI is down";
+  for (RatePopup* r : engine.FindComponents<RatePopup>())
+    if (r->isOpen()) return "the rating popup is open and ForUI is down";
+  for (_1MainMenu* m : engine.FindComponents<_1MainMenu>()) {
+    if (shown(m->ExitPopup)) return "the exit popup is open and ForUI is down";
+    if (shown(m->PrivacyPopup)) return "the privacy popup is open and ForUI is down";
   }
   return {};
 }

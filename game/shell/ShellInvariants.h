@@ -18,6 +18,11 @@ namespace game {
 /// hold, or empty.
 std::string ShellSettledCheck(eng::Engine& engine);
 
+/// The rule of every frame for the shell's own popups: while one is on screen (the settings, the
+/// grown-ups' gate, the rating popup, the menu's exit and privacy popups) it owns the screen
+/// (ForUI), so no touch reaches the scene beneath it. The first popup shown without it, or empty.
+std::string PopupOwnsScreenCheck(eng::Engine& engine);
+
 /// Loops that outlive their scene: a looping sound still heard after the scene it played in was
 /// left (only the background music goes on from scene to scene). Fed every frame.
 class LeftBehindLoops {

@@ -496,9 +496,13 @@ TEST_F(ShellPlay, HomeGoesBackToTheMenuThroughTheLoadingScreenWithTheMusicPlayin
   Tap("/Settings/GearCanvas/Gear");
   Tap("/Settings/PanelCanvas/Panel/Card/Home");
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-  EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
+  // Until the scene goes the popup still shows and owns the screen; the change gives it all back.
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  EXPECT_EQ(PopupOwnsScreenCheck(E()), "");
   Seconds(0.3f);
   EXPECT_EQ(Active(), "Loading");
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
   Seconds(5.2f);
   EXPECT_EQ(Active(), "1.MainMenu");
   // One music all the way: the first scene's player, never restarted, and no second copy.
