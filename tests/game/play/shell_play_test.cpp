@@ -694,8 +694,14 @@ TEST_F(ShellPlay, EveryLoopIsSilentWhilePausedAndFollowsItsOwnSwitch) {
   EXPECT_EQ(LoopSoundCheck(E()), "");
 }
 
-TEST_F(ShellPlay, ALoopHeardAcrossASceneChangeAndAnUnshippedSceneAreNamed) {
+TEST_F(ShellPlay, ALoopHeardAcrossASceneChangeAPopupWithoutItsFlagAndAnUnshippedSceneAreNamed) {
   Play("3.KitchenLiving", 1.0f);
+  Tap("/Settings/GearCanvas/Gear");
+  EXPECT_EQ(PopupOwnsScreenCheck(E()), "");
+  GameManager::Instance().ForUI = false;  // as if the popup had let go of the screen
+  EXPECT_EQ(PopupOwnsScreenCheck(E()), "the settings popup is open and ForUI is down");
+  Tap("/Settings/PanelCanvas/Panel/Card/Close");
+  EXPECT_EQ(PopupOwnsScreenCheck(E()), "");
   LeftBehindLoops loops;
   EXPECT_EQ(loops.Check(E()), "");
   // A looping source on an object that outlives its scene (as the background music does).
