@@ -13,9 +13,9 @@ class AudioSource;
 namespace game {
 
 /// The shell's rules for a scene the finger has left alone for a while: the scene is one the game
-/// ships, game time runs (time scale 1) whenever no popup is open, and the curtain is open once
-/// the scene has settled (unless a door is closing it to leave). The first rule that does not
-/// hold, or empty.
+/// ships, game time runs (time scale 1) whenever no popup is open, no screen button stays stepped
+/// aside with no mini-game running, and the curtain is open once the scene has settled (unless a
+/// door is closing it to leave). The first rule that does not hold, or empty.
 std::string ShellSettledCheck(eng::Engine& engine);
 
 /// The rule of every frame for the shell's own popups: while one is on screen (the settings, the
