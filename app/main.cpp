@@ -124,7 +124,13 @@ int main(int argc, char** argv) {
     std::string broken = invariants->Check(e);
     return broken.empty() ? game::ShellSettledCheck(e) : broken;
   };
-  checks.everyFrame = [](eng::Engine& e) { return game::LoopSoundCheck(e); };
+  auto leftBehind = std::make_shared<game::LeftBehindLoops>();
+  checks.everyFrame = [leftBehind](eng::Engine& e) {
+    std::string broken = game::LoopSoundCheck(e);
+    if (broken.empty()) broken = game::PopupOwnsScreenCheck(e);
+    return broken.empty() ? leftBehind->Check(e) : broken;
+  };
+  checks.favourites = [](eng::Engine& e, std::vector<eng::Vec2>& out) { game::RestlessFavourites(e, out); };
   checks.screenTaken = [](eng::Engine&) { return game::GameManager::Instance().TouchBlocked(); };
   checks.closeButton = [](eng::Engine& e, eng::Vec2& at) {
     eng::UIButton* b = game::OpenPopupCloseButton(e);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A long soak of the restless child: N input events (default 1,000,000) in each build that is
-# there (build/ and the sanitizer build build-asan/), spread over every shipped scene and fresh
-# seeds, SOAK_JOBS runs at a time (default 4); then the settings store's pulled-plug test 10,000
-# times. Prints the events, the seeds and every failure with the command that replays it.
+# there (build/, the ad-supported build-ads/ and the sanitizer build build-asan/), spread over every
+# shipped scene and fresh seeds, SOAK_JOBS runs at a time (default 4); then the settings store's
+# pulled-plug test 10,000 times. Prints the events, the seeds and every failure with the command
+# that replays it.
 # Usage: bash scripts/soak.sh [N]     (build first: see scripts/test.sh)
 # SOAK_FRAMES sets the frames of one run (default 18000, five minutes of play); every frame is drawn
 # too (the SDL software renderer runs: its crashes show up as failures), SOAK_DRAW=0 skips drawing;
-# SOAK_BUILDS="build-asan" picks the builds.
+# SOAK_BUILDS="build-asan" picks the builds. A failure's recording replays under the same rules with
+# scripts/monkey_replay.sh; keep it in tests/fixtures/monkey/seeds/ once its fault is mended.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 target=${1:-1000000}
@@ -16,7 +18,7 @@ export MONKEY_DRAW=${SOAK_DRAW:-1}
 # Phones and tablets, narrow and wide.
 export MONKEY_SIZES=${SOAK_SIZES:-"1280x720 1024x768 2520x1080 800x600 2048x1536 720x1280"}
 status=0
-for build in ${SOAK_BUILDS:-build build-asan}; do
+for build in ${SOAK_BUILDS:-build build-ads build-asan}; do
   game=$build/app/game
   [ -x "$game" ] || { echo "soak: $game not built, skipped"; continue; }
   out=$build/soak

@@ -47,11 +47,14 @@ void CellDoorHandler::Start() {
 void CellDoorHandler::OnEnable() {
   MainScript::OnMouseDown.Add(this, &CellDoorHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Add(this, &CellDoorHandler::OnTouchEnded);
+  // A touch the system takes away ends here too: the locks it took are given back.
+  MainScript::OnMouseCanceled.Add(this, &CellDoorHandler::OnTouchEnded);
 }
 
 void CellDoorHandler::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &CellDoorHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &CellDoorHandler::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &CellDoorHandler::OnTouchEnded);
   if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(touchLock_);
   heldTouch_ = false;
 }

@@ -49,11 +49,14 @@ void CurtainHandler::OnEnable() {
   if (!isWorkingIndependently) return;
   MainScript::OnMouseDown.Add(this, &CurtainHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Add(this, &CurtainHandler::OnTouchEnded);
+  // A touch the system takes away ends here too: the locks it took are given back.
+  MainScript::OnMouseCanceled.Add(this, &CurtainHandler::OnTouchEnded);
 }
 
 void CurtainHandler::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &CurtainHandler::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &CurtainHandler::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &CurtainHandler::OnTouchEnded);
   if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(touchLock_);
   heldTouch_ = false;
 }

@@ -53,11 +53,14 @@ void LockerObject::OnEnable() {
   if (!isWorkingIndependently) return;
   MainScript::OnMouseDown.Add(this, &LockerObject::OnTouchBegin);
   MainScript::OnMouseEnded.Add(this, &LockerObject::OnTouchEnded);
+  // A touch the system takes away ends here too: the locks it took are given back.
+  MainScript::OnMouseCanceled.Add(this, &LockerObject::OnTouchEnded);
 }
 
 void LockerObject::OnDisable() {
   MainScript::OnMouseDown.Remove(this, &LockerObject::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &LockerObject::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &LockerObject::OnTouchEnded);
   // A locker switched off mid-tap (the oven does it to its door) will not see that touch end.
   if (heldTouch_ && !GameManager::Instance().TouchBlocked()) ReleaseTouchForProp(touchLock_);
   heldTouch_ = false;

@@ -59,9 +59,22 @@ void CameraController::OnSceneChange() {
   float bw = sr->bounds().size().x;
   minimum_CameraX = h + (bx - 0.5f * bw);
   maximum_CameraX = bx + 0.5f * bw - h;
+  limitsAspect_ = cam->aspect();
+}
+
+void CameraController::FollowScreenShape() {
+  eng::Camera* cam = myCamera.get();
+  if (!cam || !bgTransform || cam->aspect() == limitsAspect_) return;
+  // The window was resized (or the tablet turned): a wider view travels less, a narrower one
+  // further, so both ends of the room stay in reach and nothing beyond them shows.
+  OnSceneChange();
+  const eng::Vec3 p = gameObject()->position();
+  const float x = ClampToLimits(p.x, minimum_CameraX, maximum_CameraX);
+  if (x != p.x) gameObject()->SetPosition({x, p.y, p.z});
 }
 
 void CameraController::Update() {
+  FollowScreenShape();
   if (GameManager::Instance().TouchBlocked()) return;
   if (eng::Input::GetMouseButtonDown(0)) {
     BeginSwipe();

@@ -24,7 +24,8 @@ class CameraController : public eng::Behaviour, public CameraLock {
  public:
   static inline eng::Ref<CameraController> instance;
 
-  /// Leftmost and rightmost allowed camera x, computed from the background and the view.
+  /// Leftmost and rightmost allowed camera x, computed from the background and the view (again
+  /// whenever the screen changes shape).
   float minimum_CameraX = 0;
   float maximum_CameraX = 0;
   /// A swipe is in progress.
@@ -42,12 +43,15 @@ class CameraController : public eng::Behaviour, public CameraLock {
   void BeginSwipe();
   void Move();
   float WorldX(eng::Vec3 screen) const;
+  /// The limits follow the screen's shape when it changes.
+  void FollowScreenShape();
 
   eng::Ref<eng::Camera> myCamera;
   eng::Vec3 TouchStartingPosition{0, 0, 0};
   eng::Vec3 currentTouchPosition{0, 0, 0};
   eng::Vec3 CameraStartingPostion{0, 0, 0};
   eng::Ref<eng::SceneObject> bgTransform;
+  float limitsAspect_ = 0;  // the screen shape the limits were computed for
 };
 
 }  // namespace game

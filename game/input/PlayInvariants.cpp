@@ -4,13 +4,18 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
 #include "game/common/GameManager.h"
+#include "game/common/Guards.h"
 #include "game/common/MainScript.h"
 #include "game/common/MiniGameScreen.h"
 #include "game/input/CameraController.h"
 #include "game/input/ItemMover.h"
+#include "game/input/TouchController.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
 
@@ -34,8 +39,55 @@ std::string By(const std::vector<std::string>& holders) {
 }
 }  // namespace
 
+bool PlayInvariants::UnderButtonsEverywhere(eng::Engine& engine, const eng::SceneObject& o) const {
+  const auto* collider = o.GetComponent<eng::Collider2D>();
+  eng::Camera* cam = eng::Camera::main();
+  if (!collider || !collider->isActiveAndEnabled() || !cam) return false;
+  std::vector<eng::Bounds> buttons;
+  for (eng::UIButton* b : eng::UIButton::Instances()) {
+    const eng::SceneObject* bo = b->gameObject();
+    if (bo && bo->activeInHierarchy() && b->isActiveAndEnabled())
+      buttons.push_back(eng::UIRect::ScreenRectOf(bo));
+  }
+  if (buttons.empty()) return false;
+  const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+  const eng::Bounds view = cam->ViewBounds();
+  const eng::Vec2 viewSize = view.size();
+  if (viewSize.x <= 0 || viewSize.y <= 0) return false;
+  const eng::Vec3 camAt = cam->gameObject()->position();
+  float lo = camAt.x, hi = camAt.x;
+  if (CameraController* cc = CameraController::instance.get()) {
+    lo = std::min(lo, cc->minimum_CameraX);
+    hi = std::max(hi, cc->maximum_CameraX);
+  }
+  // A finger reaches the object where some part of it shows beside the buttons, for some place
+  // of the camera (along its travel, at the bar's height and at the height it started from).
+  const eng::Bounds box = collider->bounds();
+  constexpr int kCameraSteps = 16;
+  for (float camY : {camAt.y, restY_.value_or(camAt.y)}) {
+    for (int i = 0; i <= kCameraSteps; ++i) {
+      const float camX = lo + (hi - lo) * static_cast<float>(i) / kCameraSteps;
+      for (float fx : {0.5f, 0.2f, 0.8f}) {
+        for (float fy : {0.5f, 0.2f, 0.8f}) {
+          const float wx = box.min.x + box.size().x * fx, wy = box.min.y + box.size().y * fy;
+          const eng::Vec2 at{(wx - (view.min.x - camAt.x + camX)) / viewSize.x * w,
+                             (wy - (view.min.y - camAt.y + camY)) / viewSize.y * h};
+          if (at.x < 0 || at.x > w || at.y < 0 || at.y > h) continue;
+          bool covered = false;
+          for (const eng::Bounds& r : buttons)
+            covered = covered || (at.x >= r.min.x && at.x <= r.max.x && at.y >= r.min.y && at.y <= r.max.y);
+          if (!covered) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 void PlayInvariants::SceneStarted(eng::Engine& engine) {
   started_.clear();
+  restY_.reset();
+  if (eng::Camera* cam = eng::Camera::main()) restY_ = cam->gameObject()->position().y;
   for (Interactable* it : engine.FindComponents<Interactable>(true))
     if (!it->deleteOnReset) started_.push_back({it->gameObject(), it->gameObject()->Path()});
 }
@@ -59,6 +111,13 @@ std::string PlayInvariants::Check(eng::Engine& engine) const {
   }
   if (GameManager::Instance().ForUI && !MiniGameScreen::HoldsUI())
     return "ForUI is held with the finger still";
+  // The touch selector stops itself only while the screen is owned elsewhere, and a selection
+  // lasts as long as its touch.
+  if (TouchController::IsStop && !TouchOwnedElsewhere())
+    return "the touch selector's stop is held with nothing owning the screen";
+  if (const TouchController* tc = TouchController::instance.get(); tc && tc->selecting())
+    return std::string("the touch selector still selects ") +
+           (tc->selected() ? tc->selected()->Path() : std::string("nothing")) + " with the finger still";
   for (const Known& k : started_)
     if (!k.object) return k.path + " is gone";
 
@@ -77,8 +136,10 @@ std::string PlayInvariants::Check(eng::Engine& engine) const {
         lo = std::min(lo, cc->minimum_CameraX);
         hi = std::max(hi, cc->maximum_CameraX);
       }
-      seen.min = {view.min.x - camX + lo, view.min.y};
-      seen.max = {view.max.x - camX + hi, view.max.y};
+      // The character bar lowers the view while it is open; the view it started from shows too.
+      const float camY = cam->gameObject()->position().y, restY = restY_.value_or(camY);
+      seen.min = {view.min.x - camX + lo, view.min.y - camY + std::min(camY, restY)};
+      seen.max = {view.max.x - camX + hi, view.max.y - camY + std::max(camY, restY)};
     }
     eng::SceneObject* camObject = eng::Camera::main() ? eng::Camera::main()->gameObject() : nullptr;
     for (Interactable* it : engine.FindComponents<Interactable>(false)) {
@@ -96,6 +157,8 @@ std::string PlayInvariants::Check(eng::Engine& engine) const {
       const eng::Vec3 s = o->lossyScale();
       if (std::fabs(s.x) < kSmallestScale || std::fabs(s.y) < kSmallestScale)
         return o->Path() + " has shrunk to nothing";
+      if (it->isAllowToDrag && UnderButtonsEverywhere(engine, *o))
+        return o->Path() + " lies under a screen button wherever the camera goes, at " + At(p);
     }
   }
   for (PlacingObjectData* area : engine.FindComponents<PlacingObjectData>(true)) {

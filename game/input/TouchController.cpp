@@ -53,6 +53,10 @@ void TouchController::OnDisable() {
   EndEarly();
   SelectedItem = nullptr;
   stop = onTouchMove = false;
+  // A stop the selector raised for itself goes with it (the scene is left while a popup is open):
+  // the next scene never starts with it.
+  if (raisedStop_) IsStop = false;
+  raisedStop_ = false;
 }
 
 void TouchController::OnDestroy() {

@@ -35,12 +35,15 @@ void GarageDoor::OnEnable() {
   if (!isWorkingIndependently) return;
   MainScript::OnMouseDown.Add(this, &GarageDoor::OnTouchBegin);
   MainScript::OnMouseEnded.Add(this, &GarageDoor::OnTouchEnded);
+  // A touch the system takes away ends here too: the locks it took are given back.
+  MainScript::OnMouseCanceled.Add(this, &GarageDoor::OnTouchEnded);
 }
 
 void GarageDoor::OnDisable() {
   if (!isWorkingIndependently) return;
   MainScript::OnMouseDown.Remove(this, &GarageDoor::OnTouchBegin);
   MainScript::OnMouseEnded.Remove(this, &GarageDoor::OnTouchEnded);
+  MainScript::OnMouseCanceled.Remove(this, &GarageDoor::OnTouchEnded);
 }
 
 void GarageDoor::Start() {

@@ -140,18 +140,15 @@ void SettingPopup::VolumeBtn() {
 
 void SettingPopup::HomeBtn() {
   Click();
+  // Game time runs again so the click is heard and the quarter second passes, but the popup owns
+  // the screen until the menu comes (the room beneath takes no touch, its loops stay paused, one
+  // press leaves); the scene change gives back the flags and the pause.
   eng::Time::SetTimeScale(1);
-  GameManager& gm = GameManager::Instance();
-  gm.ForUI = false;
-  gm.HandlingInstrumentSounds = false;
-  LoopSources::SetPaused(false);
+  if (HomeButton) HomeButton->interactable = false;
   Invoke(&SettingPopup::waitingforSound, 0.25f);
 }
 
-void SettingPopup::waitingforSound() {
-  GameManager::Instance().ForUI = false;
-  Loading::LoadingScene(0);
-}
+void SettingPopup::waitingforSound() { Loading::LoadingScene(0); }
 
 void SettingPopup::Click() {
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);

@@ -260,6 +260,13 @@ bool GameRunner::Frame() {
     s.recordedDt = dt;
   }
   if (hooks_.makeInput) hooks_.makeInput(engine, frame, events);
+  // The input's maker may turn the screen too (the restless child): kept like a window's resize,
+  // and a real window takes the new size (its resize event follows as a user's would).
+  if (engine.screenWidth() != screenW || engine.screenHeight() != screenH) {
+    if (s.recordOn) s.recording.AddSize(frame, engine.screenWidth(), engine.screenHeight());
+    if (!window->headless() && !s.replay)
+      SDL_SetWindowSize(window->sdlWindow(), engine.screenWidth(), engine.screenHeight());
+  }
   for (const InputEvent& e : events) {
     engine.input().Push(e);
     if (s.recordOn) s.recording.AddEvent(frame, e);

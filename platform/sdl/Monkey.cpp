@@ -41,6 +41,12 @@ Monkey::Monkey(uint64_t seed, long plannedFrames, bool generate, MonkeyChecks ch
 
 void Monkey::Touch(long frame, Type type, int finger, Vec2 at) {
   InputEvent e;
+  if (mouseGesture_ && finger == 0) {
+    // The same gesture with a desktop's mouse (its left button); a taken-away touch is a let-go.
+    type = type == Type::TouchDown   ? Type::MouseDown
+           : type == Type::TouchMove ? Type::MouseMove
+                                     : Type::MouseUp;
+  }
   e.type = type;
   e.id = finger;
   e.position = at;
@@ -90,6 +96,65 @@ bool Monkey::RandomButton(Engine& engine, Vec2& at) {
   return true;
 }
 
+bool Monkey::RandomFavourite(Engine& engine, Vec2& at) {
+  if (!checks_fn_.favourites) return false;
+  std::vector<Vec2> points;
+  checks_fn_.favourites(engine, points);
+  const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+  std::erase_if(points, [&](Vec2 p) { return p.x < 0 || p.x > w || p.y < 0 || p.y > h; });
+  if (points.empty()) return false;
+  at = points[static_cast<size_t>(Below(static_cast<int>(points.size())))];
+  return true;
+}
+
+void Monkey::Resize(Engine& engine) {
+  const int w = engine.screenWidth(), h = engine.screenHeight();
+  std::vector<std::pair<int, int>> others;
+  for (const auto& s : sizes_)
+    if (s.first != w || s.second != h) others.push_back(s);
+  if (others.empty()) return;
+  const auto [nw, nh] = others[static_cast<size_t>(Below(static_cast<int>(others.size())))];
+  engine.SetScreenSize(nw, nh);
+  ++resizes_;
+}
+
+void Monkey::RestlessArrival(Engine& engine, long frame) {
+  // Most arrivals are left in peace; the others get the back key (the loading screen, a curtain
+  // still opening), a tap or the gear, or a turn of the screen while the scene is still coming in.
+  if (Below(3) != 0) return;
+  long last = frame;
+  const int presses = 1 + Below(3);
+  for (int i = 0; i < presses; ++i) {
+    const long at = frame + 1 + Below(50);
+    Vec2 p;
+    switch (Below(4)) {
+      case 3:  // the screen turns as the scene comes in
+        Resize(engine);
+        break;
+      case 0:
+        Key(at, Type::KeyDown, KeyCode::Back);
+        Key(at + 2, Type::KeyUp, KeyCode::Back);
+        break;
+      case 1:
+        if (!RandomFavourite(engine, p) && !RandomButton(engine, p)) p = RandomPoint(engine, 0);
+        Touch(at, Type::TouchDown, 0, p);
+        Touch(at + 2, Type::TouchUp, 0, p);
+        break;
+      default:
+        p = RandomPoint(engine, 0);
+        Touch(at, Type::TouchDown, 0, p);
+        Touch(at + 2, Type::TouchUp, 0, p);
+        break;
+    }
+    last = std::max(last, at + 2);
+  }
+  std::stable_sort(queue_.begin(), queue_.end(),
+                   [](const Planned& a, const Planned& b) { return a.frame < b.frame; });
+  const long quietFrames = static_cast<long>((kQuietSeconds + 0.3f) * kFramesPerSecond);
+  settleUntil_ = std::max(settleUntil_, last + quietFrames);
+  busyUntil_ = settleUntil_;
+}
+
 void Monkey::PlanGesture(Engine& engine, long f) {
   const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
   Vec2 from, to;
@@ -104,8 +169,24 @@ void Monkey::PlanGesture(Engine& engine, long f) {
     return t;
   };
   // With a popup open the back key comes often: it must close the popup, never freeze the game.
-  int pick = Below(100) / 5;
+  int pick = Below(120) / 5;
   if (checks_fn_.screenTaken && checks_fn_.screenTaken(engine) && Below(4) == 0) pick = 17;
+  // A quarter of the one-finger gestures come from a mouse (a desktop window), now and then its
+  // right button.
+  mouseGesture_ = pick != 19 && pick != 20 && Below(4) == 0;
+  if (mouseGesture_ && pick <= 1 && Below(4) == 0) {
+    from = RandomPoint(engine, 0);
+    InputEvent e;
+    e.type = Type::MouseDown;
+    e.id = 1;
+    e.position = from;
+    queue_.push_back({f, e});
+    e.type = Type::MouseUp;
+    end = f + 1 + Below(6);
+    queue_.push_back({end, e});
+    busyUntil_ = end + 1 + Below(kMaxGapFrames);
+    return;
+  }
   switch (pick) {
     case 0:
     case 1:  // a tap anywhere
@@ -198,13 +279,62 @@ void Monkey::PlanGesture(Engine& engine, long f) {
       end = drag(from, to, Below(5), 1, 0) + 1;
       Touch(end, Type::TouchCancel, 0, to);
       break;
-    default: {  // a second finger lands during a drag and lifts again
+    case 19: {  // a second finger lands during a drag and lifts again
       if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
       to = RandomPoint(engine, 0);
       end = drag(from, to, 4 + Below(4), 1, 0);
       Vec2 second = RandomPoint(engine, 0);
       Touch(f + 2, Type::TouchDown, 1, second);
       Touch(f + 3 + Below(4), Type::TouchUp, 1, second);
+      Touch(end, Type::TouchUp, 0, to);
+      break;
+    }
+    case 20: {  // two fingers drag together (a pinch, two hands on two things), lifted in any order
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      to = RandomPoint(engine, 0);
+      Vec2 from2, to2 = RandomPoint(engine, 0);
+      if (!RandomTarget(engine, from2)) from2 = RandomPoint(engine, 0);
+      const int moves = 3 + Below(10);
+      const long first = drag(from, to, moves, 1 + Below(2), 0);
+      Touch(f + Below(3), Type::TouchDown, 1, from2);
+      long t = f + 1;
+      for (int i = 1; i <= moves; ++i) {
+        t += 1 + Below(2);
+        Touch(t, Type::TouchMove, 1,
+              from2 + (to2 - from2) * (static_cast<float>(i) / static_cast<float>(moves)));
+      }
+      const bool firstUpFirst = Below(2) == 0;
+      Touch(first + (firstUpFirst ? 0 : 2), Type::TouchUp, 0, to);
+      Touch(t + (firstUpFirst ? 2 : 0), Type::TouchUp, 1, to2);
+      end = std::max(first, t) + 2;
+      break;
+    }
+    case 21:  // the game's favourites: the gear, home in its popup, a mini-game's start marker
+      if (!RandomFavourite(engine, from) && !RandomButton(engine, from)) from = RandomPoint(engine, 0);
+      Touch(f, Type::TouchDown, 0, from);
+      end = f + 1 + Below(5);
+      Touch(end, Type::TouchUp, 0, from);
+      break;
+    case 22:  // the window is resized (or the tablet turned), now and then with a finger down
+      if (Below(3) != 0) {
+        Resize(engine);
+        end = f;
+        break;
+      }
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      Touch(f, Type::TouchDown, 0, from);
+      Resize(engine);
+      end = f + 2 + Below(10);
+      Touch(end, Type::TouchUp, 0, from);
+      break;
+    default: {  // the back key in the middle of a drag (of an object, a swipe of the room)
+      if (!RandomTarget(engine, from)) from = RandomPoint(engine, 0);
+      to = RandomPoint(engine, 0);
+      const int moves = 4 + Below(10);
+      end = drag(from, to, moves, 1 + Below(2), 0) + Below(4);
+      const long back = f + 1 + Below(moves);
+      Key(back, Type::KeyDown, KeyCode::Back);
+      Key(back + 1 + Below(3), Type::KeyUp, KeyCode::Back);
       Touch(end, Type::TouchUp, 0, to);
       break;
     }
@@ -216,8 +346,16 @@ void Monkey::PlanGesture(Engine& engine, long f) {
 
 void Monkey::LiftEverything(long frame) {
   queue_.clear();
-  for (int i = 0; i < 2; ++i)
-    if (fingerDown_[i]) Touch(frame, Type::TouchUp, i, fingerAt_[i]);
+  mouseGesture_ = false;
+  for (int i = 0; i < 2; ++i) {
+    if (!fingerDown_[i]) continue;
+    InputEvent e;
+    e.type = byMouse_[i] ? Type::MouseUp : Type::TouchUp;
+    e.id = i;
+    e.position = fingerAt_[i];
+    queue_.push_back({frame, e});
+  }
+  if (backDown_) Key(frame, Type::KeyUp, KeyCode::Back);
 }
 
 void Monkey::Settle(long frame) {
@@ -229,6 +367,14 @@ void Monkey::Settle(long frame) {
 }
 
 void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out) {
+  if (sizes_.empty()) {
+    // The same height at the three shapes a child's screens come in.
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    if (h > w)
+      sizes_ = {{w, w * 4 / 3}, {w, w * 16 / 9}, {w, w * 21 / 9}};
+    else
+      sizes_ = {{h * 4 / 3, h}, {h * 16 / 9, h}, {h * 21 / 9, h}};
+  }
   if (generate_ && failure_.empty()) {
     const bool ending = planned_ > 0 && frame >= planned_ - kEndQuietFrames;
     if (ending && settleUntil_ < planned_) {
@@ -250,8 +396,10 @@ void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out)
       ++closeTries_;
       Vec2 at;
       const int how = Below(4);
-      if ((how < 2 && checks_fn_.closeButton && checks_fn_.closeButton(engine, at)) ||
-          (how < 3 && RandomButton(engine, at))) {
+      // A popup's cross most of the time; with none to name (a mini-game owns the screen) mostly
+      // the back key, since a random button there is often the gear, which opens one more popup.
+      const bool cross = checks_fn_.closeButton && checks_fn_.closeButton(engine, at);
+      if ((cross && how < 2) || ((cross ? how == 2 : how == 0) && RandomButton(engine, at))) {
         Touch(frame, Type::TouchDown, 0, at);
         Touch(frame + 2, Type::TouchUp, 0, at);
       } else {
@@ -268,8 +416,13 @@ void Monkey::MakeInput(Engine& engine, long frame, std::vector<InputEvent>& out)
   // Whatever feeds the input (this monkey or a replay), follow the fingers and the stillness.
   for (const InputEvent& e : out) {
     ++events_;
+    if (e.key == KeyCode::Back && (e.type == Type::KeyDown || e.type == Type::KeyUp))
+      backDown_ = e.type == Type::KeyDown;
     if (e.id >= 0 && e.id < 2) {
-      if (e.type == Type::TouchDown || e.type == Type::MouseDown) fingerDown_[e.id] = true;
+      if (e.type == Type::TouchDown || e.type == Type::MouseDown) {
+        fingerDown_[e.id] = true;
+        byMouse_[e.id] = e.type == Type::MouseDown;
+      }
       if (e.type == Type::TouchUp || e.type == Type::TouchCancel || e.type == Type::MouseUp)
         fingerDown_[e.id] = false;
       if (e.type != Type::KeyDown && e.type != Type::KeyUp) fingerAt_[e.id] = e.position;
@@ -311,7 +464,18 @@ bool Monkey::AfterStep(Engine& engine, long frame, bool lastFrame) {
     // stillness that counts starts with it, not before the change.
     quiet_ = 0;
     checkedQuiet_ = false;
-    if (generate_ && !(planned_ > 0 && frame >= planned_ - kEndQuietFrames)) Settle(frame + 1);
+    if (generate_ && !(planned_ > 0 && frame >= planned_ - kEndQuietFrames)) {
+      Settle(frame + 1);
+      RestlessArrival(engine, frame + 1);
+    }
+  }
+  // A screen that changes shape is checked again once it has been still for a while.
+  if (engine.screenWidth() != seenW_ || engine.screenHeight() != seenH_) {
+    seenW_ = engine.screenWidth();
+    seenH_ = engine.screenHeight();
+    checkDue_ = true;
+    quiet_ = 0;
+    checkedQuiet_ = false;
   }
   if (!fingerDown_[0] && !fingerDown_[1]) quiet_ += Time::unscaledDeltaTime();
   const bool quiet = quiet_ >= kQuietSeconds;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -134,6 +136,52 @@ TEST_F(MonkeyTest, WithAPopupOpenTheBackKeyComesOftenAndAnEveryFrameRuleFailsAtI
   }
   EXPECT_FALSE(ok);
   EXPECT_EQ(m.failure(), "frame 77: the loop /Sink plays while paused");
+}
+
+TEST_F(MonkeyTest, ItTurnsTheScreenTapsTheFavouritesUsesTwoFingersAndTheMouseAndPressesBackMidDrag) {
+  E().SetScreenSize(1280, 720);
+  const Vec2 gear{40, 40};
+  MonkeyChecks c;
+  c.favourites = [&](Engine&, std::vector<Vec2>& out) { out.push_back(gear); };
+  Monkey m(11, 7200, true, c);
+  std::set<std::pair<int, int>> shapes;
+  int gearTaps = 0, backsMidDrag = 0, twoFingersMoving = 0, mousePresses = 0;
+  bool down[2] = {false, false}, keyDown = false;
+  bool ok = true;
+  for (long f = 0; f < 7200 && ok; ++f) {
+    std::vector<InputEvent> events;
+    m.MakeInput(E(), f, events);
+    shapes.insert({E().screenWidth(), E().screenHeight()});
+    bool moved[2] = {false, false};
+    for (const InputEvent& e : events) {
+      using T = InputEvent::Type;
+      if (e.type == T::KeyDown || e.type == T::KeyUp) {
+        if (e.type == T::KeyDown && (down[0] || down[1])) ++backsMidDrag;
+        keyDown = e.type == T::KeyDown;
+        continue;
+      }
+      const bool press = e.type == T::TouchDown || e.type == T::MouseDown;
+      if (e.type == T::MouseDown) ++mousePresses;
+      if (press && e.position.x == gear.x && e.position.y == gear.y) ++gearTaps;
+      if (press) down[e.id] = true;
+      if (e.type == T::TouchUp || e.type == T::TouchCancel || e.type == T::MouseUp) down[e.id] = false;
+      if (e.type == T::TouchMove || e.type == T::MouseMove) moved[e.id] = true;
+      E().input().Push(e);
+    }
+    if (moved[0] && moved[1]) ++twoFingersMoving;
+    Frames(1);
+    ok = m.AfterStep(E(), f, f + 1 == 7200);
+  }
+  ASSERT_TRUE(ok) << m.failure();
+  // Only the three shapes at the start height: 4:3, 16:9 and 21:9.
+  EXPECT_EQ(shapes, (std::set<std::pair<int, int>>{{960, 720}, {1280, 720}, {1680, 720}}));
+  EXPECT_GT(m.resizes(), 2);
+  EXPECT_GT(gearTaps, 5);
+  EXPECT_GT(backsMidDrag, 3);
+  EXPECT_GT(twoFingersMoving, 5);
+  EXPECT_GT(mousePresses, 20) << "a desktop's mouse plays too";
+  EXPECT_FALSE(keyDown) << "a back key pressed is let go, even when a settle cut its gesture";
+  EXPECT_FALSE(down[0] || down[1]);
 }
 
 }  // namespace

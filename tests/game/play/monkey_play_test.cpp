@@ -34,8 +34,10 @@
 #include "game/props/SwitcherObject.h"
 #include "game/props/VendingMachine.h"
 #include "game/shell/BuildList.h"
+#include "game/shell/GarageDoor.h"
 #include "game/shell/OpenPopup.h"
 #include "game/shell/ShellInvariants.h"
+#include "tests/game/LockHelpers.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -203,6 +205,36 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
         EXPECT_LE(point->childCount(), 1u) << point->Path() << " holds more than one thing";
       }
     }
+  }
+}
+
+TEST_P(MonkeyPlay, ATouchTheSystemTakesAwayFromAnyPropGivesBackItsLocks) {
+  Play(GetParam(), CharacterBarController::kMoveSeconds + 0.1f);
+  std::vector<Vec3> taps = PropTaps();
+  for (GarageDoor* g : E().FindComponents<GarageDoor>())
+    if (const auto* box = g->door ? g->door->GetComponent<eng::BoxCollider2D>() : nullptr)
+      taps.push_back({box->bounds().center().x, box->bounds().center().y, 0});
+  for (const Vec3& at : taps) {
+    LookAt(at.x);
+    Frames(1);
+    eng::test::TouchDownWorld(at);
+    Frames(1);
+    eng::test::TouchCancel({0, 0});
+    Seconds(1.5f);  // whatever it started (a door's swing, a juicer's run) has ended
+    // A repair game's marker under the tap started the game, which holds the screen on purpose:
+    // the child wanders off and the game is switched off (its own tests play it out).
+    for (RepairGame* g : E().FindComponents<RepairGame>()) {
+      if (!g->Running()) continue;
+      g->SetEnabled(false);
+      Frames(1);
+      g->SetEnabled(true);
+      Frames(1);
+    }
+    EXPECT_FALSE(CameraController::stop) << "a tap at " << at.x << ", " << at.y << ": camera lock held by "
+                                         << CameraController::ViewHolders().front();
+    EXPECT_FALSE(ItemMover::stop) << "a tap at " << at.x << ", " << at.y;
+    test::SetDragLock(false);
+    test::SetCameraLock(false);
   }
 }
 

@@ -3,10 +3,12 @@
 
 #include <functional>
 
+#include "engine/ui/UIRect.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/common/GameManager.h"
 #include "game/input/CameraController.h"
 #include "game/input/PlayInvariants.h"
+#include "game/input/TouchController.h"
 #include "game/placement/PlacingObjectData.h"
 #include "tests/game/LockHelpers.h"
 #include "tests/game/play/PlaySceneTest.h"
@@ -36,6 +38,7 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleIsNamed) {
       {"camera lock", [] { test::SetCameraLock(true); }, "camera lock"},
       {"ForUI", [] { GameManager::Instance().ForUI = true; }, "ForUI"},
       {"ForMiniGame", [] { GameManager::Instance().ForMiniGame = true; }, "ForMiniGame"},
+      {"touch selector", [] { TouchController::IsStop = true; }, "touch selector's stop"},
       {"outside",
        [this] {
          At("/Items/Cup")->SetPosition({-15.1f, -3.5f, 0});
@@ -52,6 +55,12 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleIsNamed) {
          Frames(1);
        },
        "/Items/Apple is gone"},
+      {"under a button",
+       [this] {
+         // A gear that grew over the whole screen: nothing can be reached wherever the camera goes.
+         At("/Settings/GearCanvas/Gear")->GetComponent<eng::UIRect>()->size = {1e5f, 1e5f};
+       },
+       " lies under a screen button wherever the camera goes"},
       {"two on a point",
        [this] {
          eng::SceneObject* point =
@@ -70,9 +79,11 @@ TEST_F(PlayInvariantsTest, EachBrokenRuleIsNamed) {
     test::SetDragLock(false);
     test::SetCameraLock(false);
     GameManager::Instance().ForUI = GameManager::Instance().ForMiniGame = false;
+    TouchController::IsStop = false;
     if (eng::SceneObject* cup = E().FindByPath("/Items/Cup")) cup->SetPosition({0, -3.5f, 0});
     if (eng::SceneObject* mug = E().FindByPath("/Items/Mug")) mug->SetLocalScale({1, 1, 1});
     if (std::string(c.what) == "gone") rules.SceneStarted(E());
+    At("/Settings/GearCanvas/Gear")->GetComponent<eng::UIRect>()->size = {150, 150};
   }
 }
 

@@ -50,6 +50,7 @@
 #include "game/shell/ShellInvariants.h"
 #include "game/shell/SplashController.h"
 #include "game/shell/_1MainMenu.h"
+#include "tests/game/PlayFixture.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -559,9 +560,13 @@ TEST_F(ShellPlay, HomeGoesBackToTheMenuThroughTheLoadingScreenWithTheMusicPlayin
   Tap("/Settings/GearCanvas/Gear");
   Tap("/Settings/PanelCanvas/Panel/Card/Home");
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-  EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
+  // Until the scene goes the popup still shows and owns the screen; the change gives it all back.
+  EXPECT_TRUE(GameManager::Instance().ForUI);
+  EXPECT_EQ(PopupOwnsScreenCheck(E()), "");
   Seconds(0.5f);  // the button's sound, then the loading screen made ready over a few frames
   EXPECT_EQ(Active(), "Loading");
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
   Seconds(5.2f);
   EXPECT_EQ(Active(), "1.MainMenu");
   // One music all the way: the first scene's player, never restarted, and no second copy.
@@ -751,6 +756,39 @@ TEST_F(ShellPlay, EveryLoopIsSilentWhilePausedAndFollowsItsOwnSwitch) {
   Seconds(2.0f);  // the boy plays on, silently: his music never starts with music off
   EXPECT_FALSE(Audible(guitar));
   EXPECT_EQ(LoopSoundCheck(E()), "");
+}
+
+TEST_F(ShellPlay, ALoopHeardAcrossASceneChangeAPopupWithoutItsFlagAndAnUnshippedSceneAreNamed) {
+  Play("3.KitchenLiving", 1.0f);
+  Tap("/Settings/GearCanvas/Gear");
+  EXPECT_EQ(PopupOwnsScreenCheck(E()), "");
+  GameManager::Instance().ForUI = false;  // as if the popup had let go of the screen
+  EXPECT_EQ(PopupOwnsScreenCheck(E()), "the settings popup is open and ForUI is down");
+  Tap("/Settings/PanelCanvas/Panel/Card/Close");
+  EXPECT_EQ(PopupOwnsScreenCheck(E()), "");
+  LeftBehindLoops loops;
+  EXPECT_EQ(loops.Check(E()), "");
+  // A looping source on an object that outlives its scene (as the background music does).
+  SceneObject* stray = Make("Stray");
+  auto* hum = stray->AddComponent<eng::AudioSource>();
+  hum->clip = test::TestClip("hum");
+  hum->loop = true;
+  hum->Play();
+  E().DontDestroyOnLoad(stray);
+  Frames(1);
+  ASSERT_TRUE(hum->isPlaying());
+  EXPECT_EQ(loops.Check(E()), "") << "heard in its own scene";
+  ASSERT_TRUE(E().scenes().LoadSceneNow("4.BedRoom"));
+  Frames(1);
+  EXPECT_NE(loops.Check(E()).find("the loop /Stray (hum) of 3.KitchenLiving still plays in 4.BedRoom"),
+            std::string::npos);
+  EXPECT_EQ(loops.Check(E()), "") << "named once, at the change";
+  Seconds(1.5f);
+  EXPECT_EQ(ShellSettledCheck(E()), "") << "the bedroom is shipped";
+  E().scenes().RegisterBuilder("Elsewhere", [](eng::World& w) { w.CreateObject("Nothing"); });
+  ASSERT_TRUE(E().scenes().LoadSceneNow("Elsewhere"));
+  Frames(1);
+  EXPECT_NE(ShellSettledCheck(E()).find("\"Elsewhere\" is not one the game ships"), std::string::npos);
 }
 
 TEST_F(ShellPlay, TheGardenTapIsAnEffectLoopThePopupAndTheSwitchSilence) {
