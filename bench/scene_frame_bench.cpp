@@ -63,6 +63,8 @@ struct RigOptions {
   bool barOpen = false;
   /// Walls and floors held at 16 bits a pixel (TextureCache::SetSixteenBitWalls).
   bool walls16 = false;
+  /// Only what changed since the last frame is drawn again and shown (as the game draws).
+  bool changesOnly = false;
 };
 
 /// Marks the privacy card accepted, as on every start but the very first: the menu's row is the
@@ -118,6 +120,7 @@ struct Rig {
     textures->SetSixteenBitWalls(opts.walls16);
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
     renderer->SetTrianglesOnly(opts.triangles);
+    renderer->SetRedrawChangesOnly(opts.changesOnly);
     // Settle (the bar tucks itself away, the loading fades) with every texture loaded.
     for (int i = 0; i < 90; ++i) Frame();
     if (opts.barOpen) {
@@ -148,16 +151,17 @@ struct Rig {
     preloaded = true;
     if (!renderer->trianglesOnly()) renderer->SetSoftwareTarget(window->softwareTarget());
     renderer->Draw(list, width, height, engine->ui().texts());
+    redrawnPixels += static_cast<double>(renderer->stats().redrawnPixels);
     if (opts.window) {
       const auto t0 = std::chrono::steady_clock::now();
-      window->Present();
+      window->Present(&renderer->changed());
       presentMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
   }
   int width, height;
   RigOptions opts;
   bool ok = false, preloaded = false, holdLoading = false, barIsOpen = false;
-  double presentMs = 0;
+  double presentMs = 0, redrawnPixels = 0;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<sdl::Window> window;
   std::unique_ptr<sdl::TextureCache> textures;
@@ -181,6 +185,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
     return;
   }
   rig.presentMs = 0;
+  rig.redrawnPixels = 0;
   const double cpu0 = ProcessCpuMs();
   for (auto _ : state) rig.Frame();
   const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -193,6 +198,8 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
   state.counters["turned"] = static_cast<double>(s.turned);
   state.counters["direct_fills"] = static_cast<double>(s.directFills);
   state.counters["cleared"] = s.cleared ? 1 : 0;
+  // Pixels drawn again a frame, as a share of the target's.
+  state.counters["redrawn"] = rig.redrawnPixels / frames / (static_cast<double>(rig.width) * rig.height);
   state.counters["cache_mb"] = static_cast<double>(rig.textures->bytes()) / (1024.0 * 1024.0);
   // Every thread of the process (a GL driver's own threads too), per frame.
   state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / frames;
@@ -761,15 +768,30 @@ void RegisterAll() {
   }
   // A real window (it needs a display: under Xvfb, DISPLAY=:N): the kitchen at 1920x1080 shown
   // the way the game shows it, the present included; "cpu_ms" counts every thread of the process.
-  {
+  // "Changes": only what changed since the last frame drawn and shown, as the game does; the
+  // rows without it draw and show every pixel of every frame (a camera on the move).
+  for (bool changes : {false, true}) {
     RigOptions o;
     o.window = true;
-    benchmark::RegisterBenchmark("BM_WindowFrame/3.KitchenLiving/1920x1080", WholeFrame,
-                                 std::string("3.KitchenLiving"), 1920, 1080, o)
+    o.changesOnly = changes;
+    benchmark::RegisterBenchmark(
+        (std::string("BM_WindowFrame/3.KitchenLiving/1920x1080") + (changes ? "/Changes" : "")).c_str(),
+        WholeFrame, std::string("3.KitchenLiving"), 1920, 1080, o)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
   }
+  for (const std::string& scene : scenes)
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}}) {
+      RigOptions o;
+      o.changesOnly = true;
+      benchmark::RegisterBenchmark(
+          ("BM_SceneFrame/" + scene + "/" + std::to_string(w) + "x" + std::to_string(h) + "/Changes").c_str(),
+          WholeFrame, scene, w, h, o)
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
   for (bool headless : {true, false}) {
     if (scenes.empty()) break;
     const std::string name =

@@ -130,6 +130,114 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
   for (const Op& op : ops_) stats_.batches += op.kind == OpKind::geometry ? 1 : 0;
   stats_.vertices = vertices_.size();
   stats_.indices = indices_.size();
+  FindChanges(pixelWidth, pixelHeight);
+}
+
+bool DrawListRenderer::DrawnOp::Same(const DrawnOp& o) const {
+  auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  };
+  auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  auto sameVertex = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && sameColor(a.color, b.color);
+  };
+  return kind == o.kind && stamp == o.stamp && sameRect(src, o.src) && dst.x == o.dst.x && dst.y == o.dst.y &&
+         dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && flip == o.flip &&
+         sameColor(tint, o.tint) && blend == o.blend && sameRect(box, o.box) && indices == o.indices &&
+         std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(), sameVertex);
+}
+
+DrawListRenderer::DrawnOp DrawListRenderer::Describe(const Op& op) const {
+  DrawnOp d{op.kind, op.stamp, op.src, op.dst, op.angle, op.flip, op.tint, op.blend, {}, {}, {}};
+  float x0 = op.dst.x, y0 = op.dst.y, x1 = op.dst.x + op.dst.w, y1 = op.dst.y + op.dst.h;
+  if (op.kind == OpKind::copy && op.angle != 0) {
+    // Turned about its centre: within the circle through its corners.
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = std::hypot(op.dst.w, op.dst.h) / 2;
+    x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
+  } else if (op.kind == OpKind::geometry) {
+    d.vertices.assign(vertices_.begin() + static_cast<std::ptrdiff_t>(op.firstVertex),
+                      vertices_.begin() + static_cast<std::ptrdiff_t>(op.firstVertex + op.vertexCount));
+    d.indices.assign(indices_.begin() + static_cast<std::ptrdiff_t>(op.firstIndex),
+                     indices_.begin() + static_cast<std::ptrdiff_t>(op.firstIndex + op.indexCount));
+    x0 = y0 = 1e9f, x1 = y1 = -1e9f;
+    for (const SDL_Vertex& v : d.vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+  }
+  // A pixel's margin each side: smoothed edges and rounding never reach further.
+  const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+  const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+  d.box = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+  return d;
+}
+
+void DrawListRenderer::FindChanges(int pixelWidth, int pixelHeight) {
+  const SDL_Rect whole{0, 0, pixelWidth, pixelHeight};
+  if (!changesOnly_ || !softwareTarget_ || trianglesOnly_) {
+    changed_ = whole;
+    prev_.clear();
+    return;
+  }
+  std::vector<DrawnOp> now;
+  now.reserve(ops_.size());
+  for (Op& op : ops_) {
+    op.stamp = TextureStamp(op.texture);
+    now.push_back(Describe(op));
+  }
+  const bool comparable =
+      !prev_.empty() && softwareTarget_ == prevTarget_ && pixelWidth == prevWidth_ &&
+      pixelHeight == prevHeight_ && clear_ == prevClear_ &&
+      (!clear_ || (background_.r == prevBackground_.r && background_.g == prevBackground_.g &&
+                   background_.b == prevBackground_.b));
+  if (!comparable) {
+    changed_ = whole;
+  } else {
+    // A pixel is drawn again exactly as before when every operation touching it, in order, is
+    // the same as in the last frame: only boxes of operations that differ (at the same place in
+    // the order, or beyond the shorter list) can hold a changed pixel.
+    SDL_Rect box{0, 0, 0, 0};
+    auto add = [&box](const SDL_Rect& r) {
+      if (r.w <= 0 || r.h <= 0) return;
+      if (box.w <= 0 || box.h <= 0)
+        box = r;
+      else
+        SDL_UnionRect(&box, &r, &box);
+    };
+    const size_t n = std::max(now.size(), prev_.size());
+    for (size_t i = 0; i < n; ++i) {
+      const bool inNow = i < now.size(), inPrev = i < prev_.size();
+      if (inNow && inPrev && now[i].Same(prev_[i])) continue;
+      if (inNow) add(now[i].box);
+      if (inPrev) add(prev_[i].box);
+    }
+    if (!SDL_IntersectRect(&box, &whole, &changed_)) changed_ = {0, 0, 0, 0};
+    // A stretched or turned copy cut by the box would sample its texture a little differently
+    // from the whole copy: the box grows to take in every such copy it touches.
+    for (bool grew = changed_.w > 0; grew;) {
+      grew = false;
+      for (const DrawnOp& d : now) {
+        const bool exact = d.kind != OpKind::copy || (d.angle == 0 && d.src.w == static_cast<int>(d.dst.w) &&
+                                                      d.src.h == static_cast<int>(d.dst.h));
+        if (exact || !SDL_HasIntersection(&d.box, &changed_)) continue;
+        SDL_Rect both;
+        SDL_UnionRect(&d.box, &changed_, &both);
+        SDL_IntersectRect(&both, &whole, &both);
+        if (both.x != changed_.x || both.y != changed_.y || both.w != changed_.w || both.h != changed_.h) {
+          changed_ = both;
+          grew = true;
+        }
+      }
+    }
+  }
+  prev_ = std::move(now);
+  prevTarget_ = softwareTarget_;
+  prevWidth_ = pixelWidth, prevHeight_ = pixelHeight;
+  prevClear_ = clear_;
+  prevBackground_ = background_;
 }
 
 void DrawListRenderer::AddItem(const DrawItem& item) {
@@ -577,9 +685,21 @@ bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color c
 void DrawListRenderer::Submit() {
   stats_.directFills = 0;
   stats_.cleared = clear_;
+  // Only the changed box is drawn again (the whole target unless SetRedrawChangesOnly).
+  const SDL_Rect area = changed_;
+  const bool whole = area.x == 0 && area.y == 0 && area.w == static_cast<int>(pixelWidth_) &&
+                     area.h == static_cast<int>(pixelHeight_);
+  stats_.redrawnPixels = static_cast<size_t>(area.w) * static_cast<size_t>(area.h);
+  if (area.w <= 0 || area.h <= 0) return;  // nothing changed: the target holds this frame already
+  if (!whole) SDL_RenderSetClipRect(renderer_, &area);
   if (clear_) {
     SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-    SDL_RenderClear(renderer_);
+    if (whole) {
+      SDL_RenderClear(renderer_);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &area);
+    }
   }
   // Flat-colour geometry blends by the renderer's draw mode (textured geometry by the texture's);
   // without this, translucent flat items would paint over what is behind them.
@@ -595,9 +715,10 @@ void DrawListRenderer::Submit() {
         else
           SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, nullptr, op.flip);
         break;
-      case OpKind::fill:
+      case OpKind::fill: {
+        SDL_Rect fill{op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0};
         if (op.blend == SDL_BLENDMODE_BLEND && softwareTarget_ &&
-            BlendFill(softwareTarget_, {op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0}, op.tint)) {
+            (!SDL_IntersectRect(&fill, &area, &fill) || BlendFill(softwareTarget_, fill, op.tint))) {
           ++stats_.directFills;
           break;
         }
@@ -606,6 +727,7 @@ void DrawListRenderer::Submit() {
         SDL_RenderFillRectF(renderer_, &op.dst);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
+      }
       case OpKind::geometry:
         if (op.texture) {
           SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
@@ -618,6 +740,7 @@ void DrawListRenderer::Submit() {
         break;
     }
   }
+  if (!whole) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace eng::sdl

@@ -178,6 +178,8 @@ bool GameRunner::Start() {
   s.text = std::make_unique<TextCache>(window->renderer(), PLAYHOUSE_FONT_FILE);
   s.renderer = std::make_unique<DrawListRenderer>(window->renderer(), *s.textures);
   s.renderer->SetTextCache(s.text.get());
+  // Frames draw and show only what changed since the last one (a room at rest: a few percent).
+  s.renderer->SetRedrawChangesOnly(true);
   // A scene's textures are decoded when it loads (the start scene's before the first frame
   // draws), so no play frame waits for a picture the first time it shows.
   s.sceneLoadedToken = engine.scenes().sceneLoaded.Add([&s](const Scene&) { s.sceneTexturesDue = true; });
@@ -304,7 +306,7 @@ bool GameRunner::Frame() {
   // frame that swaps the scene in does not wait for them.
   if (s.draw) textures.Warm(engine.render(), kWarmBudgetMs);
   if (lastFrame && !options_.screenshot.empty()) s.shotFailed = !window->SaveScreenshot(options_.screenshot);
-  if (s.draw) window->Present();
+  if (s.draw) window->Present(&renderer.changed());
   framesRun_ = frame + 1;
   ++s.frame;
   return !s.system->quitRequested;

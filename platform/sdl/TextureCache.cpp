@@ -19,6 +19,15 @@
 
 namespace eng::sdl {
 
+void StampTexture(SDL_Texture* texture) {
+  static std::atomic<uintptr_t> next{1};
+  if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(next.fetch_add(1)));
+}
+
+uintptr_t TextureStamp(SDL_Texture* texture) {
+  return texture ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)) : 0;
+}
+
 namespace {
 
 /// Reads a PNG's size from its header without decoding it; false when it is not a PNG.
@@ -101,6 +110,35 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
   // The PNG loader initialises itself on first use; do it here so workers never race on it.
   IMG_Init(IMG_INIT_PNG);
   placeholder_ = MakePlaceholder();
+  // SDL's software renderer drawing into a window draws into the window's own pixels, whose
+  // format the display picks (XRGB8888 on X11 at 24 bits). An opaque texture in that format is a
+  // plain row copy there; in ARGB8888 it is a conversion, pixel by pixel (about 0.4 ms a 1080p
+  // screen). Only the window's surface of a software renderer is asked for: asking an
+  // accelerated renderer's window for one would make it a second framebuffer.
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+      if (const SDL_Surface* target = SDL_GetWindowSurface(window)) SetOpaqueFormat(target->format->format);
+}
+
+void TextureCache::SetOpaqueFormat(Uint32 format) {
+  // Only a format holding the same bytes as ARGB8888 but for the unused alpha byte: the upload
+  // then reads the decoded pixels as they are.
+  opaqueFormat_ = format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* s, bool opaque) const {
+  if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888 && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) == 0) {
+      StampTexture(tex);
+      return tex;
+    }
+    if (tex) SDL_DestroyTexture(tex);  // the ordinary upload below still works
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+  StampTexture(tex);
+  return tex;
 }
 
 TextureCache::~TextureCache() {
@@ -263,7 +301,7 @@ SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, 
   const auto t0 = std::chrono::steady_clock::now();
   SDL_Surface* to = MakeResized(id, src, width, height, flip);
   if (!to) return nullptr;
-  e->texture = SDL_CreateTextureFromSurface(renderer_, to);
+  e->texture = MakeTexture(to, textures_[id].opaque);
   SDL_FreeSurface(to);
   if (e->texture) SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
   e->boxW = width, e->boxH = height;
@@ -342,7 +380,7 @@ SDL_Texture* TextureCache::Turned(uint32_t id, const SDL_Rect& src, int width, i
     const auto t0 = std::chrono::steady_clock::now();
     if (SDL_Surface* upright = MakeResized(id, src, width, height, flip)) {
       if (SDL_Surface* turned = TurnSurface(upright, turn / 10.0, w, h)) {
-        e->texture = SDL_CreateTextureFromSurface(renderer_, turned);
+        e->texture = MakeTexture(turned, false);
         SDL_FreeSurface(turned);
         if (e->texture) {
           SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
@@ -488,7 +526,7 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
   TextureInfo& t = textures_[id];
   std::string reason = d.reason;
   if (d.surface) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, d.surface);
+    SDL_Texture* tex = MakeTexture(d.surface, d.opaque);
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -601,6 +639,7 @@ TextureInfo TextureCache::MakePlaceholder() {
     for (int x = 0; x < kSide; ++x) row[x] = ((x / kCell + y / kCell) % 2) ? grey : magenta;
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+  StampTexture(tex);
   SDL_FreeSurface(s);
   if (tex) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);

@@ -15,6 +15,13 @@ class RenderSystem;
 
 namespace eng::sdl {
 
+/// Gives `texture` a number no other texture of this process had (kept in SDL's user data), so
+/// a texture made where an old one was freed is told apart from it. Every texture the front end
+/// draws is stamped where it is made.
+void StampTexture(SDL_Texture* texture);
+/// The texture's stamp (0 for none).
+uintptr_t TextureStamp(SDL_Texture* texture);
+
 /// A texture as the renderer draws it.
 struct TextureInfo {
   SDL_Texture* texture = nullptr;
@@ -126,6 +133,12 @@ class TextureCache {
   /// (measured at 1920x1080: 4-5 MB less for a room, 0.45-0.6 ms more a frame), so it is off by
   /// default. Set before any texture loads.
   void SetSixteenBitWalls(bool on) { sixteenBitWalls_ = on; }
+  /// The format opaque pictures are uploaded in: the format of the pixels the renderer draws into,
+  /// so that their copies need no conversion. Only XRGB8888 (SDL_PIXELFORMAT_RGB888) is taken
+  /// besides ARGB8888; anything else keeps ARGB8888. Found by the constructor for a software
+  /// renderer drawing a window; set before any texture loads.
+  void SetOpaqueFormat(Uint32 format);
+  Uint32 opaqueFormat() const { return opaqueFormat_; }
 
  private:
   struct Decoded;
@@ -138,6 +151,8 @@ class TextureCache {
   /// Waits for the warm batch in flight, if any, and drops what it decoded.
   void DropWarm();
   void Upload(uint32_t id, Decoded& d);
+  /// A static texture of `s`'s pixels; an opaque one in opaqueFormat_ where that differs.
+  SDL_Texture* MakeTexture(SDL_Surface* s, bool opaque) const;
   TextureInfo MakePlaceholder();
   void Release();
   void Release(TextureInfo& t);
@@ -181,6 +196,7 @@ class TextureCache {
   int density_ = 0;
   int pixelsPerUnit_ = 0;
   bool sixteenBitWalls_ = false;
+  Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
 };

@@ -550,6 +550,14 @@ TEST(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
     ASSERT_EQ(SDL_GetRendererInfo(w->renderer(), &info), 0);
     EXPECT_STREQ(info.name, asked ? asked : "software");
     EXPECT_EQ(w->softwareTarget() != nullptr, asked == nullptr);
+    // Opaque pictures are uploaded in the window's own format where that is XRGB8888 (a copy,
+    // not a conversion, on every frame); others, and other renderers, keep ARGB8888.
+    sdl::TextureCache cache(w->renderer(), std::filesystem::temp_directory_path());
+    const SDL_Surface* target = w->softwareTarget();
+    const Uint32 expected = target && target->format->format == SDL_PIXELFORMAT_RGB888
+                                ? Uint32{SDL_PIXELFORMAT_RGB888}
+                                : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    EXPECT_EQ(cache.opaqueFormat(), expected);
   }
   SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
