@@ -61,8 +61,8 @@ struct RigOptions {
   bool window = false;
   /// The camera at the right end of the room and the character bar open (kitchen, bedroom).
   bool barOpen = false;
-  /// Walls and floors held at 16 bits a pixel (TextureCache::SetSixteenBitWalls).
-  bool walls16 = false;
+  /// Walls and floors held at 16 bits a pixel (TextureCache::SetSixteenBitWalls, the game's way).
+  bool walls16 = true;
   /// Only what changed since the last frame is drawn again and shown (as the game draws).
   bool changesOnly = false;
 };
@@ -197,6 +197,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
   state.counters["stretched_px"] = static_cast<double>(s.stretchedPixels);
   state.counters["turned"] = static_cast<double>(s.turned);
   state.counters["direct_fills"] = static_cast<double>(s.directFills);
+  state.counters["expanded"] = static_cast<double>(s.expanded);
   state.counters["cleared"] = s.cleared ? 1 : 0;
   // Pixels drawn again a frame, as a share of the target's.
   state.counters["redrawn"] = rig.redrawnPixels / frames / (static_cast<double>(rig.width) * rig.height);
@@ -219,7 +220,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
     std::string file = scene + "_" + std::to_string(w) + "x" + std::to_string(h) +
                        (options.barOpen     ? "_bar_open"
                         : options.triangles ? "_triangles"
-                        : options.walls16   ? "_walls16"
+                        : !options.walls16  ? "_walls32"
                                             : "");
     for (char& ch : file)
       if (ch == '/' || ch == ':' || ch == '.') ch = '_';
@@ -756,11 +757,11 @@ void RegisterAll() {
           ->ReportAggregatesOnly(true);
     }
   }
-  // Walls and floors at 16 bits a pixel beside the 32 of the rows above (speed and memory).
+  // Walls and floors at 32 bits a pixel beside the 16 of the rows above (speed and memory).
   for (const char* scene : {"2.Exterior", "3.KitchenLiving", "4.BedRoom"}) {
     RigOptions o;
-    o.walls16 = true;
-    benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + scene + "/1920x1080/Walls16").c_str(),
+    o.walls16 = false;
+    benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + scene + "/1920x1080/Walls32").c_str(),
                                  WholeFrame, std::string(scene), 1920, 1080, o)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)

@@ -312,6 +312,7 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     if (sy1 <= sy0) sy1 = std::min(sy0 + 1, tex->height), sy0 = sy1 - 1;
     op.kind = OpKind::copy;
     op.texture = tex->texture;
+    op.packed = tex->packed;
     op.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
     op.flip = static_cast<SDL_RendererFlip>((topLeft.x > bottomRight.x ? SDL_FLIP_HORIZONTAL : 0) |
                                             (topLeft.y > bottomRight.y ? SDL_FLIP_VERTICAL : 0));
@@ -345,6 +346,7 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
         (op.src.w != op.x1 - op.x0 || op.src.h != op.y1 - op.y0 || op.flip != SDL_FLIP_NONE)) {
       if (SDL_Texture* made = textures_.Resized(id, op.src, op.x1 - op.x0, op.y1 - op.y0, op.flip)) {
         op.texture = made;
+        op.packed = false;
         op.src = {0, 0, op.x1 - op.x0, op.y1 - op.y0};
         op.flip = SDL_FLIP_NONE;
       }
@@ -364,6 +366,7 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     if (op.kind == OpKind::copy && id != 0 && w > 0 && h > 0)
       if (SDL_Texture* made = textures_.Turned(id, op.src, w, h, op.flip, op.angle, boxW, boxH)) {
         op.texture = made;
+        op.packed = false;
         op.src = {0, 0, boxW, boxH};
         op.flip = SDL_FLIP_NONE;
         op.angle = 0;
@@ -657,6 +660,79 @@ void BlendRow(uint8_t* row, int pixels, const uint16_t add[4], uint16_t keep) {
 
 }  // namespace
 
+namespace {
+
+/// `pixels` RGB565 pixels as 32-bit ones (red at bit 16, or at bit 0 with `redLow`; alpha full),
+/// each channel's top bits repeated below it (31 becomes 255): eight at a time where SSE2 is
+/// there, about as fast as copying the 32-bit pixels.
+void ExpandRow(Uint32* out, const Uint16* in, int pixels, bool redLow) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i five = _mm_set1_epi16(0x1f), six = _mm_set1_epi16(0x3f),
+                alpha = _mm_set1_epi16(static_cast<short>(-256));  // 0xff00
+  for (; x + 8 <= pixels; x += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    __m128i r = _mm_and_si128(_mm_srli_epi16(p, 11), five);
+    __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+    __m128i b = _mm_and_si128(p, five);
+    r = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+    g = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+    b = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+    if (redLow) std::swap(r, b);
+    const __m128i low = _mm_or_si128(b, _mm_slli_epi16(g, 8));  // bytes: blue, green
+    const __m128i high = _mm_or_si128(r, alpha);                // bytes: red, alpha
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(low, high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(low, high));
+  }
+#endif
+  for (; x < pixels; ++x) {
+    const Uint32 p = in[x];
+    Uint32 r = (p >> 11) & 0x1f, g = (p >> 5) & 0x3f, b = p & 0x1f;
+    r = (r << 3) | (r >> 2), g = (g << 2) | (g >> 4), b = (b << 3) | (b >> 2);
+    if (redLow) std::swap(r, b);
+    out[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+  }
+}
+
+}  // namespace
+
+bool DrawListRenderer::ExpandCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area) {
+  const SDL_PixelFormat* f = target->format;
+  const bool redHigh = f->Rshift == 16 && f->Bshift == 0, redLow = f->Rshift == 0 && f->Bshift == 16;
+  if (f->BytesPerPixel != 4 || f->Gshift != 8 || !(redHigh || redLow) || f->Rloss || f->Gloss || f->Bloss ||
+      (f->Amask && f->Amask != 0xff000000u))
+    return false;
+  // A plain copy only: texel for pixel, upright, unmirrored, untinted.
+  if (op.angle != 0 || op.flip != SDL_FLIP_NONE || op.blend != SDL_BLENDMODE_NONE || op.tint.r != 255 ||
+      op.tint.g != 255 || op.tint.b != 255 || op.tint.a != 255 || op.src.w != static_cast<int>(op.dst.w) ||
+      op.src.h != static_cast<int>(op.dst.h) || op.dst.x != std::floor(op.dst.x) ||
+      op.dst.y != std::floor(op.dst.y))
+    return false;
+  const SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
+  const SDL_Rect bounds{0, 0, target->w, target->h};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&dst, &area, &part) || !SDL_IntersectRect(&part, &bounds, &part)) return true;
+  // What SDL has queued lands in the pixels first, so the copy sits on top of it.
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(op.texture, nullptr, &texels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(op.texture);
+    return false;
+  }
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const auto* in =
+        reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(texels) + (op.src.y + y - dst.y) * pitch) +
+        (op.src.x + part.x - dst.x);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + part.x;
+    ExpandRow(out, in, part.w, redLow);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UnlockTexture(op.texture);
+  return true;
+}
+
 bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color color) {
   const SDL_PixelFormat* format = target->format;
   if (format->BytesPerPixel != 4 || format->palette || format->Rloss || format->Gloss || format->Bloss ||
@@ -684,6 +760,7 @@ bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color c
 
 void DrawListRenderer::Submit() {
   stats_.directFills = 0;
+  stats_.expanded = 0;
   stats_.cleared = clear_;
   // Only the changed box is drawn again (the whole target unless SetRedrawChangesOnly).
   const SDL_Rect area = changed_;
@@ -707,6 +784,10 @@ void DrawListRenderer::Submit() {
   for (const Op& op : ops_) {
     switch (op.kind) {
       case OpKind::copy:
+        if (op.packed && softwareTarget_ && ExpandCopy(softwareTarget_, op, area)) {
+          ++stats_.expanded;
+          break;
+        }
         SDL_SetTextureBlendMode(op.texture, op.blend);
         SDL_SetTextureColorMod(op.texture, op.tint.r, op.tint.g, op.tint.b);
         SDL_SetTextureAlphaMod(op.texture, op.tint.a);

@@ -32,6 +32,8 @@ struct RenderStats {
   size_t texts = 0;
   /// See-through flat rectangles blended straight into the software target (set at Submit).
   size_t directFills = 0;
+  /// Copies of 16-bit walls and floors expanded straight into the software target (set at Submit).
+  size_t expanded = 0;
   /// Copies drawn through SDL's rotate path (turned on screen, no turned copy at hand).
   size_t turned = 0;
   /// The frame began with a clear (false: opaque rectangles cover the whole target).
@@ -114,7 +116,8 @@ class DrawListRenderer {
     OpKind kind;
     bool hidden = false;
     bool occluder = false;
-    bool text = false;  // a label, not an item of the draw list
+    bool text = false;    // a label, not an item of the draw list
+    bool packed = false;  // the texture is a 16-bit wall or floor (TextureInfo::packed)
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};
     SDL_FRect dst{};
@@ -161,6 +164,10 @@ class DrawListRenderer {
   /// Blends a flat colour over `rect` of the software target; false when that target's pixels
   /// cannot be written this way (SDL's fill then draws it).
   bool BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color color);
+  /// Copies a 16-bit texture's part into the software target, within `area`, expanding its
+  /// pixels (SDL's conversion is several times slower); false when the copy is not a plain one
+  /// or the target's format is not one of the 32-bit ones it writes (SDL's copy then draws it).
+  bool ExpandCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area);
   Vec2 ToPixels(Vec2 p) const;
 
   SDL_Renderer* renderer_;

@@ -116,9 +116,16 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
   // screen). Only the window's surface of a software renderer is asked for: asking an
   // accelerated renderer's window for one would make it a second framebuffer.
   SDL_RendererInfo info{};
-  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) info = {};
+  if (info.flags & SDL_RENDERER_SOFTWARE)
     if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
       if (const SDL_Surface* target = SDL_GetWindowSurface(window)) SetOpaqueFormat(target->format->format);
+  // 16-bit walls only where the renderer holds RGB565 as it is (a renderer without it would keep
+  // a 32-bit copy beside the 16-bit one and save nothing).
+  packedHeld_ = false;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    packedHeld_ = packedHeld_ || info.texture_formats[i] == SDL_PIXELFORMAT_RGB565;
+  sixteenBitWalls_ = packedHeld_;
 }
 
 void TextureCache::SetOpaqueFormat(Uint32 format) {
@@ -128,6 +135,23 @@ void TextureCache::SetOpaqueFormat(Uint32 format) {
 }
 
 SDL_Texture* TextureCache::MakeTexture(SDL_Surface* s, bool opaque) const {
+  if (s->format->format == SDL_PIXELFORMAT_RGB565) {
+    // Streaming, so that the renderer can read its pixels (SDL_LockTexture) to expand them itself.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      for (int y = 0; y < s->h; ++y)
+        SDL_memcpy(static_cast<Uint8*>(pixels) + y * pitch,
+                   static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 2);
+      SDL_UnlockTexture(tex);
+      StampTexture(tex);
+      return tex;
+    }
+    if (tex) SDL_DestroyTexture(tex);
+    return nullptr;
+  }
   if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888 && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
     SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) == 0) {
@@ -531,6 +555,7 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
       t = {tex, d.surface->w, d.surface->h, d.opaque, false, true, nullptr};
+      t.packed = d.surface->format->format == SDL_PIXELFORMAT_RGB565;
       // Pixels of the smaller pictures (props, characters, buttons: the ones shown at other
       // sizes) are kept for resized copies; walls and floors (opaque) draw texel for pixel as
       // they are. Larger see-through ones (a house, a tree, shown scaled at 1440p) are kept too:

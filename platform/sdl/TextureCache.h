@@ -35,6 +35,9 @@ struct TextureInfo {
   /// kept to make resized copies;
   /// owned by the cache (nullptr for bigger ones).
   SDL_Surface* pixels = nullptr;
+  /// Held at 16 bits a pixel (RGB565, a streaming texture whose pixels can be read): a wall or
+  /// floor, copied into a software target by DrawListRenderer's own expansion.
+  bool packed = false;
 };
 
 /// Textures uploaded from the built PNGs, by their path relative to the asset folder (or their
@@ -128,11 +131,12 @@ class TextureCache {
   /// Pictures up to this many pixels keep their pixels for resized copies (see TextureInfo::pixels).
   static constexpr long long kKeptPixels = 512LL * 512;
   /// Opaque pictures larger than kKeptPixels (walls, floors, skies) held at 16 bits a pixel,
-  /// dithered: half their memory and the picture the same to the eye, but SDL's copy of a 16-bit
-  /// picture into the 32-bit screen is a conversion, several times slower than the plain copy
-  /// (measured at 1920x1080: 4-5 MB less for a room, 0.45-0.6 ms more a frame), so it is off by
-  /// default. Set before any texture loads.
-  void SetSixteenBitWalls(bool on) { sixteenBitWalls_ = on; }
+  /// dithered: half their memory and the picture the same to the eye (on by default). SDL's own
+  /// copy of a 16-bit picture into a 32-bit screen is a conversion several times slower than the
+  /// plain copy; DrawListRenderer expands them into a software target itself, at about the cost
+  /// of that copy. Only where the renderer holds RGB565 textures as they are (the software one
+  /// does). Set before any texture loads.
+  void SetSixteenBitWalls(bool on) { sixteenBitWalls_ = on && packedHeld_; }
   /// The format opaque pictures are uploaded in: the format of the pixels the renderer draws into,
   /// so that their copies need no conversion. Only XRGB8888 (SDL_PIXELFORMAT_RGB888) is taken
   /// besides ARGB8888; anything else keeps ARGB8888. Found by the constructor for a software
@@ -195,7 +199,8 @@ class TextureCache {
   TextureInfo placeholder_;
   int density_ = 0;
   int pixelsPerUnit_ = 0;
-  bool sixteenBitWalls_ = false;
+  bool sixteenBitWalls_ = true;
+  bool packedHeld_ = true;  // the renderer holds RGB565 textures as they are
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
