@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -673,9 +674,11 @@ void StartupToFirstFrame(benchmark::State& state, std::string scene, bool headle
 
 #ifdef PLAYHOUSE_GAME_EXE
 /// The game started as a person starts it: from the launch of the executable (loading, static
-/// set-up, window, menu, first frame) to its exit after that first frame, at 1920x1080, headless or
-/// in a window (where there is no display, the window row falls back to headless: the game says so
-/// on its error stream). The settings live in a fresh temporary folder (a first start).
+/// set-up, window, menu, first frame) to its first frame on screen ("shown_ms": the game says so
+/// on the pipe PLAYHOUSE_SHOWN_FD names) and to its exit after that frame (the row's time: an
+/// upper bound, with the wait for the sound device and the clean-up), at 1920x1080, headless or
+/// in a window (where there is no display, the window row falls back to headless: the game says
+/// so on its error stream). The settings live in a fresh temporary folder (a first start).
 void StartupFromLaunch(benchmark::State& state, bool headless) {
   char dir[] = "/tmp/playhouse-start-XXXXXX";
   if (!mkdtemp(dir)) {
@@ -688,24 +691,51 @@ void StartupFromLaunch(benchmark::State& state, bool headless) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   int failed = 0;
+  std::vector<double> shown;
   for (auto _ : state) {
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
       ++failed;
       continue;
     }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "PLAYHOUSE_SHOWN_FD=", 19) != 0) env.emplace_back(*e);
+    env.push_back("PLAYHOUSE_SHOWN_FD=" + std::to_string(pipeFds[1]));
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&quiet, pipeFds[0]);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    close(pipeFds[1]);
+    if (!spawned) {
+      close(pipeFds[0]);
+      ++failed;
+      continue;
+    }
+    char byte = 0;
+    if (read(pipeFds[0], &byte, 1) == 1)
+      shown.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
   }
-  posix_spawn_file_actions_destroy(&quiet);
   std::filesystem::remove_all(dir);
   state.counters["failed"] = failed;
+  if (!shown.empty()) {
+    std::sort(shown.begin(), shown.end());
+    state.counters["shown_ms"] = shown[shown.size() / 2];  // the median launch
+  }
 }
 BENCHMARK_CAPTURE(StartupFromLaunch, Headless, true)
     ->Unit(benchmark::kMillisecond)

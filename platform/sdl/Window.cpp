@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -247,7 +250,28 @@ bool Window::SaveScreenshot(const std::string& path) const {
   return ok;
 }
 
+void Window::SayShown() {
+  said_ = true;
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+  // A program that started the game (the start-up benchmark) may hand it a pipe to hear when its
+  // first frame is on screen: one byte, then the pipe is closed.
+  const char* fd = std::getenv("PLAYHOUSE_SHOWN_FD");
+  if (!fd || !*fd) return;
+  char* end = nullptr;
+  const long n = std::strtol(fd, &end, 10);
+  if (*end != '\0' || n < 3 || n > 1023) return;  // not the standard streams, nothing odd
+  const char byte = 1;
+  if (write(static_cast<int>(n), &byte, 1) < 0) return;
+  close(static_cast<int>(n));
+#endif
+}
+
 void Window::Present(const SDL_Rect* changed) {
+  PresentNow(changed);
+  if (!said_) SayShown();
+}
+
+void Window::PresentNow(const SDL_Rect* changed) {
   // Once a second the whole window goes anyway: a display that lost part of it without saying so
   // gets it back soon.
   constexpr int kPartialPresents = 60;

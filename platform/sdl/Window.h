@@ -78,6 +78,10 @@ class Window {
   bool softwareWindow_ = false;  // the software renderer draws straight into the window's pixels
   bool showAll_ = true;          // the next Present sends the whole window
   int partialPresents_ = 0;      // since the whole window was last sent
+  void PresentNow(const SDL_Rect* changed);
+  /// After the first frame is shown: one byte to the pipe PLAYHOUSE_SHOWN_FD names, if any.
+  void SayShown();
+  bool said_ = false;
   /// Notes window events after which the display needs the whole window again.
   static int WatchEvents(void* self, SDL_Event* event);
 };
