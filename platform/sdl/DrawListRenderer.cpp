@@ -733,6 +733,102 @@ bool DrawListRenderer::ExpandCopy(SDL_Surface* target, const Op& op, const SDL_R
   return true;
 }
 
+namespace {
+
+/// Blends `pixels` ARGB8888 pixels (straight alpha) over 32-bit ones with red at bit 16, as SDL's
+/// own blend does, to the bit: a pixel of alpha 0 leaves what is there, one of 255 replaces it,
+/// any other gives (s * a >> 8) + (d * (255 - a) >> 8) a channel (alpha: s * 255 instead of
+/// s * a). Four pixels at a time where SSE2 is there, four see-through or four opaque ones at once.
+void BlendRow(Uint32* out, const Uint32* in, int pixels) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
+  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 0xff, 0, 0, 0, 0xff);
+  const __m128i full = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  auto half = [&](__m128i s, __m128i d) {  // two pixels in 16-bit lanes
+    const __m128i a =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i ms = _mm_or_si128(a, alphaLane), md = _mm_xor_si128(a, ff);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, ms), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, md), 8));
+  };
+  for (; x + 4 <= pixels; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i alpha = _mm_and_si128(s, full);
+    const __m128i none = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
+    const int noneMask = _mm_movemask_ps(_mm_castsi128_ps(none));
+    if (noneMask == 0xf) continue;
+    auto* at = reinterpret_cast<__m128i*>(out + x);
+    const int opaqueMask = _mm_movemask_ps(_mm_castsi128_ps(opaque));
+    if (opaqueMask == 0xf) {
+      _mm_storeu_si128(at, s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(at);
+    __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                     half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    mixed = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, mixed));
+    mixed = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
+    _mm_storeu_si128(at, mixed);
+  }
+#endif
+  for (; x < pixels; ++x) {
+    const Uint32 s = in[x], a = s >> 24;
+    if (a == 0) continue;
+    if (a == 255) {
+      out[x] = s;
+      continue;
+    }
+    const Uint32 d = out[x];
+    Uint32 r = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const Uint32 sc = (s >> shift) & 0xff, dc = (d >> shift) & 0xff;
+      r |= (((sc * (shift == 24 ? 255 : a)) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    out[x] = r;
+  }
+}
+
+}  // namespace
+
+bool DrawListRenderer::BlendCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area) {
+  const SDL_PixelFormat* f = target->format;
+  if (f->BytesPerPixel != 4 || f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0 || f->Rloss || f->Gloss ||
+      f->Bloss || (f->Amask && f->Amask != 0xff000000u))
+    return false;
+  if (op.angle != 0 || op.flip != SDL_FLIP_NONE || op.tint.r != 255 || op.tint.g != 255 || op.tint.b != 255 ||
+      op.tint.a != 255 || op.src.w != static_cast<int>(op.dst.w) || op.src.h != static_cast<int>(op.dst.h) ||
+      op.dst.x != std::floor(op.dst.x) || op.dst.y != std::floor(op.dst.y))
+    return false;
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(op.texture, &format, &access, nullptr, nullptr) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  const SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
+  const SDL_Rect bounds{0, 0, target->w, target->h};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&dst, &area, &part) || !SDL_IntersectRect(&part, &bounds, &part)) return true;
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(op.texture, nullptr, &texels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(op.texture);
+    return false;
+  }
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const auto* in =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texels) + (op.src.y + y - dst.y) * pitch) +
+        (op.src.x + part.x - dst.x);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + part.x;
+    BlendRow(out, in, part.w);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UnlockTexture(op.texture);
+  return true;
+}
+
 bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color color) {
   const SDL_PixelFormat* format = target->format;
   if (format->BytesPerPixel != 4 || format->palette || format->Rloss || format->Gloss || format->Bloss ||
@@ -761,6 +857,7 @@ bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color c
 void DrawListRenderer::Submit() {
   stats_.directFills = 0;
   stats_.expanded = 0;
+  stats_.blended = 0;
   stats_.cleared = clear_;
   // Only the changed box is drawn again (the whole target unless SetRedrawChangesOnly).
   const SDL_Rect area = changed_;
@@ -786,6 +883,11 @@ void DrawListRenderer::Submit() {
       case OpKind::copy:
         if (op.packed && softwareTarget_ && ExpandCopy(softwareTarget_, op, area)) {
           ++stats_.expanded;
+          break;
+        }
+        if (op.blend == SDL_BLENDMODE_BLEND && !op.packed && softwareTarget_ &&
+            BlendCopy(softwareTarget_, op, area)) {
+          ++stats_.blended;
           break;
         }
         SDL_SetTextureBlendMode(op.texture, op.blend);

@@ -34,6 +34,8 @@ struct RenderStats {
   size_t directFills = 0;
   /// Copies of 16-bit walls and floors expanded straight into the software target (set at Submit).
   size_t expanded = 0;
+  /// See-through copies blended straight into the software target by the renderer (set at Submit).
+  size_t blended = 0;
   /// Copies drawn through SDL's rotate path (turned on screen, no turned copy at hand).
   size_t turned = 0;
   /// The frame began with a clear (false: opaque rectangles cover the whole target).
@@ -168,6 +170,10 @@ class DrawListRenderer {
   /// pixels (SDL's conversion is several times slower); false when the copy is not a plain one
   /// or the target's format is not one of the 32-bit ones it writes (SDL's copy then draws it).
   bool ExpandCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area);
+  /// Blends a see-through texture's part (ARGB8888, streaming: its pixels readable) into the
+  /// software target within `area`, as SDL blends, four pixels at a time; false when the copy is
+  /// not a plain untinted one or the texture or target is of another kind (SDL's copy then draws).
+  bool BlendCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area);
   Vec2 ToPixels(Vec2 p) const;
 
   SDL_Renderer* renderer_;

@@ -122,6 +122,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
       if (const SDL_Surface* target = SDL_GetWindowSurface(window)) SetOpaqueFormat(target->format->format);
   // 16-bit walls only where the renderer holds RGB565 as it is (a renderer without it would keep
   // a 32-bit copy beside the 16-bit one and save nothing).
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   packedHeld_ = false;
   for (Uint32 i = 0; i < info.num_texture_formats; ++i)
     packedHeld_ = packedHeld_ || info.texture_formats[i] == SDL_PIXELFORMAT_RGB565;
@@ -159,6 +160,23 @@ SDL_Texture* TextureCache::MakeTexture(SDL_Surface* s, bool opaque) const {
       return tex;
     }
     if (tex) SDL_DestroyTexture(tex);  // the ordinary upload below still works
+  }
+  if (!opaque && software_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // See-through pictures of the software renderer: streaming (the same memory as a static
+    // texture there), so that DrawListRenderer can read their pixels to blend them itself.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      for (int y = 0; y < s->h; ++y)
+        SDL_memcpy(static_cast<Uint8*>(pixels) + y * pitch,
+                   static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+      SDL_UnlockTexture(tex);
+      StampTexture(tex);
+      return tex;
+    }
+    if (tex) SDL_DestroyTexture(tex);
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
   StampTexture(tex);

@@ -201,6 +201,7 @@ class TextureCache {
   int pixelsPerUnit_ = 0;
   bool sixteenBitWalls_ = true;
   bool packedHeld_ = true;  // the renderer holds RGB565 textures as they are
+  bool software_ = false;   // SDL's software renderer: see-through textures are streaming ones
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload

@@ -217,6 +217,47 @@ std::string WritePng(const TempDir& dir, const std::string& name, int w, int h,
   return name;
 }
 
+// A see-through sprite drawn texel for pixel into the software target is blended by the
+// renderer itself (four pixels at a time): the very bytes SDL's own blend gives, alpha included,
+// over every alpha from none to full.
+TEST_F(RendererTest, SeeThroughCopiesBlendedByTheRendererMatchSdlsBlendToTheBit) {
+  const std::string tex = WritePng(assets, "fade.png", 40, 40, [](int x, int y) {
+    return Rgba{(x * 37 + y * 11) % 256, (x * 13 + 200) % 256, (y * 29) % 256,
+                (x * 40 + y) % 256 < 10 ? 0 : (y * 40 + x) * 255 / 1599};
+  });
+  Sprite("Back", {0, 0, 0}, {10, 10}, {0.5f, 0.25f, 0.75f, 1}, "Default", 0);
+  SpriteRenderer* r = Sprite("Fade", {0, 0, 0}, {4, 4}, Color::White(), "Default", 1, tex);
+  renderer->SetSoftwareTarget(window->softwareTarget());
+  r->gameObject()->SetActive(false);
+  Draw();
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_ARGB8888, 0);
+  r->gameObject()->SetActive(true);
+  Draw();
+  EXPECT_EQ(renderer->stats().blended, 1u);
+  SDL_Surface* png = IMG_Load((assets / tex).c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(png);
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{30, 30, 40, 40};
+  ASSERT_EQ(SDL_BlitSurface(src, nullptr, expected, &at), 0);
+  SDL_FreeSurface(src);
+  SDL_Surface* want = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(expected);
+  int differing = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const Rgba a = PixelAt(frame, x, y), b = PixelAt(want, x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) {
+        if (differing == 0)
+          ADD_FAILURE() << "first at " << x << "," << y << ": " << Show(a) << " against " << Show(b);
+        ++differing;
+      }
+    }
+  EXPECT_EQ(differing, 0);
+  SDL_FreeSurface(want);
+}
+
 TEST_F(RendererTest, ACopyAndTrianglesDrawTheSameSpriteWithinOneLevel) {
   // 40 x 40 texels over 4 x 4 units at 10 pixels a unit: texel for pixel. Ramps of one level per
   // two texels: a wrong flip or a misplaced edge shows as up to 20 levels, while the triangle
