@@ -685,8 +685,15 @@ void StartupFromLaunch(benchmark::State& state, bool headless) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  std::vector<std::string> args{PLAYHOUSE_GAME_EXE, "--frames",   "1", "--size",
-                                "1920x1080",        "--data-dir", dir};
+  // STARTUP_GAME_EXE=<path> times another build of the game (an older one, to compare).
+  const char* other = std::getenv("STARTUP_GAME_EXE");
+  std::vector<std::string> args{other && *other ? other : PLAYHOUSE_GAME_EXE,
+                                "--frames",
+                                "1",
+                                "--size",
+                                "1920x1080",
+                                "--data-dir",
+                                dir};
   if (headless) args.push_back("--headless");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
