@@ -5,23 +5,17 @@
 
 #include <chrono>
 
-#include "engine/Engine.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneManager.h"
+#include "bench/BenchScene.h"
 #include "game/garden/CollisionForWater.h"
 #include "game/garden/MudDigging.h"
 #include "game/garden/WaterCan.h"
 #include "game/input/ItemMover.h"
-#include "game/shell/BuildList.h"
 
 namespace {
 
 using namespace eng;
+using bench::BenchScene;
 
-constexpr float kFrame = 1.0f / 60;
 constexpr const char* kExterior = "2.Exterior";
 
 size_t CountObjects(const SceneObject& o) {
@@ -38,51 +32,22 @@ size_t CountObjects(const Engine& engine) {
 /// Loads the exterior afresh: arg 0 with the assets already cached (a later visit), arg 1 with
 /// every sprite entry, clip and sound read again (the first visit).
 void BM_ExteriorLoad(benchmark::State& state) {
-  const bool cold = state.range(0) == 1;
-  Engine engine;
-  game::InstallGame(engine);
-  Log::Clear();
-  if (!engine.scenes().LoadSceneNow(kExterior)) {
-    state.SkipWithError("the exterior does not load");
-    return;
-  }
-  for (auto _ : state) {
-    if (cold) {
-      state.PauseTiming();
-      AssetDatabase::ClearCache();
-      state.ResumeTiming();
-    }
-    if (!engine.scenes().LoadSceneNow(kExterior)) {
-      state.SkipWithError("the exterior does not load");
-      return;
-    }
-  }
-  state.counters["objects"] = static_cast<double>(CountObjects(engine));
+  if (auto scene = bench::TimeSceneLoads(state, kExterior, state.range(0) == 1))
+    state.counters["objects"] = static_cast<double>(CountObjects(*scene->engine));
 }
 BENCHMARK(BM_ExteriorLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void Touch(Engine& engine, InputEvent::Type type, Vec3 world) {
-  Vec3 s = Camera::main()->WorldToScreenPoint(world);
-  InputEvent e;
-  e.type = type;
-  e.id = 0;
-  e.position = {s.x, s.y};
-  engine.input().Push(e);
-}
 
 /// The child holds the full can with its spout over the first patch, which is ready; each timed
 /// iteration is one whole frame of the scene's logic (no drawing) while the can pours. The can is
 /// topped up and the flower cut back between frames, outside the timing, so it never runs dry or
 /// stops growing.
 void BM_WateringFrame(benchmark::State& state) {
-  Engine engine;
-  game::InstallGame(engine);
-  Log::Clear();
-  if (!engine.scenes().LoadSceneNow(kExterior)) {
+  BenchScene scene;
+  if (!scene.Load(kExterior)) {
     state.SkipWithError("the exterior does not load");
     return;
   }
-  for (int i = 0; i < 90; ++i) engine.Step(kFrame);  // the curtain opens, the bar tucks away
+  Engine& engine = *scene.engine;
   auto* patch = engine.FindByPath("/Patch1")->GetComponent<game::MudDigging>();
   auto* can = engine.FindComponent<game::WaterCan>();
   if (!patch || !can) {
@@ -99,13 +64,13 @@ void BM_WateringFrame(benchmark::State& state) {
   const Vec3 from = canObject->position();
   const Vec3 to =
       patch->gameObject()->position() + Vec3(0, 1.6f, 0) - can->CFW->gameObject()->localPosition();
-  Touch(engine, InputEvent::Type::TouchDown, from);
-  engine.Step(kFrame);
+  scene.Touch(InputEvent::Type::TouchDown, from);
+  scene.Step();
   for (int i = 1; i <= 8; ++i) {
-    Touch(engine, InputEvent::Type::TouchMove, from + (to - from) * (static_cast<float>(i) / 8));
-    engine.Step(kFrame);
+    scene.Touch(InputEvent::Type::TouchMove, from + (to - from) * (static_cast<float>(i) / 8));
+    scene.Step();
   }
-  for (int i = 0; i < 60 && !can->IsEmpty; ++i) engine.Step(kFrame);
+  for (int i = 0; i < 60 && !can->IsEmpty; ++i) scene.Step();
   if (!can->IsEmpty || game::ItemMover::selectedItem.get() != canObject) {
     state.SkipWithError("the can does not pour over the patch");
     return;
@@ -114,7 +79,7 @@ void BM_WateringFrame(benchmark::State& state) {
   double grown = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
-    engine.Step(kFrame);
+    scene.Step();
     auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     grown = flower->localScale().x;

@@ -4,45 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneManager.h"
+#include "bench/BenchScene.h"
 #include "game/input/ItemMover.h"
 #include "game/props/VendingMachine.h"
-#include "game/shell/BuildList.h"
 
 namespace {
 
 using namespace eng;
 
-constexpr float kDt = 1.0f / 60.0f;
-
-/// A shipped scene playing in a fresh engine, settled for a second and a half.
-struct Room {
-  explicit Room(const std::string& scene) {
-    EngineConfig config;
-    config.screenWidth = 1280;
-    config.screenHeight = 720;
-    engine = std::make_unique<Engine>(config);
-    Log::Clear();
-    game::InstallGame(*engine);
-    ok = engine->scenes().LoadSceneNow(scene);
-    for (int i = 0; i < 90; ++i) engine->Step(kDt);
-  }
-  void Touch(InputEvent::Type type, Vec3 world) {
-    Vec3 s = Camera::main()->WorldToScreenPoint(world);
-    InputEvent e;
-    e.type = type;
-    e.id = 0;
-    e.position = {s.x, s.y};
-    engine->input().Push(e);
-  }
-  std::unique_ptr<Engine> engine;
+/// A shipped scene playing in a fresh engine at 1280x720, settled.
+struct Room : bench::BenchScene {
+  explicit Room(const std::string& scene) : BenchScene(1280, 720) { ok = Load(scene); }
   bool ok = false;
 };
 
@@ -55,7 +29,7 @@ void BM_KiteUnderDragFrame(benchmark::State& state) {
   }
   const Vec3 home = kite->position();
   room.Touch(InputEvent::Type::TouchDown, home);
-  room.engine->Step(kDt);
+  room.Step();
   if (game::ItemMover::selectedItem.get() != kite) {
     state.SkipWithError("the kite was not picked up");
     return;
@@ -65,7 +39,7 @@ void BM_KiteUnderDragFrame(benchmark::State& state) {
     // Round and round, further than the thread reaches on one side.
     const float a = 0.05f * static_cast<float>(i++);
     room.Touch(InputEvent::Type::TouchMove, home + Vec3(6.0f * std::cos(a), 1.5f * std::sin(a), 0));
-    room.engine->Step(kDt);
+    room.Step();
   }
 }
 BENCHMARK(BM_KiteUnderDragFrame)->Unit(benchmark::kMicrosecond);
@@ -86,7 +60,7 @@ void BM_VendingCopyFrame(benchmark::State& state) {
   for (auto _ : state) {
     // The frame a copy comes out (at the cap the oldest makes room), and the frame after it.
     m->MakeCopy(i++ % 3);
-    room.engine->Step(kDt);
+    room.Step();
   }
 }
 BENCHMARK(BM_VendingCopyFrame)->Unit(benchmark::kMicrosecond);
@@ -101,28 +75,17 @@ void BM_FiftyVendingCopiesPiledFrame(benchmark::State& state) {
   m->maxCopies = 50;
   for (int k = 0; k < 50; ++k) {
     m->MakeCopy(k % 3);
-    for (int f = 0; f < 3; ++f) room.engine->Step(kDt);
+    room.Step(3);
   }
-  for (int f = 0; f < 120; ++f) room.engine->Step(kDt);  // all settled on the floor
+  room.Step(120);  // all settled on the floor
   state.counters["copies"] = static_cast<double>(m->Copies().size());
-  for (auto _ : state) room.engine->Step(kDt);
+  for (auto _ : state) room.Step();
 }
 BENCHMARK(BM_FiftyVendingCopiesPiledFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BathroomLoad(benchmark::State& state) {
-  EngineConfig config;
-  config.screenWidth = 1280;
-  config.screenHeight = 720;
-  Engine engine(config);
-  Log::Clear();
-  game::InstallGame(engine);
-  for (auto _ : state) {
-    if (!engine.scenes().LoadSceneNow("7.Bathroom")) {
-      state.SkipWithError("the bathroom does not load");
-      return;
-    }
-    engine.Step(kDt);  // its first frame: every Start runs
-  }
+  bench::TimeSceneLoads(state, "7.Bathroom", false, true, 1280,
+                        720);  // with its first frame: every Start runs
 }
 BENCHMARK(BM_BathroomLoad)->Unit(benchmark::kMillisecond);
 

@@ -50,6 +50,11 @@ def cupboard(A):
     b += A.rect(14, -66, 36, 58, 6, "#6f7f8c", A.SC) + A.rect(50, -44, 50, 12, 5, METAL_DARK, A.SC)
     b += A.circ(104, -38, 10, S_RED(A), A.SC)
     A.sprite("garage/vice", b, anchor=True)
+    # the same vice screwed shut: the jaws together, the screw's bar turned in
+    b = A.rect(-60, -10, 120, 20, 6, "#8797a4", A.SC) + A.rect(-38, -66, 36, 58, 6, "#6f7f8c", A.SC)
+    b += A.rect(2, -66, 36, 58, 6, "#6f7f8c", A.SC) + A.rect(38, -44, 40, 12, 5, METAL_DARK, A.SC)
+    b += A.circ(82, -38, 10, S_RED(A), A.SC)
+    A.sprite("garage/vice_shut", b, anchor=True)
     # what lies in the cupboard
     b = A.rect(-6, -10, 12, 44, 4, METAL) + A.rect(-12, -46, 24, 40, 10, A.RED)
     b += A.hi_ell(-4, -34, 3, 10, 0)

@@ -174,5 +174,6 @@ def make(A):
     drape(A)
     bar(A)
     popup(A, "popup", 900, 600)
+    popup(A, "popup_short", 900, 440)   # the first-start consent card: two lines and two buttons
     popup(A, "popup_tall", 1000, 900)
     icons(A)

@@ -251,6 +251,8 @@ for f in 523.25 659.25 783.99 1046.5; do
   parts+=("$tmp/t$f.wav")
 done
 sox "${parts[@]}" "${OUT[@]}" tune_start.wav gain -6 lowpass 5000 norm -8
+# ---- the garage's vice: its screw turned, a short ratcheting creak
+effect vice_turn       synth 0.3 square 70-55 lowpass 1600 tremolo 22 85 fade q 0.01 0.3 0.12
 
 # ---- the mix (keep this the last step): every clip to its kind's loudness from levels.txt, by
 # its RMS, never above PEAK_MAX dBFS at its peak.

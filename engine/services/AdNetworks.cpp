@@ -160,6 +160,13 @@ FullScreenAd*& Showing() {
   return showing;
 }
 
+/// The house full-screen ad on screen, owned here: an ad on screen lives until it is closed, and a
+/// reset of the services (every new engine) lets go of one never closed.
+std::shared_ptr<FullScreenAd>& ShownHouseAd() {
+  static std::shared_ptr<FullScreenAd> shown;
+  return shown;
+}
+
 class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this<HouseFullScreen> {
  public:
   HouseFullScreen(const StandInConfig& cfg, std::string unit, bool rewarded)
@@ -178,7 +185,7 @@ class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this
     showing_ = true;
     onReward_ = std::move(onReward);
     Showing() = this;
-    self_ = shared_from_this();  // on screen, the ad lives until it is closed
+    ShownHouseAd() = shared_from_this();
     if (cfg_.drawAds) {
       art_ = PlaceArt(HouseAdArt::kInterstitial, BannerPlace::Centre, false);
       if (art_) {
@@ -201,7 +208,8 @@ class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this
     showing_ = false;
     if (Showing() == this) Showing() = nullptr;
     RemoveArt(art_);
-    auto keep = std::move(self_);
+    std::shared_ptr<HouseFullScreen> keep = shared_from_this();  // until the closed event is out
+    if (ShownHouseAd().get() == this) ShownHouseAd().reset();
     After(0, std::make_shared<bool>(true), [keep] {
       if (keep->rewarded_ && keep->onReward_) keep->onReward_();
       if (keep->onClosed) keep->onClosed();
@@ -214,7 +222,6 @@ class HouseFullScreen : public FullScreenAd, public std::enable_shared_from_this
   bool rewarded_;
   bool used_ = false, destroyed_ = false, showing_ = false;
   std::function<void()> onReward_;
-  std::shared_ptr<HouseFullScreen> self_;
   Ref<SceneObject> art_;
 };
 
@@ -411,6 +418,7 @@ AdCallLog& AdServices::calls() { return Calls(); }
 void AdServices::Reset() {
   Queue().clear();
   Showing() = nullptr;
+  ShownHouseAd().reset();
   First() = std::make_unique<StandInFirst>();
   Second() = std::make_unique<StandInSecond>();
   Calls().calls.clear();

@@ -331,14 +331,6 @@ bool IsPlayScene(const std::vector<const SceneObject*>& roots, const RuleReport&
   return !r.build().isPrefab && !eng::ComponentsUnder<MainScript>(roots).empty();
 }
 
-/// The characters standing in the room at the start (not parked in the bar), active ones only.
-std::vector<const CharacterManager*> CharactersInTheRoom(const std::vector<const SceneObject*>& roots) {
-  std::vector<const CharacterManager*> out;
-  for (const CharacterManager* c : eng::ComponentsUnder<CharacterManager>(roots))
-    if (!c->isInCharacterBar && framing::SwitchedOn(*c->gameObject())) out.push_back(c);
-  return out;
-}
-
 // The duties of every play scene: where the bar hangs, what the first view shows on every screen
 // from 4:3 to 21:9, and that nothing starts where a screen button would take its touch.
 void PlaySceneDutyRules() {
@@ -366,7 +358,7 @@ void PlaySceneDutyRules() {
       [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
         if (!IsPlayScene(roots, r)) return;
         const eng::Camera* cam = framing::MainCameraUnder(roots);
-        const auto characters = CharactersInTheRoom(roots);
+        const auto characters = CharactersInRoom(roots, true);
         if (!cam || characters.empty()) return;
         for (const framing::Screen& screen : framing::kPlayScreens) {
           // The narrowest screen may cut the nearest character at its edge (the garden keeps its
@@ -376,11 +368,9 @@ void PlaySceneDutyRules() {
           std::string nearest;
           float nearestGap = 1e9f;
           bool shown = false;
-          for (const CharacterManager* c : characters) {
-            const auto* sr = c->gameObject()->GetComponent<eng::SpriteRenderer>();
-            const eng::Bounds b =
-                sr ? sr->bounds()
-                   : eng::Bounds{{c->gameObject()->position().x, 0}, {c->gameObject()->position().x, 0}};
+          for (const SceneObject* c : characters) {
+            const auto* sr = c->GetComponent<eng::SpriteRenderer>();
+            const eng::Bounds b = sr ? sr->bounds() : eng::Bounds{{c->position().x, 0}, {c->position().x, 0}};
             if (whole ? b.min.x >= view.min.x && b.max.x <= view.max.x
                       : b.max.x > view.min.x && b.min.x < view.max.x) {
               shown = true;
@@ -388,7 +378,7 @@ void PlaySceneDutyRules() {
             }
             const float gap = whole ? std::max(view.min.x - b.min.x, b.max.x - view.max.x)
                                     : std::max(view.min.x - b.max.x, b.min.x - view.max.x);
-            if (gap < nearestGap) nearestGap = gap, nearest = c->gameObject()->Path();
+            if (gap < nearestGap) nearestGap = gap, nearest = c->Path();
           }
           if (!shown)
             r.Problem(*cam->gameObject(), "on " + screen.Describe() + " the first view (x " +
@@ -482,7 +472,12 @@ void HandItemRules() {
 }
 
 const bool kRegistered = [] {
-  SetCharacterBarTest([](const SceneObject& o) { return SceneRules::Has<CharacterBarController>(o); });
+  SetWaitsInBarTest([](const SceneObject& character) {
+    if (const auto* c = character.GetComponent<CharacterManager>(); c && c->isInCharacterBar) return true;
+    for (const SceneObject* a = character.parent(); a; a = a->parent())
+      if (SceneRules::Has<CharacterBarController>(*a)) return true;
+    return false;
+  });
   InFrontOfGarmentRules();
   CharacterRules();
   BarRules();

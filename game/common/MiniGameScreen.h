@@ -2,12 +2,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace eng {
+class SceneObject;
+}
+
 namespace game {
 
 /// The screen a running repair game takes for itself: the mini-game flag, the drag and camera
 /// locks and, for a game that also keeps popups out, ForUI. One game holds it at a time; the game
 /// gives it all back when it ends, when it is switched off or its scene is left, and the loading
 /// screen's hand-over gives back whatever is still held (a scene never starts with a game's hold).
+/// While a game holds the screen, the screen buttons that serve nobody then (the scene arrows, the
+/// character bar's button, a door's go-in button: each refuses while a game runs) step aside: their
+/// canvases are switched off, so they neither lie over the game's panel nor take a touch meant
+/// for it, and they come back when the screen is given back. Canvases that serve during a game
+/// (the gear, whose popup pauses it) say so with StaysDuringGames.
 class MiniGameScreen {
  public:
   /// A game may start on this touch: no popup or other game owns the screen, nothing is in the
@@ -30,6 +39,12 @@ class MiniGameScreen {
   static bool Orphaned();
   /// The game that holds the screen, or empty.
   static eng::Ref<eng::Component> Holder();
+  /// The canvas on `canvasObject` (or holding it) stays on screen while a game runs.
+  static void StaysDuringGames(const eng::SceneObject& canvasObject);
+  /// True while the canvas on `canvasObject` is switched off for a running game.
+  static bool SteppedAside(const eng::SceneObject& canvasObject);
+  /// How many canvases are switched off for the running game (0 whenever no game holds the screen).
+  static int CanvasesAside();
 };
 
 }  // namespace game

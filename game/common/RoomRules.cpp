@@ -2,29 +2,34 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/SceneRules.h"
+#include "game/common/Framing.h"
 #include "game/common/Names.h"
 
 namespace game {
 
 namespace {
-std::function<bool(const eng::SceneObject&)>& BarTest() {
+std::function<bool(const eng::SceneObject&)>& WaitsInBar() {
   static std::function<bool(const eng::SceneObject&)> test;
   return test;
 }
+
+void AddCharacters(const eng::SceneObject& o, bool switchedOnOnly,
+                   std::vector<const eng::SceneObject*>& out) {
+  if (o.CompareTag(names::kCharacterTag) && !(WaitsInBar() && WaitsInBar()(o)) &&
+      !(switchedOnOnly && !framing::SwitchedOn(o)))
+    out.push_back(&o);
+  for (const auto& child : o.children()) AddCharacters(*child, switchedOnOnly, out);
+}
 }  // namespace
 
-void SetCharacterBarTest(std::function<bool(const eng::SceneObject&)> isBar) { BarTest() = std::move(isBar); }
+void SetWaitsInBarTest(std::function<bool(const eng::SceneObject&)> waitsInBar) {
+  WaitsInBar() = std::move(waitsInBar);
+}
 
-std::vector<const eng::SceneObject*> CharactersInRoom(const std::vector<const eng::SceneObject*>& roots) {
+std::vector<const eng::SceneObject*> CharactersInRoom(const std::vector<const eng::SceneObject*>& roots,
+                                                      bool switchedOnOnly) {
   std::vector<const eng::SceneObject*> out;
-  for (const eng::BoxCollider2D* box : eng::ComponentsUnder<eng::BoxCollider2D>(roots)) {
-    const eng::SceneObject* o = box->gameObject();
-    if (!o->CompareTag(names::kCharacterTag)) continue;
-    bool inBar = false;
-    for (const eng::SceneObject* a = o->parent(); a && !inBar; a = a->parent())
-      inBar = BarTest() && BarTest()(*a);
-    if (!inBar) out.push_back(o);
-  }
+  for (const eng::SceneObject* r : roots) AddCharacters(*r, switchedOnOnly, out);
   return out;
 }
 

@@ -9,11 +9,14 @@ namespace game {
 
 /// Pieces the scene rules of several folders share about who stands where in a checked scene.
 
-/// The characters (tag "Character") standing in the room: every one not waiting in the character bar.
-std::vector<const eng::SceneObject*> CharactersInRoom(const std::vector<const eng::SceneObject*>& roots);
-/// How CharactersInRoom tells the character bar (an object that holds waiting characters); the
-/// characters' folder installs it. Without it no object counts as the bar.
-void SetCharacterBarTest(std::function<bool(const eng::SceneObject&)> isBar);
+/// The characters (tag "Character") standing in the room: every one not waiting in the character bar;
+/// with `switchedOnOnly`, only those active at the start (they and every parent switched on).
+std::vector<const eng::SceneObject*> CharactersInRoom(const std::vector<const eng::SceneObject*>& roots,
+                                                      bool switchedOnOnly = false);
+/// How CharactersInRoom tells a character that waits in the character bar (parked under the bar, or
+/// marked as waiting there); the characters' folder installs it. Without it every character stands
+/// in the room.
+void SetWaitsInBarTest(std::function<bool(const eng::SceneObject& character)> waitsInBar);
 
 /// Whether `character` stands in front of something drawn over `area` whose foot is at `footY`:
 /// its body box overlaps the area and it stands nearer (lower on the screen), so it covers the

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SoundManager.h"
+#include "game/props/SwitcherObject.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void CarRepairMiniGame::Fields(eng::FieldVisitor& v) {
   v.Field("CarLights", CarLights);
   v.Field("HappyHorn", HappyHorn);
   v.Field("Car", Car);
+  v.Field("CarSwitch", CarSwitch);
 }
 
 eng::SceneObject* CarRepairMiniGame::bottle(int i) const {
@@ -59,7 +61,7 @@ void CarRepairMiniGame::ResetFlags() {
   }
 }
 
-void CarRepairMiniGame::MiniGameStarted() {
+void CarRepairMiniGame::Starting() {
   TakeScreen(false);
   GameStarted = true;
   waterBottleFixed = false;
@@ -76,11 +78,7 @@ void CarRepairMiniGame::Update() {
   Pointer p;
   if (!ReadPointer(p)) return;
   if (p.down) {
-    if (StartPressed(Circle.get(), p.world)) {
-      Circle->SetActive(false);
-      Click();
-      MiniGameStarted();
-    }
+    StartOnMarker(p);
     if (!GameStarted) return;
     for (int i = 0; i < 3; ++i) {
       eng::SceneObject* b = bottle(i);
@@ -105,14 +103,8 @@ void CarRepairMiniGame::Update() {
       if (kSteps[static_cast<size_t>(i)].zone.Contains(b->localPosition())) ReachedZone(i);
     }
   }
-  if (p.up) {
-    for (int i = 0; i < 3; ++i) {
-      eng::SceneObject* b = bottle(i);
-      if (!b || !tapped(i) || fixed(i)) continue;
-      tapped(i) = false;
-      eng::Tweens::LocalMove(b, startPos, kStepSeconds).SetLink(this);
-    }
-  }
+  if (p.up)
+    for (int i = 0; i < 3; ++i) LetGo(bottle(i), tapped(i), fixed(i), startPos);
 }
 
 void CarRepairMiniGame::ReachedZone(int i) {
@@ -175,6 +167,7 @@ void CarRepairMiniGame::End() {
   if (MainObject) MainObject->SetActive(false);
   MarkFinished();
   ShowRepaired();
+  SwitchOnWithItsBox(CarSwitch.get());
 }
 
 void CarRepairMiniGame::ShowRepaired() {

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class SwitcherObject;
+
 /// The car's top-up: a tap on the start marker opens the panel and the water bottle blinks; the
 /// child drags the blinking bottle to its filler, where it glides to its pouring spot, tilts,
 /// pours for a second (its stream and its own pouring sound), straightens and glides home; then
@@ -56,13 +58,16 @@ class CarRepairMiniGame : public RepairGame {
   std::vector<eng::Ref<eng::SceneObject>> CarLights;
   eng::AssetRef<eng::AudioClip> HappyHorn;
   eng::Ref<eng::SceneObject> Car;
+  /// The repaired car's own switch (its lights, with a honk), off until the repair is done; then a
+  /// tap on the car answers (optional).
+  eng::Ref<SwitcherObject> CarSwitch;
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
 
   /// Starts the game: takes the screen, the water bottle blinks, the panel opens.
-  void MiniGameStarted();
+  void Starting() override;
 
   bool Running() const override { return GameStarted; }
   /// The bottle (0 water, 1 oil, 2 engine) and its flags.

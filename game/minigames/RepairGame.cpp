@@ -1,6 +1,7 @@
 #include "game/minigames/RepairGame.h"
 
 #include "engine/Engine.h"
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -50,6 +51,7 @@ void RepairGame::OnTouchEnded() {
 
 bool RepairGame::ReadPointer(Pointer& p) {
   UpdateLoopMute();
+  UpdateMarkerLook();
   // What came in since the last read is used up here, also when the game must leave it alone.
   const bool down = pressed_, up = released_;
   pressed_ = released_ = false;
@@ -87,6 +89,43 @@ eng::SpriteRenderer* RepairGame::RendererOf(const eng::SceneObject* o) {
   return o ? o->GetComponent<eng::SpriteRenderer>() : nullptr;
 }
 
+void RepairGame::EnableAnimation(eng::SceneObject* o, bool on) {
+  if (auto* a = o ? o->GetComponent<eng::AnimationPlayer>() : nullptr) a->SetEnabled(on);
+}
+
+void RepairGame::SwitchOnWithItsBox(eng::Behaviour* prop) {
+  if (!prop) return;
+  prop->SetEnabled(true);
+  if (auto* box = prop->gameObject()->GetComponent<eng::BoxCollider2D>()) box->SetEnabled(true);
+}
+
+bool RepairGame::StartOnMarker(const Pointer& p) {
+  eng::SceneObject* circle = marker();
+  if (!p.down || !StartPressed(circle, p.world)) return false;
+  circle->SetActive(false);
+  Starting();
+  Click();
+  return true;
+}
+
+void RepairGame::Press(eng::SceneObject* piece, bool& pressed, eng::Vec3& home, eng::Vec3 scale) {
+  eng::Tweens::Kill(piece);  // its attention effect, or a glide back under the finger
+  piece->SetLocalScale(scale);
+  home = piece->localPosition();
+  pressed = true;
+  Click();
+}
+
+void RepairGame::LetGo(eng::SceneObject* piece, bool& pressed, bool fixed, eng::Vec3 home, eng::Ease ease) {
+  if (!piece || !pressed || fixed) return;
+  pressed = false;
+  eng::Tweens::LocalMove(piece, home, kStepSeconds).SetEase(ease).SetLink(this);
+}
+
+void RepairGame::Pulse(eng::SceneObject* piece, float scale) {
+  if (piece) eng::Tweens::Scale(piece, {scale, scale, scale}, kStepSeconds).SetLoops(-1).SetLink(this);
+}
+
 void RepairGame::Click() {
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
 }
@@ -114,6 +153,14 @@ void RepairGame::StopLoop() {
     src->clip = {};
     src->mute = false;
   }
+}
+
+void RepairGame::UpdateMarkerLook() {
+  eng::SceneObject* m = marker();
+  if (!m) return;
+  const bool anotherGame = MiniGameScreen::Held() && !MiniGameScreen::HeldBy(*this);
+  for (eng::SpriteRenderer* sr : m->GetComponentsInChildren<eng::SpriteRenderer>(true))
+    if (sr->enabled() == anotherGame) sr->SetEnabled(!anotherGame);
 }
 
 void RepairGame::UpdateLoopMute() {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Ease.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -66,6 +67,25 @@ class RepairGame : public eng::Behaviour {
   static bool CarryIntoZone(eng::SceneObject* piece, bool& pressed, bool& fixed, eng::Vec3 at,
                             const Zone& zone);
   static eng::SpriteRenderer* RendererOf(const eng::SceneObject* o);
+  /// Switches the animation player on `o` (if any) on or off.
+  static void EnableAnimation(eng::SceneObject* o, bool on);
+  /// The prop a finished game hands back to the room (a window's switch or cycler) answers taps
+  /// again: it and its box collider are switched on.
+  static void SwitchOnWithItsBox(eng::Behaviour* prop);
+
+  /// The start marker pressed while the screen is free: the marker goes, the click sounds and the
+  /// game starts (Starting). True when it did.
+  bool StartOnMarker(const Pointer& p);
+  /// The game's first step: it takes the screen and shows its panel.
+  virtual void Starting() = 0;
+  /// A piece taken by the finger: its attention effect (or a glide back) stops, it takes `scale`,
+  /// `home` keeps where it stood, it is `pressed` and the click sounds.
+  void Press(eng::SceneObject* piece, bool& pressed, eng::Vec3& home, eng::Vec3 scale = {1, 1, 1});
+  /// The finger lifted from a `pressed` piece that is not yet `fixed`: it glides back `home`.
+  void LetGo(eng::SceneObject* piece, bool& pressed, bool fixed, eng::Vec3 home,
+             eng::Ease ease = eng::Ease::OutQuad);
+  /// A piece whose turn it is pulses (grows to `scale` and back) until it is taken.
+  void Pulse(eng::SceneObject* piece, float scale);
 
   /// The shared click of the scene's sound manager.
   void Click();
@@ -95,6 +115,9 @@ class RepairGame : public eng::Behaviour {
 
   /// Per-frame duty of the base: the loop's mute follows the pause.
   void UpdateLoopMute();
+  /// Per-frame duty of the base: the start marker is not drawn while another game holds the
+  /// screen (it could not start then, and would show beside that game's panel on a wide screen).
+  void UpdateMarkerLook();
 
  private:
   /// The game's turn in the touch order (game/common/MainScript.h): the screen's owner, first,

@@ -1,6 +1,5 @@
 #include "game/minigames/RepairHandleMiniGame.h"
 
-#include "engine/anim/AnimationPlayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SoundManager.h"
@@ -9,12 +8,6 @@
 namespace game {
 
 ENG_REGISTER_COMPONENT(RepairHandleMiniGame);
-
-namespace {
-void EnableAnimation(eng::SceneObject* o, bool on) {
-  if (auto* a = o ? o->GetComponent<eng::AnimationPlayer>() : nullptr) a->SetEnabled(on);
-}
-}  // namespace
 
 void RepairHandleMiniGame::Fields(eng::FieldVisitor& v) {
   v.Field("Circle", Circle);
@@ -63,34 +56,18 @@ void RepairHandleMiniGame::Starting() {
     eng::Tweens::Color(sr, kBlinkGrey, kBlinkSeconds).SetLoops(-1).SetLink(this);
 }
 
-void RepairHandleMiniGame::Pulse(eng::SceneObject* o) {
-  if (o)
-    eng::Tweens::Scale(o, {kPulseScale, kPulseScale, kPulseScale}, kStepSeconds).SetLoops(-1).SetLink(this);
-}
-
-void RepairHandleMiniGame::Press(eng::SceneObject* o, bool& pressed) {
-  eng::Tweens::Kill(o);  // its pulse, or a glide back under the finger
-  o->SetLocalScale({1, 1, 1});
-  startPos = o->localPosition();
-  pressed = true;
-  Click();
-}
-
 void RepairHandleMiniGame::Update() {
   Pointer p;
   if (!ReadPointer(p)) return;
   if (p.down) {
-    if (StartPressed(Circle.get(), p.world)) {
-      Circle->SetActive(false);
-      Starting();
-      Click();
-    }
+    StartOnMarker(p);
     if (!GameStarted) return;
     // The broken handle answers only while it waits to be taken off.
     if (!brokenTaken_ && Within(BrokenHandle.get(), p.world)) TakeBrokenHandle();
-    if (!gunFixed && !gunPressed && Within(GlueGun.get(), p.world)) Press(GlueGun.get(), gunPressed);
+    if (!gunFixed && !gunPressed && Within(GlueGun.get(), p.world))
+      Press(GlueGun.get(), gunPressed, startPos);
     if (!HandleFixed && !HandlePressed && Within(NewHandle.get(), p.world))
-      Press(NewHandle.get(), HandlePressed);
+      Press(NewHandle.get(), HandlePressed, startPos);
   }
   if (!GameStarted) return;
   if (p.held) {
@@ -108,14 +85,8 @@ void RepairHandleMiniGame::Update() {
     }
   }
   if (p.up) {
-    if (gunPressed && !gunFixed) {
-      gunPressed = false;
-      eng::Tweens::LocalMove(GlueGun.get(), startPos, kStepSeconds).SetLink(this);
-    }
-    if (HandlePressed && !HandleFixed) {
-      HandlePressed = false;
-      eng::Tweens::LocalMove(NewHandle.get(), startPos, kStepSeconds).SetLink(this);
-    }
+    LetGo(GlueGun.get(), gunPressed, gunFixed, startPos);
+    LetGo(NewHandle.get(), HandlePressed, HandleFixed, startPos);
   }
 }
 
@@ -127,7 +98,7 @@ void RepairHandleMiniGame::TakeBrokenHandle() {
     eng::Tweens::Pause(sr);
     sr->color = eng::Color::White();
   }
-  Pulse(GlueGun.get());
+  Pulse(GlueGun.get(), kPulseScale);
   Click();
 }
 
@@ -149,7 +120,7 @@ void RepairHandleMiniGame::Gluing() {
                   .OnComplete([self] {
                     if (!self) return;
                     self->HandleFixed = false;
-                    self->Pulse(self->NewHandle.get());
+                    self->Pulse(self->NewHandle.get(), kPulseScale);
                   });
             });
       });

@@ -58,12 +58,10 @@ class RepairHandleMiniGame : public RepairGame {
   eng::SceneObject* panel() const override { return MainObject.get(); }
 
  private:
-  void Starting();
+  void Starting() override;
   void TakeBrokenHandle();
   void Gluing();
   void Ending();
-  void Pulse(eng::SceneObject* o);
-  void Press(eng::SceneObject* o, bool& pressed);
 
   bool brokenTaken_ = false;
 };

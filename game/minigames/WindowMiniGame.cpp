@@ -1,7 +1,5 @@
 #include "game/minigames/WindowMiniGame.h"
 
-#include "engine/anim/AnimationPlayer.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SoundManager.h"
@@ -10,12 +8,6 @@
 namespace game {
 
 ENG_REGISTER_COMPONENT(WindowMiniGame);
-
-namespace {
-void EnableAnimation(eng::SceneObject* o, bool on) {
-  if (auto* a = o ? o->GetComponent<eng::AnimationPlayer>() : nullptr) a->SetEnabled(on);
-}
-}  // namespace
 
 void WindowMiniGame::Fields(eng::FieldVisitor& v) {
   v.Field("MainObject", MainObject);
@@ -51,10 +43,7 @@ void WindowMiniGame::ResetFlags() {
 void WindowMiniGame::Starting() {
   TakeScreen(false);
   if (MainObject) MainObject->SetActive(true);
-  if (Piece)
-    eng::Tweens::Scale(Piece.get(), {kPulseScale, kPulseScale, kPulseScale}, kStepSeconds)
-        .SetLoops(-1)
-        .SetLink(this);
+  Pulse(Piece.get(), kPulseScale);
   MiniGameStarted = true;
   pieceFixed = false;
 }
@@ -63,21 +52,12 @@ void WindowMiniGame::Update() {
   Pointer p;
   if (!ReadPointer(p)) return;
   if (p.down) {
-    if (StartPressed(Circle.get(), p.world)) {
-      Circle->SetActive(false);
-      Starting();
-      Click();
-    }
+    StartOnMarker(p);
     if (!MiniGameStarted) return;
-    auto press = [&](eng::SceneObject* o, bool& pressed) {
-      eng::Tweens::Kill(o);  // its attention effect, or a glide back under the finger
-      o->SetLocalScale({1, 1, 1});
-      startPos = o->localPosition();
-      pressed = true;
-      Click();
-    };
-    if (!pieceFixed && !piecePressed && Within(Piece.get(), p.world)) press(Piece.get(), piecePressed);
-    if (!gunFixed && !gunPressed && Within(GlueGun.get(), p.world)) press(GlueGun.get(), gunPressed);
+    if (!pieceFixed && !piecePressed && Within(Piece.get(), p.world))
+      Press(Piece.get(), piecePressed, startPos);
+    if (!gunFixed && !gunPressed && Within(GlueGun.get(), p.world))
+      Press(GlueGun.get(), gunPressed, startPos);
   }
   if (!MiniGameStarted) return;
   if (p.held) {
@@ -85,14 +65,8 @@ void WindowMiniGame::Update() {
     if (CarryIntoZone(GlueGun.get(), gunPressed, gunFixed, p.world, kTargetZone)) GunPlaced();
   }
   if (p.up) {
-    if (piecePressed && !pieceFixed) {
-      piecePressed = false;
-      eng::Tweens::LocalMove(Piece.get(), startPos, kStepSeconds).SetLink(this);
-    }
-    if (gunPressed && !gunFixed) {
-      gunPressed = false;
-      eng::Tweens::LocalMove(GlueGun.get(), startPos, kStepSeconds).SetLink(this);
-    }
+    LetGo(Piece.get(), piecePressed, pieceFixed, startPos);
+    LetGo(GlueGun.get(), gunPressed, gunFixed, startPos);
   }
 }
 
@@ -133,10 +107,7 @@ void WindowMiniGame::Ending() {
   if (MainObject) MainObject->SetActive(false);
   MiniGameStarted = false;
   GiveScreenBack();
-  if (StateChangerObject* w = myWindow.get()) {
-    w->SetEnabled(true);
-    if (auto* box = w->gameObject()->GetComponent<eng::BoxCollider2D>()) box->SetEnabled(true);
-  }
+  SwitchOnWithItsBox(myWindow.get());
   MarkFinished();
   Cheer();
 }

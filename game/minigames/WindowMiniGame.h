@@ -50,7 +50,7 @@ class WindowMiniGame : public RepairGame {
   eng::SceneObject* panel() const override { return MainObject.get(); }
 
  private:
-  void Starting();
+  void Starting() override;
   void PiecePlaced();
   void GunPlaced();
   void Ending();

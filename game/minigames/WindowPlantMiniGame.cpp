@@ -59,31 +59,19 @@ void WindowPlantMiniGame::Starting() {
   GameStarted = true;
   if (MainObject) MainObject->SetActive(true);
   seedBagPlaced = false;
-  if (SeedBag)
-    eng::Tweens::Scale(SeedBag.get(), Uniform(kSeedPulse), kStepSeconds).SetLoops(-1).SetLink(this);
+  Pulse(SeedBag.get(), kSeedPulse);
 }
 
 void WindowPlantMiniGame::Update() {
   Pointer p;
   if (!ReadPointer(p)) return;
   if (p.down) {
-    if (StartPressed(Circle.get(), p.world)) {
-      Circle->SetActive(false);
-      Starting();
-      Click();
-    }
+    StartOnMarker(p);
     if (!GameStarted) return;
-    auto press = [&](eng::SceneObject* o, bool& selected, eng::Vec3 scale) {
-      eng::Tweens::Kill(o);  // its attention effect, or a glide back under the finger
-      o->SetLocalScale(scale);
-      Click();
-      loc = o->localPosition();
-      selected = true;
-    };
     if (!seedBagPlaced && !seedBagSelected && Within(SeedBag.get(), p.world))
-      press(SeedBag.get(), seedBagSelected, {kSeedPressedScale, kSeedPressedScale, 1});
+      Press(SeedBag.get(), seedBagSelected, loc, {kSeedPressedScale, kSeedPressedScale, 1});
     if (!WaterCanPlaced && !WaterCanSelected && Within(WaterCan.get(), p.world))
-      press(WaterCan.get(), WaterCanSelected, Uniform(1));
+      Press(WaterCan.get(), WaterCanSelected, loc);
   }
   if (!GameStarted) return;
   if (p.held) {
@@ -91,14 +79,8 @@ void WindowPlantMiniGame::Update() {
     if (CarryIntoZone(WaterCan.get(), WaterCanSelected, WaterCanPlaced, p.world, kTargetZone)) CanPlaced();
   }
   if (p.up) {
-    if (seedBagSelected && !seedBagPlaced) {
-      seedBagSelected = false;
-      eng::Tweens::LocalMove(SeedBag.get(), loc, kStepSeconds).SetEase(eng::Ease::Linear).SetLink(this);
-    }
-    if (WaterCanSelected && !WaterCanPlaced) {
-      WaterCanSelected = false;
-      eng::Tweens::LocalMove(WaterCan.get(), loc, kStepSeconds).SetEase(eng::Ease::Linear).SetLink(this);
-    }
+    LetGo(SeedBag.get(), seedBagSelected, seedBagPlaced, loc, eng::Ease::Linear);
+    LetGo(WaterCan.get(), WaterCanSelected, WaterCanPlaced, loc, eng::Ease::Linear);
   }
 }
 
@@ -122,8 +104,7 @@ void WindowPlantMiniGame::SeedBagPlaced() {
           if (!self) return;
           EnableBox(self->SeedBag.get(), false);
           self->WaterCanPlaced = false;
-          if (eng::SceneObject* can = self->WaterCan.get())
-            eng::Tweens::Scale(can, Uniform(kCanPulse), kStepSeconds).SetLoops(-1).SetLink(self.get());
+          self->Pulse(self->WaterCan.get(), kCanPulse);
         });
   });
 }
@@ -167,10 +148,7 @@ void WindowPlantMiniGame::Ending() {
   GiveScreenBack();
   GameStarted = false;
   if (outerFlower) outerFlower->SetActive(true);
-  if (SwitcherObject* w = Window.get()) {
-    w->SetEnabled(true);
-    if (auto* box = w->gameObject()->GetComponent<eng::BoxCollider2D>()) box->SetEnabled(true);
-  }
+  SwitchOnWithItsBox(Window.get());
   MarkFinished();
   Cheer();
 }

@@ -60,7 +60,7 @@ class WindowPlantMiniGame : public RepairGame {
   eng::SceneObject* panel() const override { return MainObject.get(); }
 
  private:
-  void Starting();
+  void Starting() override;
   void SeedBagPlaced();
   void CanPlaced();
   void Ending();

@@ -9,8 +9,8 @@
 
 namespace game {
 
-/// A dispenser (a cup from a stack, a fruit from a basket): each press of its own collider
-/// releases the next object of its stock at a fixed point, or straight into the finger so that
+/// A dispenser (a cup from a stack, a fruit from a basket): each tap that lands on its own
+/// collider releases the next object of its stock at a fixed point, or straight into the finger so that
 /// the child drags it on at once. A finite stock, once used up, goes on with the generator's own
 /// children from index 1 until fewer than two are left.
 class ObjectGenerator : public eng::Behaviour {

@@ -41,7 +41,7 @@ using eng::SceneRules;
 
 // SwitcherObject, StateChangerObject, ObjectGenerator: the tap props.
 void TapPropRules() {
-  // A switch tests its box for the tap; a cycler and a dispenser answer a press of their collider.
+  // A switch tests its box for the tap; a cycler and a dispenser answer a tap that lands on their collider.
   SceneRules::Require<SwitcherObject, eng::BoxCollider2D>();
   SceneRules::Require<StateChangerObject, eng::Collider2D>();
   SceneRules::Require<ObjectGenerator, eng::Collider2D>();

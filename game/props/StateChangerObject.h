@@ -13,7 +13,7 @@
 
 namespace game {
 
-/// A cycler: each press of its own collider shows the next sprite of a list, or plays the next
+/// A cycler: each tap that lands on its own collider shows the next sprite of a list, or plays the next
 /// animation clip, wrapping to the first after the last; with a one-shot tap sound, or a looped
 /// sound that each tap starts or stops.
 class StateChangerObject : public eng::Behaviour {

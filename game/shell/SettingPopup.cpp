@@ -5,6 +5,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UIImage.h"
 #include "game/common/GameManager.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/Loading.h"
 
@@ -43,6 +44,8 @@ eng::AudioSource* SettingPopup::BgSound() {
 }
 
 void SettingPopup::Start() {
+  // The gear serves while a repair game runs too: its popup pauses the game.
+  MiniGameScreen::StaysDuringGames(*gameObject());
   if (SettingPanelPopup) SettingPanelPopup->SetActive(false);
   if (SettingCloseButton) SettingCloseButton->interactable = false;
 

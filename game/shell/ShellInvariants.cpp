@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/common/GameManager.h"
+#include "game/common/MiniGameScreen.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/OpenPopup.h"
 #include "game/shell/SplashController.h"
@@ -25,6 +26,12 @@ std::string ShellSettledCheck(eng::Engine& engine) {
   if (!popupOpen && eng::Time::timeScale() != 1) {
     std::ostringstream s;
     s << "the time scale is " << eng::Time::timeScale() << " with no popup open";
+    return s.str();
+  }
+  if (!MiniGameScreen::Held() && MiniGameScreen::CanvasesAside() > 0) {
+    std::ostringstream s;
+    s << MiniGameScreen::CanvasesAside()
+      << " canvases of screen buttons stay switched off with no game running";
     return s.str();
   }
   if (SplashController* curtain = SplashController::instance.get())

@@ -8,8 +8,9 @@ class Engine;
 namespace game {
 
 /// The shell's rules for a scene the finger has left alone for a while: game time runs (time
-/// scale 1) whenever no popup is open, and the curtain is open once the scene has settled (unless
-/// a door is closing it to leave). The first rule that does not hold, or empty.
+/// scale 1) whenever no popup is open, no screen button stays stepped aside with no mini-game
+/// running, and the curtain is open once the scene has settled (unless a door is closing it to
+/// leave). The first rule that does not hold, or empty.
 std::string ShellSettledCheck(eng::Engine& engine);
 
 /// The sound rules that hold on every frame: while the game is paused every looping source of the

@@ -262,6 +262,20 @@ def car_repaired(s, f):
     active(s, f, "/Room/Car/Beam", "its beam shines")
 
 
+def canvas_on(s, path):
+    return next(c["enabled"] for c in s.obj(path)["components"] if c["type"] == "Canvas")
+
+
+def car_repair_4x3(s, f):
+    # "opens the car's panel on a 4:3 screen: the way out and the character bar's button step aside
+    # while the game runs (the gear stays)"
+    minigame_on(s, f, "/CarRepair", "/Main Camera/CarPanel", "the car's repair panel is open")
+    expect(f, "the way out steps aside", not canvas_on(s, "/Main Camera/ToExterior"))
+    expect(f, "the bar's button steps aside", not canvas_on(s, "/Main Camera/CharacterBar/BarCanvas"))
+    expect(f, "the gear stays", canvas_on(s, "/Settings/GearCanvas"))
+    expect(f, "two canvases stand aside", s.process("MiniGameScreen", "canvasesAside") == 2)
+
+
 def handle_repair(s, f):
     # "swipes to the cupboard, opens the handle panel and taps the broken handle off"
     expect(f, "the view is at the cupboard (swiped right)", camera_x(s) > 2)

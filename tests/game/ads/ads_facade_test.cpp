@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,34 @@ TEST_F(FacadeTest, AClosedInterstitialReloadsItsSlotAndTheCloseButtonClosesIt) {
   EXPECT_TRUE(eng::Log::Contains("Interstitial ad1 full screen content closed."));
   EXPECT_EQ(Calls("interstitial load house-interstitial-1"), 2);
   ASSERT_TRUE(RunUntil([&] { return ads->interstitial1 && ads->interstitial1->CanShow(); }));
+}
+
+// A house ad on screen lives until it is closed; one never closed (the game, or a test, goes on to a
+// new engine while it shows) is let go of when the services start afresh, not kept for good.
+TEST_F(FacadeTest, AHouseAdLeftOnScreenIsLetGoOfWhenTheServicesStartAfresh) {
+  std::weak_ptr<svc::FullScreenAd> shown, closed;
+  for (std::weak_ptr<svc::FullScreenAd>* slot : {&closed, &shown}) {  // one on screen at a time
+    std::shared_ptr<svc::FullScreenAd> ad;
+    svc::AdServices::first().LoadInterstitial("house-interstitial-1",
+                                              [&](std::shared_ptr<svc::FullScreenAd> a, auto) { ad = a; });
+    ASSERT_TRUE(RunUntil([&] {
+      svc::AdServices::Pump();  // no facade here to pump the networks' answers
+      return ad != nullptr;
+    }));
+    ad->Show([] {});
+    ASSERT_EQ(svc::AdServices::ShowingAd(), ad.get());
+    *slot = ad;
+    if (slot == &closed) {
+      ASSERT_TRUE(svc::AdServices::CloseShowingAd());
+      Frames(1);
+      svc::AdServices::Pump();  // the closed event goes out
+    }
+  }
+  EXPECT_FALSE(shown.expired()) << "on screen, the ad lives on without its loader";
+  EXPECT_TRUE(closed.expired()) << "closed, it goes";
+  svc::AdServices::Reset();
+  EXPECT_TRUE(shown.expired()) << "the ad left on screen is let go of";
+  EXPECT_EQ(svc::AdServices::ShowingAd(), nullptr);
 }
 
 TEST_F(FacadeTest, ARewardWithNothingLoadedReportsFailureAtOnceAndLoadsAgain) {

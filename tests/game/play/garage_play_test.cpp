@@ -2,7 +2,10 @@
 // goes back out to the garden.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/input/ItemMover.h"
@@ -37,6 +40,26 @@ TEST_F(GaragePlay, ToysAndToolsGoOnTheShelvesAndTheArrowLeadsBackOut) {
   Seconds(5.5f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "2.Exterior");
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
+}
+
+// The workbench's vice answers a tap: its screw turns with a creak and the jaws close, and the next
+// tap opens them again.
+TEST_F(GaragePlay, TheViceClosesAndOpensWithACreak) {
+  eng::SceneObject* vice = At("/Room/Workbench/Vice");
+  eng::Camera* cam = eng::Camera::main();
+  cam->gameObject()->SetPosition({vice->position().x + 4, 0, -10});
+  Frames(1);
+  auto* sr = vice->GetComponent<eng::SpriteRenderer>();
+  const eng::Vec3 at{sr->bounds().center().x, sr->bounds().center().y, 0};
+  for (const char* look : {"art/garage/vice_shut", "art/garage/vice"}) {
+    eng::test::TouchDownWorld(at);
+    Frames(1);
+    eng::test::TouchUpWorld(at);
+    Frames(2);
+    EXPECT_EQ(sr->sprite.path(), look);
+  }
+  EXPECT_EQ(E().audio().PlayCount("vice_turn"), 2);
+  EXPECT_FALSE(ItemMover::selectedItem) << "nothing was picked up";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Play scripts on the shipped kitchen: drag with a finger, let go, and look where things went.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/placement/Interactable.h"
 #include "game/placement/PlacingObjectData.h"
@@ -99,6 +101,25 @@ TEST_F(KitchenPlay, OrangePutInTheBinShrinksAwayAndComesBackToItsStart) {
   EXPECT_NEAR(orange->localScale().x, startScale.x, 1e-5f);
   EXPECT_EQ(bin->childCount(), 0u);
   EXPECT_FALSE(ItemMover::stop);
+}
+
+// A tap on the bin's body rocks it on its foot with the clack of its lid, each time; what is
+// dropped in it still goes in.
+TEST_F(KitchenPlay, TheBinRocksWithAClackWhenTapped) {
+  Seconds(1.0f);
+  SceneObject* bin = At("/Kitchen/Bin");
+  const Vec3 body = bin->position() + Vec3(0, 0.5f, 0);
+  for (int tap = 1; tap <= 2; ++tap) {
+    eng::test::TouchDownWorld(body);
+    Frames(1);
+    eng::test::TouchUpWorld(body);
+    Frames(6);
+    EXPECT_GT(std::abs(std::remainder(bin->localEulerAngles().z, 360.0f)), 1.0f) << "it rocks, tap " << tap;
+    EXPECT_EQ(E().audio().PlayCount("lid_close"), tap);
+    Seconds(0.6f);
+    EXPECT_NEAR(std::remainder(bin->localEulerAngles().z, 360.0f), 0.0f, 0.01f) << "and stands still again";
+  }
+  EXPECT_FALSE(ItemMover::selectedItem);
 }
 
 TEST_F(KitchenPlay, TheBoyPlaysTheInstrumentOnTheStandAndStopsWhenItIsTaken) {

@@ -120,6 +120,15 @@ TEST_F(BathroomPlay, TheToiletFlushesAndTheBubblesTakeTheColourOfWhatIsPutInTheB
   Seconds(0.6f);
   EXPECT_EQ(bubbles->startColor, machine->BlueColor) << "the yellow duck keeps the colour";
   ExpectNothingHeld();
+  // A tap on the bath's side splashes: a burst of bubbles with a pop, and nothing is picked up.
+  auto* splash = At("/Bathroom/Bath/Splash")->GetComponent<eng::ParticleSystem>();
+  EXPECT_FALSE(splash->isPlaying());
+  E().audio().ResetPlayCounts();
+  TapAt(At("/Bathroom/Bath")->position() + Vec3(-1.2f, 0.5f, 0), 0.05f);
+  EXPECT_TRUE(splash->isPlaying()) << "the bath splashes";
+  EXPECT_EQ(E().audio().PlayCount("bubble_pop"), 1);
+  ExpectNothingHeld();
+  EXPECT_TRUE(boat->IsChildOf(At("/Bathroom/Bath/InBath"))) << "the boat floats on";
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }
 

@@ -14,6 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISystem.h"
 #include "game/characters/CharacterBarController.h"
 #include "game/common/GameManager.h"
 #include "game/common/MiniGameScreen.h"
@@ -28,6 +31,7 @@
 #include "game/props/StateChangerObject.h"
 #include "game/props/SwitcherObject.h"
 #include "game/shell/Loading.h"
+#include "game/shell/ShellInvariants.h"
 #include "tests/game/play/PlaySceneTest.h"
 
 namespace game {
@@ -35,6 +39,16 @@ namespace {
 
 using eng::SceneObject;
 using eng::Vec3;
+
+/// Each repair game by its room and its start marker.
+struct GameStart {
+  const char* scene;
+  const char* marker;
+};
+constexpr GameStart kGames[] = {{"6.Garage", "/Room/Car/Marker"},
+                                {"6.Garage", "/Room/Cupboard/Closed/Marker"},
+                                {"2.Exterior", "/Windows/RepairWindow/Marker"},
+                                {"2.Exterior", "/Windows/PlantWindow/Marker"}};
 
 class RepairGamesPlay : public PlaySceneTest {
  protected:
@@ -85,9 +99,12 @@ TEST_F(RepairGamesPlay, TheCarIsToppedUpFromItsThreeBottlesAndShowsIt) {
   auto* game = E().FindComponents<CarRepairMiniGame>().at(0);
   SceneObject* marker = At("/Room/Car/Marker");
   LookAt(marker->position().x);
+  EXPECT_FALSE(At("/Room/Car")->GetComponent<SwitcherObject>()->enabled()) << "the broken car has no lights";
   TapWorld(marker->position());
   ASSERT_TRUE(game->GameStarted);
   EXPECT_TRUE(At("/Main Camera/CarPanel")->activeInHierarchy());
+  SceneObject* arrow = At("/Main Camera/ToExterior");
+  EXPECT_FALSE(arrow->GetComponent<eng::Canvas>()->enabled()) << "the way out steps aside for the game";
   for (int i = 0; i < 3; ++i) {
     DragPiece(game->bottle(i), Centre(CarRepairMiniGame::kSteps[static_cast<size_t>(i)].zone));
     EXPECT_TRUE(game->fixed(i)) << "bottle " << i << " reached its filler";
@@ -100,6 +117,19 @@ TEST_F(RepairGamesPlay, TheCarIsToppedUpFromItsThreeBottlesAndShowsIt) {
   EXPECT_EQ(E().audio().PlayCount("car_horn"), 1);
   EXPECT_EQ(E().audio().PlayCount("car_pour"), 3);
   ExpectAllGivenBack();
+  EXPECT_TRUE(arrow->GetComponent<eng::Canvas>()->enabled()) << "and comes back when it ends";
+  // The mended car answers a tap on it: a honk, and its lights go off and on again.
+  Frames(2);
+  SceneObject* beam = At("/Room/Car/Beam");
+  const Vec3 body = At("/Room/Car")->position() + Vec3(1.2f, 0.8f, 0);
+  TapWorld(body);
+  Seconds(0.3f);
+  EXPECT_EQ(E().audio().PlayCount("car_horn"), 2);
+  EXPECT_FALSE(beam->activeSelf()) << "the lights go off";
+  TapWorld(body);
+  Seconds(0.3f);
+  EXPECT_EQ(E().audio().PlayCount("car_horn"), 3);
+  EXPECT_TRUE(beam->activeSelf()) << "and on again";
   // Play goes on: a toy can be carried again.
   Carry(At("/Items/Ball"), At("/Room/ShelfLow/Area")->position());
   Seconds(0.6f);
@@ -258,6 +288,101 @@ TEST_F(RepairGamesPlay, TheSettingsPopupPausesTheCarGameAndHomeEndsIt) {
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
 }
 
+// While a game owns the screen, the buttons that serve nobody then (the way out, the character
+// bar's button, a door's go-in button) step aside on the smallest screen, where they would lie over
+// the game's panel: they are not drawn and a touch there reaches the game. The gear stays (its
+// popup pauses the game). They come back when the game is given up in the room, and the popup
+// opened and closed over the game leaves them aside.
+TEST_F(RepairGamesPlay, TheScreenButtonsStepAsideWhileAGameRunsAndComeBackAfter) {
+  for (const GameStart& c : kGames) {
+    SCOPED_TRACE(c.marker);
+    TearDown();
+    SetUp();
+    E().SetScreenSize(1024, 768);
+    Play(c.scene, CharacterBarController::kMoveSeconds + 0.1f);
+    if (std::string(c.scene) == "2.Exterior") {  // the house door open: its go-in button shows
+      LookAt(At("/HouseDoor")->position().x + 3);
+      TapWorld(At("/HouseDoor")->position() + Vec3(0, 1.5f, 0));
+      Seconds(0.5f);
+    }
+    std::vector<eng::Canvas*> aside;
+    for (auto* b : E().FindComponents<eng::UIButton>())
+      if (b->isActiveAndEnabled() && !b->gameObject()->IsChildOf(At("/Settings")))
+        aside.push_back(b->gameObject()->GetComponentInParent<eng::Canvas>());
+    ASSERT_GE(aside.size(), 2u) << "the bar's button and a way out or a door's button";
+    eng::Canvas* gear = At("/Settings/GearCanvas")->GetComponent<eng::Canvas>();
+    SceneObject* marker = At(c.marker);
+    LookAt(marker->position().x);
+    TapWorld(marker->position());
+    ASSERT_TRUE(MiniGameScreen::Held());
+    for (eng::Canvas* canvas : aside) {
+      EXPECT_FALSE(canvas->enabled()) << canvas->gameObject()->Path() << " still shows over the game";
+      EXPECT_TRUE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
+    }
+    EXPECT_TRUE(gear->enabled()) << "the gear serves during the game";
+    Frames(1);
+    for (const GameStart& other : kGames) {
+      if (std::string(other.scene) != c.scene || std::string(other.marker) == c.marker) continue;
+      EXPECT_FALSE(At(other.marker)->GetComponent<eng::SpriteRenderer>()->enabled())
+          << other.marker << ": another game's marker is not drawn while this one runs";
+    }
+    EXPECT_EQ(MiniGameScreen::CanvasesAside(), static_cast<int>(aside.size()));
+    // A touch where the bar's button was is the game's: the bar stays shut, the game goes on.
+    eng::Bounds bar = eng::UIRect::ScreenRectOf(At("/Main Camera/CharacterBar/BarCanvas/BarButton"));
+    eng::test::TouchDown(bar.center());
+    Frames(1);
+    EXPECT_FALSE(E().ui().IsPointerOverUI()) << "nothing of the UI lies there now";
+    eng::test::TouchUp(bar.center());
+    Seconds(1.0f);
+    EXPECT_FALSE(CharacterBarController::instance->isCharacterPanelOpen);
+    EXPECT_TRUE(MiniGameScreen::Held());
+    // The settings popup over the game, closed again: the game still runs, the buttons stay aside.
+    Tap("/Settings/GearCanvas/Gear");
+    Tap("/Settings/PanelCanvas/Panel/Card/Close");
+    Frames(2);
+    for (eng::Canvas* canvas : aside) EXPECT_FALSE(canvas->enabled()) << canvas->gameObject()->Path();
+    // The game given up in the room (switched off): everything comes back.
+    RepairGame* running = nullptr;
+    for (RepairGame* g : E().FindComponents<RepairGame>())
+      if (g->Running()) running = g;
+    ASSERT_NE(running, nullptr);
+    running->SetEnabled(false);
+    Frames(1);
+    ExpectAllGivenBack();
+    EXPECT_EQ(MiniGameScreen::CanvasesAside(), 0);
+    Frames(1);
+    for (const GameStart& other : kGames) {
+      if (std::string(other.scene) != c.scene || std::string(other.marker) == c.marker) continue;
+      EXPECT_TRUE(At(other.marker)->GetComponent<eng::SpriteRenderer>()->enabled()) << other.marker;
+    }
+    for (eng::Canvas* canvas : aside) {
+      EXPECT_TRUE(canvas->enabled()) << canvas->gameObject()->Path() << " did not come back";
+      EXPECT_FALSE(MiniGameScreen::SteppedAside(*canvas->gameObject()));
+    }
+  }
+}
+
+// A game that goes without giving the screen back (a fault) leaves the screen buttons switched
+// off: the shell's settled check names it, and the next scene's hand-over brings nothing of it.
+TEST_F(RepairGamesPlay, ScreenButtonsLeftAsideByAVanishedGameAreNamedAndTheNextSceneIsClean) {
+  Play("6.Garage", CharacterBarController::kMoveSeconds + 0.1f);
+  SceneObject* stray = E().CreateObject("StrayGame");
+  MiniGameScreen::Take(*stray, false);
+  ASSERT_GT(MiniGameScreen::CanvasesAside(), 0);
+  EXPECT_EQ(ShellSettledCheck(E()), "") << "aside while the game runs is right";
+  E().Destroy(stray);
+  Frames(1);
+  EXPECT_NE(ShellSettledCheck(E()).find("stay switched off with no game running"), std::string::npos)
+      << ShellSettledCheck(E());
+  Loading::LoadingScene(1);
+  Seconds(5.5f);  // the ad-supported build's loading bar takes five seconds
+  ASSERT_EQ(E().scenes().GetActiveScene().name, "2.Exterior");
+  EXPECT_EQ(MiniGameScreen::CanvasesAside(), 0);
+  EXPECT_TRUE(At("/Main Camera/CharacterBar/BarCanvas")->GetComponent<eng::Canvas>()->enabled());
+  Seconds(2.0f);  // the curtain opens
+  EXPECT_EQ(ShellSettledCheck(E()), "");
+}
+
 // Whatever still holds the mini-game flag when the loading screen hands over (a game gone without
 // giving it back), the next scene starts without it.
 TEST_F(RepairGamesPlay, TheLoadingHandOverLowersTheMiniGameFlag) {
@@ -279,14 +404,7 @@ TEST_F(RepairGamesPlay, TheLoadingHandOverLowersTheMiniGameFlag) {
 
 // The back key in the middle of a game leaves the room and nothing of the game stays held.
 TEST_F(RepairGamesPlay, TheBackKeyMidGameLeavesAndGivesEverythingBack) {
-  struct Case {
-    const char* scene;
-    const char* marker;
-  };
-  for (const Case& c :
-       {Case{"6.Garage", "/Room/Car/Marker"}, Case{"6.Garage", "/Room/Cupboard/Closed/Marker"},
-        Case{"2.Exterior", "/Windows/RepairWindow/Marker"},
-        Case{"2.Exterior", "/Windows/PlantWindow/Marker"}}) {
+  for (const GameStart& c : kGames) {
     SCOPED_TRACE(c.marker);
     TearDown();
     SetUp();

@@ -265,6 +265,70 @@ TEST_F(ShellPlay, TheUntouchedConsentCardKeepsNothingAndAsksForNoAdUntilTheTick)
   EXPECT_FALSE(ActiveAt("/MenuCanvas/ConsentOverlay"));
 }
 
+// The card is as tall as what it says and holds (no empty half), on every screen shape, and a tap
+// anywhere but on its two buttons reaches nothing: not the play button showing below it, not the
+// gear, the policy or the rating button in the corners.
+TEST_F(ShellPlay, TheConsentCardFitsItsContentAndNothingBelowItTakesATouch) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{1024, 768}, {1280, 720}, {2520, 1080}};
+  for (const auto& sz : sizes) {
+    Restart();
+    E().SetScreenSize(sz.w, sz.h);
+    PlayMenu(false);
+    const std::string where = std::to_string(sz.w) + "x" + std::to_string(sz.h);
+    ASSERT_TRUE(ActiveAt("/MenuCanvas/ConsentOverlay")) << where;
+    const eng::Bounds card = eng::UIRect::ScreenRectOf(At("/MenuCanvas/ConsentOverlay/Card"));
+    EXPECT_TRUE(card.min.x >= 0 && card.max.x <= sz.w && card.min.y >= 0 && card.max.y <= sz.h)
+        << where << ": the card is cut off";
+    float top = -1e9f, bottom = 1e9f;
+    std::vector<eng::Bounds> buttons;
+    for (auto* r : At("/MenuCanvas/ConsentOverlay/Card")->GetComponentsInChildren<eng::UIRect>(false)) {
+      if (r->gameObject() == At("/MenuCanvas/ConsentOverlay/Card")) continue;
+      eng::Bounds b = eng::UIRect::ScreenRectOf(r->gameObject());
+      EXPECT_TRUE(b.min.x >= card.min.x && b.max.x <= card.max.x && b.min.y >= card.min.y &&
+                  b.max.y <= card.max.y)
+          << where << ": " << r->gameObject()->Path() << " sticks out of the card";
+      top = std::max(top, b.max.y);
+      bottom = std::min(bottom, b.min.y);
+      if (r->gameObject()->GetComponent<eng::UIButton>()) buttons.push_back(b);
+    }
+    ASSERT_EQ(buttons.size(), 2u) << where;
+    const float h = card.max.y - card.min.y;
+    EXPECT_LT((card.max.y - top) / h, 0.2f) << where << ": empty space above the text";
+    EXPECT_LT((bottom - card.min.y) / h, 0.2f) << where << ": empty space below the buttons";
+
+    const std::string letsPlay = SoundManager::instance->LetsPlay->name;
+    E().audio().ResetPlayCounts();
+    const int linesBefore = int(eng::Log::Lines().size());
+    for (int gx = 0; gx < 9; ++gx)
+      for (int gy = 0; gy < 7; ++gy) {
+        eng::Vec2 p{sz.w * (0.04f + 0.115f * gx), sz.h * (0.05f + 0.15f * gy)};
+        bool onButton = false;
+        for (const eng::Bounds& b : buttons) onButton = onButton || b.Contains(p);
+        if (onButton) continue;
+        eng::test::TouchDown(p);
+        Frames(1);
+        eng::test::TouchUp(p);
+        Frames(2);
+      }
+    Seconds(1.2f);
+    EXPECT_EQ(Active(), "1.MainMenu") << where;
+    EXPECT_TRUE(ActiveAt("/MenuCanvas/ConsentOverlay")) << where;
+    for (const char* popup : {"/MenuCanvas/ExitPopup", "/MenuCanvas/PrivacyPopup",
+                              "/Settings/RateCanvas/Panel", "/Settings/GateCanvas/Panel"})
+      EXPECT_FALSE(E().FindByPath(popup) && E().FindByPath(popup)->activeInHierarchy())
+          << where << ": " << popup;
+    EXPECT_FALSE(GameManager::Instance().ForUI) << where;
+    EXPECT_EQ(E().audio().PlayCount(letsPlay), 0) << where;
+    EXPECT_TRUE(system->opened.empty()) << where;
+    EXPECT_FALSE(Store().HasKey("PolicyOff")) << where;
+    for (size_t i = size_t(linesBefore); i < eng::Log::Lines().size(); ++i)
+      EXPECT_EQ(eng::Log::Lines()[i].text.find("EventReport"), std::string::npos)
+          << where << ": " << eng::Log::Lines()[i].text;
+  }
+}
+
 TEST_F(ShellPlay, ThePolicyPopupOpensClosesAndBlocksTheOtherButtons) {
   PlayMenu();
   Tap("/MenuCanvas/Policy");
