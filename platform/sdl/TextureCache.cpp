@@ -534,26 +534,44 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path, int density,
     SDL_FreeSurface(img);
     return d;
   }
+  // Resampled once here, so that every frame copies texel for pixel.
+  bool resample = variant && pixelsPerUnit > 0 && pixelsPerUnit != density;
+  auto resampled = [&](const SDL_Surface* from) -> SDL_Surface* {
+    const double k = static_cast<double>(pixelsPerUnit) / density;
+    const int w = std::max(1, static_cast<int>(std::lround(from->w * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(from->h * k)));
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
+    if (scaled && SDL_SoftStretchLinear(const_cast<SDL_Surface*>(from), nullptr, scaled, nullptr) == 0)
+      return scaled;
+    if (scaled) SDL_FreeSurface(scaled);
+    return nullptr;  // the variant as it is still draws, only slower
+  };
+  if (resample && img->format->BytesPerPixel == 4 && !img->format->palette) {
+    // A 32-bit picture is resampled in the decoder's own byte order (the filter works channel by
+    // channel): the conversion then runs on the smaller picture, and one full-size surface fewer
+    // is held while it is made (a room's wall passes through here on every scene load).
+    if (SDL_Surface* scaled = resampled(img)) {
+      SDL_FreeSurface(img);
+      img = scaled;
+    }
+    resample = false;
+  }
   // The renderers' own format, so the upload is a copy.
-  d.surface = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(img);
+  if (img->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    d.surface = img;
+  } else {
+    d.surface = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(img);
+  }
   if (!d.surface) {
     d.reason = SDL_GetError();
     return d;
   }
-  if (variant && pixelsPerUnit > 0 && pixelsPerUnit != density) {
-    // Once here, so that every frame copies texel for pixel.
-    const double k = static_cast<double>(pixelsPerUnit) / density;
-    const int w = std::max(1, static_cast<int>(std::lround(d.surface->w * k)));
-    const int h = std::max(1, static_cast<int>(std::lround(d.surface->h * k)));
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (scaled && SDL_SoftStretchLinear(d.surface, nullptr, scaled, nullptr) == 0) {
+  if (resample)
+    if (SDL_Surface* scaled = resampled(d.surface)) {
       SDL_FreeSurface(d.surface);
       d.surface = scaled;
-    } else if (scaled) {
-      SDL_FreeSurface(scaled);  // keep the variant as it is: it still draws, only slower
     }
-  }
   d.opaque = AllOpaque(d.surface);
   if (d.opaque && sixteenBitWalls_ && static_cast<long long>(d.surface->w) * d.surface->h > kKeptPixels)
     if (SDL_Surface* packed = ToRgb565(d.surface)) {
