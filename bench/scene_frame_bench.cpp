@@ -586,6 +586,8 @@ void SceneTour(benchmark::State& state) {
     renderer.SetSoftwareTarget(window->softwareTarget());
     bool arrived = false;
     long arrivals = 0;
+    double largest = 0;
+    std::string largestAt;
     const int token = engine.scenes().sceneLoaded.Add([&](const Scene&) {
       arrived = true;
       ++arrivals;
@@ -597,6 +599,12 @@ void SceneTour(benchmark::State& state) {
       if (arrived) sdl::ReadyTexturesForNewScene(textures, engine, list, kH);
       renderer.Draw(list, kW, kH, engine.ui().texts());
       textures.Warm(engine.render(), sdl::GameRunner::kWarmBudgetMs);
+      // Where the largest size after a frame was reached (the peak itself may fall inside one).
+      const double rss = StatusMb("VmRSS");
+      if (rss > largest) {
+        largest = rss;
+        largestAt = engine.scenes().GetActiveScene().name + (arrived ? " (its arrival)" : "");
+      }
     };
     // Runs frames until `name` is the scene (the loading screen hurried once it has readied
     // the textures ahead), then `frames` more.
@@ -643,6 +651,8 @@ void SceneTour(benchmark::State& state) {
     state.counters["cache_mb"] = static_cast<double>(textures.bytes()) / (1024.0 * 1024.0);
     state.counters["textures"] = static_cast<double>(textures.size());
     state.counters["resized"] = static_cast<double>(textures.resizedCount());
+    state.counters["largest_after_frame_mb"] = largest;
+    state.SetLabel("largest after a frame in " + largestAt);
   }
 }
 BENCHMARK(SceneTour)->Arg(22)->Arg(66)->Iterations(1)->Unit(benchmark::kSecond);

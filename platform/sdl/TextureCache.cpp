@@ -195,8 +195,8 @@ void TextureCache::Release() {
 }
 
 void TextureCache::Release(TextureInfo& t) {
+  if (t.pixels) SDL_FreeSurface(t.pixels);  // before the texture a view may look into
   if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
-  if (t.pixels) SDL_FreeSurface(t.pixels);
   t = {};
 }
 
@@ -454,7 +454,9 @@ size_t TextureCache::bytes() const {
   for (const TextureInfo& t : textures_) {
     if (!t.loaded || t.missing) continue;
     total += TextureBytes(t.texture);
-    if (t.pixels) total += static_cast<size_t>(t.pixels->pitch) * static_cast<size_t>(t.pixels->h);
+    // A view of the texture's own pixels (SDL_PREALLOC) holds nothing of its own.
+    if (t.pixels && !(t.pixels->flags & SDL_PREALLOC))
+      total += static_cast<size_t>(t.pixels->pitch) * static_cast<size_t>(t.pixels->h);
   }
   for (const auto& [key, e] : resized_) total += TextureBytes(e.texture);
   return total;
@@ -599,8 +601,24 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
       constexpr long long kKeptSeeThroughPixels = 1024LL * 1024;
       const long long area = static_cast<long long>(d.surface->w) * d.surface->h;
       if (area <= kKeptPixels || (!d.opaque && area <= kKeptSeeThroughPixels)) {
-        t.pixels = d.surface;
-        d.surface = nullptr;
+        Uint32 format = 0;
+        int access = 0;
+        void* held = nullptr;
+        int pitch = 0;
+        if (software_ && SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) == 0 &&
+            format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+            SDL_LockTexture(tex, nullptr, &held, &pitch) == 0) {
+          // The software renderer's streaming texture is a surface of its own that stays where it
+          // is: the kept pixels are a view of it, not a second copy (a room's see-through pictures
+          // were held twice).
+          SDL_UnlockTexture(tex);
+          t.pixels = SDL_CreateRGBSurfaceWithFormatFrom(held, d.surface->w, d.surface->h, 32, pitch,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        }
+        if (!t.pixels) {
+          t.pixels = d.surface;
+          d.surface = nullptr;
+        }
       }
     } else {
       reason = SDL_GetError();

@@ -32,8 +32,8 @@ struct TextureInfo {
   bool missing = false;
   bool loaded = false;
   /// The decoded pixels (ARGB8888) of pictures up to 512 x 512 (see-through ones up to 1024 x 1024),
-  /// kept to make resized copies;
-  /// owned by the cache (nullptr for bigger ones).
+  /// kept to make resized copies; owned by the cache (nullptr for bigger ones). Under the software
+  /// renderer those of see-through pictures are a view of the texture's own pixels.
   SDL_Surface* pixels = nullptr;
   /// Held at 16 bits a pixel (RGB565, a streaming texture whose pixels can be read): a wall or
   /// floor, copied into a software target by DrawListRenderer's own expansion.
