@@ -368,7 +368,7 @@ void ScriptedPlay(benchmark::State& state) {
     // on stderr, with the renderer's figures: where a long frame's time went.
     const char* slowEnv = std::getenv("PLAY_SLOW_MS");
     const double slowMs = slowEnv ? std::atof(slowEnv) : 0;
-    double worstLogicCpu = 0;
+    double worstLogicCpu = 0, worstTrim = 0;
     uint32_t seed = 5;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     Vec2 carryFrom{0, 0}, carryTo{0, 0};
@@ -412,19 +412,32 @@ void ScriptedPlay(benchmark::State& state) {
         sdl::ReadyTexturesForNewScene(*rig.textures, e, list, rig.height);
         preload = MsSince(p0);
       }
+      const Clock::time_point d0 = Clock::now();
       rig.renderer->Draw(list, rig.width, rig.height, e.ui().texts());
-      // And after drawing: the textures a loading screen asked for, decoded on a worker.
+      const double drawMs = MsSince(d0);
+      // And after drawing: the textures a loading screen asked for, decoded on a worker, and
+      // those of the scene left behind let go of.
+      const Clock::time_point w0 = Clock::now();
       const int warmed = rig.textures->Warm(e.render(), sdl::GameRunner::kWarmBudgetMs);
+      const double warmMs = MsSince(w0);
+      const Clock::time_point g0 = Clock::now();
+      const int letGo = rig.textures->LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
+      const double letGoMs = MsSince(g0);
       const double whole = MsSince(t0);
+      // The game loop gives the freed heap back after the frame is shown (outside its time).
+      const Clock::time_point trim0 = Clock::now();
+      if (rig.textures->TrimIfDue()) worstTrim = std::max(worstTrim, MsSince(trim0));
       all.push_back(whole);
       if (!loading) worstLogicCpu = std::max(worstLogicCpu, logicCpu);
       if (slowMs > 0 && (whole > slowMs || logic > slowMs / 10)) {
         const sdl::RenderStats& s = rig.renderer->stats();
         std::fprintf(stderr,
-                     "frame %ld: %.2f ms (logic %.2f, cpu %.2f; preload %.2f; warmed %d) items %zu "
-                     "copies %zu stretched %zu (%zu px) geometry %zu hidden %zu%s\n",
-                     f, whole, logic, logicCpu, preload, warmed, s.items, s.copies, s.stretched,
-                     s.stretchedPixels, s.batches, s.hidden, loading ? " [scene loaded]" : "");
+                     "frame %ld: %.2f ms (logic %.2f, cpu %.2f; preload %.2f; draw %.2f; warmed %d in "
+                     "%.2f; let go %d in %.2f) items %zu copies %zu stretched %zu (%zu px) geometry %zu "
+                     "hidden %zu%s\n",
+                     f, whole, logic, logicCpu, preload, drawMs, warmed, warmMs, letGo, letGoMs, s.items,
+                     s.copies, s.stretched, s.stretchedPixels, s.batches, s.hidden,
+                     loading ? " [scene loaded]" : "");
       }
       stretched += static_cast<double>(rig.renderer->stats().stretchedPixels);
       // Where the worst frames fall is read before the maxima take them in.
@@ -438,6 +451,7 @@ void ScriptedPlay(benchmark::State& state) {
     state.counters["max_frame_ms"] = worstFrame;
     state.counters["max_logic_ms"] = worstLogic;
     state.counters["max_logic_cpu_ms"] = worstLogicCpu;
+    state.counters["trim_after_frame_ms"] = worstTrim;
     state.counters["load_frame_ms"] = worstLoadFrame;
     state.counters["load_logic_ms"] = worstLoadLogic;
     state.counters["median_frame_ms"] = all.empty() ? 0 : all[all.size() / 2];
@@ -496,6 +510,7 @@ void SceneArrival(benchmark::State& state, std::string scene) {
     sdl::DrawListRenderer renderer(window->renderer(), textures);
     renderer.SetSoftwareTarget(window->softwareTarget());
     bool arrived = false;
+    double lastTrim = 0;
     const int token = engine->scenes().sceneLoaded.Add([&arrived](const Scene&) { arrived = true; });
     // ARRIVAL_FRAMES=1 lists each timed frame's parts on stderr.
     static const bool list = std::getenv("ARRIVAL_FRAMES") != nullptr;
@@ -513,6 +528,10 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       renderer.Draw(drawList, kW, kH, engine->ui().texts());
       const double draw = MsSince(t2);
       textures.Warm(engine->render(), sdl::GameRunner::kWarmBudgetMs);
+      textures.LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
+      // The game loop gives the freed heap back after the frame is shown: not in the frame's time.
+      const Clock::time_point trim0 = Clock::now();
+      lastTrim = textures.TrimIfDue() ? MsSince(trim0) : 0;
       if (list && logicMs)
         std::fprintf(stderr, "%s: logic %.2f ready %.2f draw %.2f (stretched %zu px, turned %zu)\n",
                      scene.c_str(), logic, ready, draw, renderer.stats().stretchedPixels,
@@ -528,24 +547,53 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       game::Loading::SceneToLoad = engine->scenes().BuildIndexOf(scene);
       engine->scenes().LoadSceneNow(game::Loading::kSceneName);
       arrived = true;
-      for (int i = 0; i < 3 || (engine->render().warmPending() > 0 && i < 300); ++i) frame(nullptr);
+      // The loading screen until the next scene is ready behind it and its pictures are in (the
+      // bar of the ad-supported build takes five seconds, the family build's as long as that takes).
+      for (int i = 0, ready = 0;
+           i < 600 && (i < 30 || ready < 3 || engine->render().warmPending() > 0 || textures.warming());
+           ++i) {
+        frame(nullptr);
+        ready = engine->scenes().heldReady() ? ready + 1 : 0;
+      }
       textures.Warm(engine->render(), 1e9);
       if (auto* l = engine->FindComponent<game::Loading>()) l->Bar->fillAmount = 0.999f;
     }
-    state.ResumeTiming();
-    for (int f = 0; f < kFrames; ++f) {
+    // The frames before the scene comes (the loading screen's last, its curtain closing; or the
+    // menu while the loading screen is made ready) run untimed: the timed ten start with the
+    // frame in which the scene replaces the one before.
+    bool here = false;
+    for (int i = 0; i < 600 && !here; ++i) {
+      state.ResumeTiming();
       const Clock::time_point t0 = Clock::now();
       double logic = 0;
       frame(&logic);
-      const double ms = MsSince(t0);
+      here = engine->scenes().GetActiveScene().name == scene;
+      if (!here) {
+        state.PauseTiming();
+        continue;
+      }
+      const double ms = MsSince(t0) - lastTrim;
       worst = std::max(worst, ms);
       worstLogic = std::max(worstLogic, logic);
       sum += ms;
-      if (f == 0) first += ms;
+      first += ms;
       stretched += static_cast<double>(renderer.stats().stretchedPixels);
     }
+    for (int f = 1; f < kFrames && here; ++f) {
+      const Clock::time_point t0 = Clock::now();
+      double logic = 0;
+      frame(&logic);
+      const double ms = MsSince(t0) - lastTrim;
+      worst = std::max(worst, ms);
+      worstLogic = std::max(worstLogic, logic);
+      sum += ms;
+      stretched += static_cast<double>(renderer.stats().stretchedPixels);
+    }
+    if (!here) {  // (the timer is paused already)
+      state.SkipWithError("the scene did not arrive");
+      break;
+    }
     state.PauseTiming();
-    if (engine->scenes().GetActiveScene().name != scene) state.SkipWithError("the scene did not arrive");
     engine->scenes().sceneLoaded.Remove(token);
     engine.reset();
     ++runs;
@@ -599,6 +647,8 @@ void SceneTour(benchmark::State& state) {
       if (arrived) sdl::ReadyTexturesForNewScene(textures, engine, list, kH);
       renderer.Draw(list, kW, kH, engine.ui().texts());
       textures.Warm(engine.render(), sdl::GameRunner::kWarmBudgetMs);
+      textures.LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
+      textures.TrimIfDue();
       // Where the largest size after a frame was reached (the peak itself may fall inside one).
       const double rss = StatusMb("VmRSS");
       if (rss > largest) {

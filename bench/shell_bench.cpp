@@ -81,7 +81,9 @@ void BM_SceneSwitchFrame(benchmark::State& state) {
     // (Only the first frames are drawn here: drawing the others would change nothing measured.)
     // The bar is held below full meanwhile: the family build's loading screen hands over as soon
     // as its bar is full (a second or so), which would end the wait before the textures are in.
-    for (int i = 0; i < 3 || (engine->render().warmPending() > 0 && i < 300); ++i) {
+    // (The next scene is made ready in the loading screen's first frames: its pictures are asked
+    // for once it is, so the loop runs half a second at least.)
+    for (int i = 0; i < 30 || (engine->render().warmPending() > 0 && i < 300); ++i) {
       if (auto* loading = engine->FindComponent<game::Loading>();
           loading && loading->Bar && loading->Bar->fillAmount > 0.5f)
         loading->Bar->fillAmount = 0.1f;

@@ -186,6 +186,10 @@ std::shared_ptr<const Sprite> AssetDatabase::LoadSprite(const std::string& key, 
   return nullptr;
 }
 
+void AssetDatabase::AdoptClip(const std::string& path, std::shared_ptr<const AudioClip> clip) {
+  if (clip) S().clips.try_emplace(path, std::move(clip));
+}
+
 std::shared_ptr<const AudioClip> AssetDatabase::LoadClip(const std::string& path, std::string* error) {
   State& s = S();
   if (auto it = s.clips.find(path); it != s.clips.end()) return it->second;
@@ -218,6 +222,15 @@ std::shared_ptr<const AnimationClip> AssetDatabase::LoadAnim(const std::string& 
   }
   s.anims[path] = clip;
   return clip;
+}
+
+bool AssetDatabase::HasPrefab(const std::string& path) { return S().prefabs.count(path) > 0; }
+
+std::vector<std::string> AssetDatabase::CachedPrefabsAndClips() {
+  std::vector<std::string> out;
+  for (const auto& [path, _] : S().prefabs) out.push_back(path);
+  for (const auto& [path, _] : S().clips) out.push_back(path);
+  return out;
 }
 
 std::shared_ptr<const Prefab> AssetDatabase::LoadPrefab(const std::string& path, std::string* error,

@@ -41,6 +41,9 @@ class AssetDatabase {
   static std::shared_ptr<const Sprite> LoadSprite(const std::string& key, std::string* error = nullptr);
   /// A WAV clip by asset path.
   static std::shared_ptr<const AudioClip> LoadClip(const std::string& path, std::string* error = nullptr);
+  /// Puts a clip decoded elsewhere (beside the game, ahead of a scene) in the cache under `path`,
+  /// unless one is there already: the next LoadClip of `path` finds it.
+  static void AdoptClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
   /// An animation clip file. Problems inside the file are appended to `problems`; a missing file
   /// sets `error` only.
   static std::shared_ptr<const AnimationClip> LoadAnim(const std::string& path, std::string* error = nullptr,
@@ -49,6 +52,10 @@ class AssetDatabase {
   /// go to `problems`; a missing file or a cycle of prefabs sets `error` only.
   static std::shared_ptr<const Prefab> LoadPrefab(const std::string& path, std::string* error = nullptr,
                                                   SceneProblems* problems = nullptr);
+  /// True when the prefab at `path` is in the cache (LoadPrefab returns it without building).
+  static bool HasPrefab(const std::string& path);
+  /// The paths of the prefabs and sound clips in the cache.
+  static std::vector<std::string> CachedPrefabsAndClips();
   /// Builds the template of the prefab file `file` (asset path `path`); null with at least one
   /// problem appended when the file is not a whole, valid prefab. Reading scene files is the
   /// scene layer's business: it fills this hook when it is linked in (assets never include it).

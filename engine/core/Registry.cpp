@@ -1,4 +1,5 @@
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Fields.h"
@@ -10,6 +11,12 @@ std::vector<const ComponentType*>& Types() {
   static std::vector<const ComponentType*> types;
   return types;
 }
+// The same types by name: the scene loader and the scene rules look a type up for every component
+// of a file, hundreds of times a load.
+std::unordered_map<std::string, const ComponentType*>& ByName() {
+  static std::unordered_map<std::string, const ComponentType*> byName;
+  return byName;
+}
 std::map<std::string, AssetLoaders::Loader>& Loaders() {
   static std::map<std::string, AssetLoaders::Loader> loaders;
   return loaders;
@@ -17,15 +24,14 @@ std::map<std::string, AssetLoaders::Loader>& Loaders() {
 }  // namespace
 
 void ComponentRegistry::Add(const ComponentType* type) {
-  for (const auto* t : Types())
-    if (t == type || t->name == type->name) return;
+  if (!ByName().try_emplace(type->name, type).second) return;
   Types().push_back(type);
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {
-  for (const auto* t : Types())
-    if (t->name == name) return t;
-  return nullptr;
+  const auto& byName = ByName();
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
 }
 
 const std::vector<const ComponentType*>& ComponentRegistry::All() { return Types(); }

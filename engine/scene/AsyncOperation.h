@@ -3,8 +3,8 @@
 namespace eng {
 
 /// Progress of an asynchronous scene load, shared between the SceneManager and the caller.
-/// The load reads the file, builds the objects, then (when allowSceneActivation is set) replaces
-/// the scene, each in a later frame's end.
+/// The load reads the file, builds the objects and checks them over later frames' ends, then
+/// (when allowSceneActivation is set) replaces the scene.
 class AsyncOperation {
  public:
   /// 0 .. 1; stays at 0.9 while activation is held back.
@@ -13,6 +13,8 @@ class AsyncOperation {
   bool isDone() const { return done_; }
   /// True when the load was refused (broken or unknown scene) or replaced by another request.
   bool failed() const { return failed_; }
+  /// True when the scene itself was refused (unknown, or a file with a problem), not replaced.
+  bool refused() const { return refused_; }
   /// False holds the finished load back until set again.
   bool allowSceneActivation = true;
 
@@ -21,6 +23,7 @@ class AsyncOperation {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
+  bool refused_ = false;
 };
 
 }  // namespace eng

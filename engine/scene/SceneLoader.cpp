@@ -1,7 +1,9 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <set>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Prefab.h"
@@ -56,30 +58,129 @@ class Builder {
   Builder(SceneBuild& out) : out_(out) {}
 
   void BuildDocument(const json& doc) {
+    Begin(doc);
+    while (!Next(SIZE_MAX)) {
+    }
+  }
+
+  /// Readies a document for Next: a scene's roots are then built a few at a time; a prefab or a
+  /// document that is neither is built (or refused) here, whole.
+  void Begin(const json& doc) {
     if (doc.is_object() && doc.contains("objects")) {
       for (const auto& [key, _] : doc.items())
         if (key != "objects" && key != "name")
           Problem("/" + JsonText::EscapeKey(key), "",
                   "unknown key '" + key + "' of a scene" + DidYouMean(key, {"objects", "name"}));
       const json& objects = doc["objects"];
-      if (!objects.is_array()) return Problem("/objects", "", "'objects' must be a list of objects");
-      for (size_t i = 0; i < objects.size(); ++i)
-        if (auto o = BuildObject(objects[i], "/objects/" + std::to_string(i), "", 0))
-          out_.roots.push_back(std::move(o));
-    } else if (doc.is_object()) {
+      if (!objects.is_array()) {
+        finished_ = true;
+        return Problem("/objects", "", "'objects' must be a list of objects");
+      }
+      objects_ = &objects;
+      return;
+    }
+    finished_ = true;
+    if (doc.is_object()) {
       out_.isPrefab = true;
       if (auto o = BuildObject(doc, "", "", 0)) out_.roots.push_back(std::move(o));
+      ResolveRefs();
     } else {
-      return Problem(
-          "", "",
-          std::string(
-              "a scene file is an object {\"objects\": [...]} and a prefab file is one object, not ") +
-              JsonText::TypeOf(doc));
+      Problem("", "",
+              std::string("a scene file is an object {\"objects\": [...]} and a prefab file is one "
+                          "object, not ") +
+                  JsonText::TypeOf(doc));
     }
+  }
+
+  /// Builds the next objects of the scene, in file order, until about `objects` objects are made
+  /// (one at least; a prefab instance counts its objects, and is made whole); once the last is
+  /// built the references are resolved. True when done.
+  bool Next(size_t objects) {
+    if (finished_) return true;
+    const size_t start = made_;
+    while (made_ == start || made_ - start < objects) {
+      if (tasks_.empty()) {
+        if (next_ >= objects_->size()) break;
+        tasks_.push_back({&(*objects_)[next_], "/objects/" + std::to_string(next_), "", 0, nullptr});
+        ++next_;
+      }
+      // A prefab's first build (its template, made once a run) is a step of its own: a character
+      // is dozens of objects; its instances are copies of it. Every prefab the next object names
+      // (an instance's, those its overrides add, a field's) is built so before the object.
+      if (const std::string* path =
+              objects == SIZE_MAX ? nullptr : FirstUnbuiltPrefab(*tasks_.back().node, true)) {
+        if (made_ > start) break;  // begins a step: its size is known once it is built
+        firstBuilt_.insert(*path);
+        // (A broken one is reported when its object is built.) A template counts twice its
+        // objects: building one costs about two copies.
+        if (auto prefab = AssetDatabase::LoadPrefab(*path); prefab && prefab->root)
+          made_ += 2 * CountObjects(*prefab->root);
+        else
+          ++made_;
+        continue;
+      }
+      Task t = std::move(tasks_.back());
+      tasks_.pop_back();
+      // A plain object's children wait as tasks of their own (pushed last first: taken in order).
+      std::vector<Task> children;
+      auto o = BuildObject(*t.node, t.ptr, t.parentPath, t.depth, &children);
+      for (auto c = children.rbegin(); c != children.rend(); ++c) tasks_.push_back(std::move(*c));
+      if (!o) continue;
+      if (t.parent)
+        t.parent->AddDetachedChild(std::move(o));
+      else
+        out_.roots.push_back(std::move(o));
+    }
+    if (!tasks_.empty() || next_ < objects_->size()) return false;
     ResolveRefs();
+    finished_ = true;
+    return true;
   }
 
  private:
+  /// An object still to build: its node, where it is, and the object it goes under (null: a root).
+  struct Task {
+    const json* node;
+    std::string ptr;
+    std::string parentPath;
+    int depth;
+    SceneObject* parent;
+  };
+  /// The first prefab named in `node` that is neither in the prefab cache nor built ahead before
+  /// (a broken one is not cached: it is tried once); a plain object's children are left to their
+  /// own turns.
+  const std::string* FirstUnbuiltPrefab(const json& node, bool top) {
+    if (node.is_object()) {
+      const bool plain = top && !node.contains("prefab");
+      for (auto it = node.begin(); it != node.end(); ++it) {
+        if (plain && it.key() == "children") continue;
+        if (it.key() == "prefab" && it->is_string()) {
+          const std::string& path = it->get_ref<const std::string&>();
+          if (AssetDatabase::IsSafePath(path) && !AssetDatabase::HasPrefab(path) && !firstBuilt_.count(path))
+            return &path;
+        } else if (const std::string* found = FirstUnbuiltPrefab(*it, false)) {
+          return found;
+        }
+      }
+    } else if (node.is_array()) {
+      for (const auto& v : node)
+        if (const std::string* found = FirstUnbuiltPrefab(v, false)) return found;
+    } else if (node.is_string() && !top) {
+      // A field naming a prefab file ("prefabs/x.json") loads it too.
+      const std::string& s = node.get_ref<const std::string&>();
+      if (s.rfind("prefabs/", 0) == 0 && s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0 &&
+          AssetDatabase::IsSafePath(s) && !AssetDatabase::HasPrefab(s) && !firstBuilt_.count(s))
+        return &s;
+    }
+    return nullptr;
+  }
+
+  static size_t CountObjects(const SceneObject& o) {
+    size_t n = 1;
+    for (const auto& c : o.children()) n += CountObjects(*c);
+    return n;
+  }
+
   void Problem(const std::string& pointer, const std::string& objectPath, std::string message) {
     SceneProblem p{out_.file, pointer, objectPath, std::move(message)};
     for (const auto& q : out_.problems)
@@ -102,8 +203,11 @@ class Builder {
     return ok;
   }
 
+  /// `later` set: a plain object's children are not built but added there (its prefab instances
+  /// and their children are built whole).
   std::unique_ptr<SceneObject> BuildObject(const json& node, const std::string& ptr,
-                                           const std::string& parentPath, int depth) {
+                                           const std::string& parentPath, int depth,
+                                           std::vector<Task>* later = nullptr) {
     if (!node.is_object()) {
       Problem(ptr, parentPath,
               std::string("an object must be a JSON object {...}, not ") + JsonText::TypeOf(node));
@@ -138,6 +242,7 @@ class Builder {
       CheckKeys(node, ptr, objPath, kInstanceKeys, "a prefab instance");
       obj = InstantiatePrefab(node["prefab"], ptr + "/prefab", objPath);
       if (!obj) return nullptr;
+      made_ += CountObjects(*obj) - 1;
       // An unnamed instance keeps the prefab root's name, and reports name it so.
       if (node.contains("name"))
         obj->name = name;
@@ -147,13 +252,14 @@ class Builder {
       CheckKeys(node, ptr, objPath, kObjectKeys, "an object");
       obj = World::CreateDetached(name);
     }
-    ApplyBody(*obj, node, ptr, objPath, instance, depth);
+    ApplyBody(*obj, node, ptr, objPath, instance, depth, instance ? nullptr : later);
     if (instance) {
       if (auto it = node.find("overrides"); it != node.end())
         ApplyOverrides(*obj, *it, ptr + "/overrides", objPath, depth);
       MarkPointers(*obj, ptr);
     }
     out_.pointers[obj.get()] = ptr;
+    ++made_;
     return obj;
   }
 
@@ -199,7 +305,7 @@ class Builder {
 
   // The keys shared by objects, prefab instances and overrides (name is handled by the caller).
   void ApplyBody(SceneObject& obj, const json& node, const std::string& ptr, const std::string& objPath,
-                 bool patch, int depth) {
+                 bool patch, int depth, std::vector<Task>* later = nullptr) {
     std::string error;
     auto bad = [&](const char* key, const std::string& message) {
       Problem(ptr + "/" + key, objPath, std::string("'") + key + "' " + message);
@@ -272,9 +378,13 @@ class Builder {
       if (!it->is_array()) {
         bad("children", "must be a list of objects");
       } else {
-        for (size_t i = 0; i < it->size(); ++i)
-          if (auto child = BuildObject((*it)[i], ptr + "/children/" + std::to_string(i), objPath, depth + 1))
+        for (size_t i = 0; i < it->size(); ++i) {
+          std::string at = ptr + "/children/" + std::to_string(i);
+          if (later)
+            later->push_back({&(*it)[i], std::move(at), objPath, depth + 1, &obj});
+          else if (auto child = BuildObject((*it)[i], at, objPath, depth + 1))
             obj.AddDetachedChild(std::move(child));
+        }
       }
     }
   }
@@ -462,9 +572,32 @@ class Builder {
 
   SceneBuild& out_;
   std::vector<PendingRef> refs_;
+  const json* objects_ = nullptr;  // the scene's roots, while they are built a few at a time
+  size_t next_ = 0;
+  std::vector<Task> tasks_;
+  std::set<std::string> firstBuilt_;  // prefabs built ahead of their first instance
+  size_t made_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace
+
+struct SceneBuilder::Impl {
+  explicit Impl(std::string file) { out.file = std::move(file); }
+  SceneBuild out;
+  Builder builder{out};
+};
+
+SceneBuilder::SceneBuilder(const nlohmann::json& doc, std::string file)
+    : impl_(std::make_unique<Impl>(std::move(file))) {
+  impl_->builder.Begin(doc);
+}
+
+SceneBuilder::~SceneBuilder() = default;
+
+bool SceneBuilder::Step(size_t objects) { return done_ = done_ || impl_->builder.Next(objects); }
+
+SceneBuild SceneBuilder::Take() { return std::move(impl_->out); }
 
 SceneBuild SceneLoader::BuildJson(const nlohmann::json& doc, const std::string& file) {
   SceneBuild out;
@@ -501,10 +634,29 @@ SceneBuild SceneLoader::BuildAsset(const std::string& assetPath) {
 }
 
 namespace {
+std::unordered_map<std::string, nlohmann::json>& Offered() {
+  static std::unordered_map<std::string, nlohmann::json> offered;
+  return offered;
+}
+}  // namespace
+
+void SceneLoader::OfferParsed(const std::string& path, nlohmann::json doc) {
+  Offered().insert_or_assign(path, std::move(doc));
+}
+
+void SceneLoader::DropOffered() { Offered().clear(); }
+
+namespace {
 // The asset layer caches prefabs but cannot read scene files: the scene layer hands it the reader.
 std::shared_ptr<Prefab> ReadPrefab(const std::filesystem::path& file, const std::string& path,
                                    SceneProblems& problems) {
-  SceneBuild build = SceneLoader::BuildFile(file, path);
+  SceneBuild build;
+  if (auto it = Offered().find(path); it != Offered().end()) {
+    build = SceneLoader::BuildJson(it->second, path);
+    Offered().erase(path);
+  } else {
+    build = SceneLoader::BuildFile(file, path);
+  }
   if (build.ok() && !build.isPrefab)
     build.problems.push_back(
         {path, "/objects", "", "a prefab file holds one object, not a scene's \"objects\" list"});

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -32,6 +33,33 @@ class SceneLoader {
   static SceneBuild BuildText(std::string_view text, const std::string& file);
   /// Builds a parsed document.
   static SceneBuild BuildJson(const nlohmann::json& doc, const std::string& file);
+  /// Hands over a prefab file parsed ahead (beside the game): the prefab cache's next read of
+  /// `path` builds from it instead of reading the file again (once).
+  static void OfferParsed(const std::string& path, nlohmann::json doc);
+  /// Forgets the documents offered and not read.
+  static void DropOffered();
+};
+
+/// A scene file's build a few roots at a time (a scene made ready over several frames): the same
+/// objects, problems and references as SceneLoader::BuildJson. `doc` must outlive the builder and
+/// stay as it is while it builds.
+class SceneBuilder {
+ public:
+  SceneBuilder(const nlohmann::json& doc, std::string file);
+  ~SceneBuilder();
+  SceneBuilder(const SceneBuilder&) = delete;
+  SceneBuilder& operator=(const SceneBuilder&) = delete;
+  /// Builds whole roots until about `objects` objects are made (one root at least); true once the
+  /// whole file is built and its references resolved.
+  bool Step(size_t objects);
+  bool done() const { return done_; }
+  /// The build (once done; what is left is empty).
+  SceneBuild Take();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool done_ = false;
 };
 
 }  // namespace eng

@@ -1,10 +1,14 @@
 #include "engine/scene/SceneManager.h"
 
+#include <utility>
+
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/NearestName.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneRules.h"
 
@@ -56,6 +60,7 @@ std::optional<SceneManager::Target> SceneManager::Resolve(const std::string& nam
 }
 
 void SceneManager::Supersede() {
+  if (pending_ && pending_->builder) SceneLoader::DropOffered();
   if (pending_ && pending_->op) {
     pending_->op->done_ = true;
     pending_->op->failed_ = true;
@@ -73,11 +78,78 @@ void SceneManager::Request(std::optional<Target> target, std::shared_ptr<AsyncOp
     if (op) {
       op->done_ = true;
       op->failed_ = true;
+      op->refused_ = true;
     }
     return;
   }
   Supersede();
-  pending_ = Pending{*target, std::move(op), 0, std::nullopt, std::nullopt};
+  pending_.emplace();
+  pending_->target = *target;
+  pending_->op = std::move(op);
+}
+
+void SceneManager::CancelPendingLoad() {
+  if (pending_ && pending_->op) Supersede();
+}
+
+const std::vector<std::string>& SceneManager::picturesAhead() const {
+  static const std::vector<std::string> none;
+  return pending_ && pending_->op ? pending_->pictures : none;
+}
+
+const SceneBuild* SceneManager::heldReady() const {
+  if (!pending_ || !pending_->op || pending_->stage < 4 || !pending_->build) return nullptr;
+  return &*pending_->build;
+}
+
+namespace {
+bool EndsWith(const std::string& s, const char* end) {
+  const size_t n = std::char_traits<char>::length(end);
+  return s.size() > n && s.compare(s.size() - n, n, end) == 0;
+}
+/// Every string of a document (asset paths among them).
+void Strings(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_string()) {
+    out.push_back(j.get<std::string>());
+  } else if (j.is_structured()) {
+    for (const auto& v : j) Strings(v, out);
+  }
+}
+}  // namespace
+
+SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::filesystem::path& sourceDir,
+                                          bool ahead, std::set<std::string> known) {
+  // Beside the game: nothing here touches the engine (no log, no cache); what the file names is
+  // found by its text and handed over when the load takes the file up.
+  ReadFile r;
+  if (!AssetDatabase::IsSafePath(path)) {
+    r.problems.push_back({path, "", "", "not a relative asset path"});
+    return r;
+  }
+  r.ok = JsonText::ReadFile(sourceDir / path, path, r.doc, r.problems);
+  if (!r.ok || !ahead) return r;
+  std::vector<std::string> names;
+  Strings(r.doc, names);
+  std::set<std::string>& seen = known;  // (a cached prefab's own names were read with it)
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    if (name.rfind("art/", 0) == 0) {
+      r.sprites.push_back(name);  // (listed even if met before: a cheap, unique-made list)
+      continue;
+    }
+    if (!seen.insert(name).second || !AssetDatabase::IsSafePath(name)) continue;
+    if (EndsWith(name, ".wav")) {
+      if (auto clip = AudioClip::LoadWav((sourceDir / name).string()))
+        r.clips.emplace_back(name, std::move(clip));
+    } else if (name.rfind("prefabs/", 0) == 0 && EndsWith(name, ".json")) {
+      nlohmann::json doc;
+      SceneProblems ignored;  // a broken prefab is read again, and reported, by the build
+      if (!JsonText::ReadFile(sourceDir / name, name, doc, ignored)) continue;
+      Strings(doc, names);  // what the prefab names in turn
+      r.prefabs.emplace_back(name, std::move(doc));
+    }
+  }
+  return r;
 }
 
 void SceneManager::LoadScene(const std::string& name) { Request(Resolve(name), nullptr, name); }
@@ -149,6 +221,13 @@ bool SceneManager::BuildNow(Pending& p) {
            {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
     return false;
   }
+  SceneProblems ruled;
+  SceneRules::Check(*p.build, ruled);
+  WarnAbout(p, ruled);
+  return true;
+}
+
+void SceneManager::WarnAbout(const Pending& p, const SceneProblems& ruled) {
   // A sound or clip that did not load is left out (silence, the first frame): one line for each
   // broken asset, once a run, at its first use, however many objects use it.
   std::map<std::string, int> uses;
@@ -160,11 +239,8 @@ bool SceneManager::BuildNow(Pending& p) {
                  (more > 0 ? " (and " + std::to_string(more) + " more uses in this scene)" : std::string()));
   }
   // The scene is whole and loads; what the rules find is for the designer, not a reason to refuse.
-  SceneProblems ruled;
-  SceneRules::Check(*p.build, ruled);
   for (const auto& problem : ruled)
     Log::Warning("scene '" + p.target.scene.name + "': " + problem.ToString());
-  return true;
 }
 
 void SceneManager::Activate(Pending& p) {
@@ -193,6 +269,7 @@ void SceneManager::ProcessPendingLoad() {
     if (p.op) {
       p.op->done_ = true;
       p.op->failed_ = true;
+      p.op->refused_ = true;
     }
     pending_.reset();
   };
@@ -203,28 +280,77 @@ void SceneManager::ProcessPendingLoad() {
     return;
   }
   switch (p.stage) {
-    case 0: {  // read the file
-      if (p.target.isFile) {
-        SceneProblems problems;
-        nlohmann::json doc;
-        const std::string& path = p.target.scene.path;
-        if (!AssetDatabase::IsSafePath(path) ||
-            !JsonText::ReadFile(AssetDatabase::SourcePath(path), path, doc, problems)) {
-          if (problems.empty()) problems.push_back({path, "", "", "not a relative asset path"});
-          Refuse(p.target, std::move(problems));
-          return finishFailed();
-        }
-        p.doc = std::move(doc);
-      }
-      p.op->progress_ = 0.3f;
+    case 0:  // the file is read and parsed beside the game
+      p.op->progress_ = 0.1f;
       p.stage = 1;
+      if (!p.target.isFile) {
+        p.stage = 4;  // a scene built by code is made when it replaces the old one
+        p.op->progress_ = 0.9f;
+        return;
+      }
+#ifdef __EMSCRIPTEN__
+      {  // a page has no threads to start: it reads here
+        std::promise<ReadFile> now;
+        now.set_value(Read(p.target.scene.path, AssetDatabase::SourceDir(), false, {}));
+        p.reading = now.get_future();
+      }
+#else
+      {
+        const std::vector<std::string> cached = AssetDatabase::CachedPrefabsAndClips();
+        p.reading =
+            std::async(std::launch::async, &SceneManager::Read, p.target.scene.path,
+                       AssetDatabase::SourceDir(), true, std::set<std::string>(cached.begin(), cached.end()));
+      }
+#endif
+      return;
+    case 1: {  // taken up a fixed number of frames after the request (waited for if not done)
+      if (++p.waited < kReadFrames) return;
+      ReadFile read = p.reading.get();
+      if (!read.ok) {
+        Refuse(p.target, std::move(read.problems));
+        return finishFailed();
+      }
+      p.doc = std::move(read.doc);
+      for (auto& [name, clip] : read.clips) AssetDatabase::AdoptClip(name, std::move(clip));
+      for (auto& [name, doc] : read.prefabs) SceneLoader::OfferParsed(name, std::move(doc));
+      {
+        std::set<std::string> keys(read.sprites.begin(), read.sprites.end());
+        for (const std::string& key : keys)
+          if (auto sprite = AssetDatabase::LoadSprite(key); sprite && !sprite->texture.empty())
+            p.pictures.push_back(sprite->texture);
+      }
+      p.builder = std::make_shared<SceneBuilder>(*p.doc, p.target.scene.path);
+      p.op->progress_ = 0.3f;
+      p.stage = 2;
+      [[fallthrough]];
+    }
+    case 2: {  // the objects, detached, a few roots a frame
+      if (!p.builder->Step(kBuildObjectsPerFrame)) return;
+      p.build = p.builder->Take();
+      p.builder.reset();
+      p.doc.reset();
+      SceneLoader::DropOffered();
+      if (!p.build->ok()) {
+        Refuse(p.target, p.build->problems);
+        return finishFailed();
+      }
+      if (p.build->isPrefab) {
+        Refuse(p.target,
+               {{p.target.scene.path, "", "", "this is a prefab file, not a scene {\"objects\": [...]}"}});
+        return finishFailed();
+      }
+      p.rules = std::make_shared<SceneRuleRun>(*p.build, p.ruled);
+      p.op->progress_ = 0.6f;
+      p.stage = 3;
       return;
     }
-    case 1:  // build the objects, detached
-      if (!BuildNow(p)) return finishFailed();
+    case 3:  // the scene's rules, a few objects a frame
+      if (!p.rules->Step(kCheckObjectsPerFrame)) return;
+      p.rules.reset();
+      WarnAbout(p, p.ruled);
       p.op->progress_ = 0.9f;
-      p.stage = 2;
-      return;
+      p.stage = 4;
+      [[fallthrough]];
     default: {  // replace the scene
       if (!p.op->allowSceneActivation) return;
       Pending now = std::move(p);

@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,14 +21,23 @@
 namespace eng {
 
 class World;
+class AudioClip;
+class SceneBuilder;
+class SceneRuleRun;
 
 /// Loads scenes: a build list maps indices to scene files (asset paths such as
 /// "scenes/0.MainMenu.json"; a scene's name is its file name without ".json") or to the names of
 /// scenes built by registered functions. A load requested during a frame happens at the end of
-/// that frame; an asynchronous load spreads reading, building and replacing over three frame ends.
-/// A scene file is built completely, detached, before the old scene goes: a file with any problem
-/// is refused with one log error and the current scene stays. Objects kept by DontDestroyOnLoad
-/// survive every load.
+/// that frame. An asynchronous load makes the scene ready over the ends of the frames that follow,
+/// a little each time, while the current scene plays on: the file is read and parsed beside the
+/// game (taken up four frame ends after the request), its objects are built detached a few roots a
+/// frame, the scene's rules run a few objects a frame; then the finished scene replaces the old one
+/// in one step, at once or when allowSceneActivation is set. Every slice is a count of objects,
+/// not a time, so a replay's scene changes on the same frame on any machine. Until it replaces
+/// the old scene a staged scene is only detached objects: nothing of it wakes, starts, updates,
+/// hears a touch or plays a sound. A scene file is built completely, detached, before the old
+/// scene goes: a file with any problem is refused with one log error and the current scene stays.
+/// Objects kept by DontDestroyOnLoad survive every load.
 /// One live instance at a time, reached below the top-level engine through Current().
 class SceneManager : public CurrentSlot<SceneManager> {
  public:
@@ -84,6 +95,25 @@ class SceneManager : public CurrentSlot<SceneManager> {
   /// End of frame: advances a requested or asynchronous load.
   void ProcessPendingLoad();
 
+  /// The asynchronous load under way, when it is ready and held (allowSceneActivation false):
+  /// its build (roots detached, not in the scene), for a look at what it will show. Null when no
+  /// load is held ready, and for a scene built by code.
+  const SceneBuild* heldReady() const;
+  /// The pictures (texture paths) the asynchronous load under way names, known once its file has
+  /// been read (before its objects are built): what a loading screen asks to have decoded early.
+  /// Empty before, and when no load is under way.
+  const std::vector<std::string>& picturesAhead() const;
+  /// Drops the asynchronous load under way, if any (its operation ends failed; the current scene
+  /// stays). Whatever was built for it goes; nothing of it ever ran.
+  void CancelPendingLoad();
+
+  /// Objects built per frame end by an asynchronous load, and objects its rules check per frame
+  /// end: a kitchen takes about thirty frames, a fraction of a millisecond each.
+  static constexpr size_t kBuildObjectsPerFrame = 16;
+  static constexpr size_t kCheckObjectsPerFrame = 60;
+  /// Frame ends between the request and taking up the parsed file (read beside the game meanwhile).
+  static constexpr int kReadFrames = 4;
+
  private:
   template <class M>
   struct BuilderArg;
@@ -100,13 +130,36 @@ class SceneManager : public CurrentSlot<SceneManager> {
     Scene scene;
     bool isFile = false;
   };
+  /// A scene file read and parsed (beside the game, in an asynchronous load), with what it names
+  /// that can be made ready without the game: the prefab files it names (and they name) parsed,
+  /// the sounds decoded.
+  struct ReadFile {
+    bool ok = false;
+    nlohmann::json doc;
+    SceneProblems problems;
+    std::vector<std::pair<std::string, nlohmann::json>> prefabs;
+    std::vector<std::pair<std::string, std::shared_ptr<const AudioClip>>> clips;
+    /// Sprite keys ("art/...") the file and those prefabs name.
+    std::vector<std::string> sprites;
+  };
   struct Pending {
     Target target;
     std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
     int stage = 0;
+    int waited = 0;
     std::optional<nlohmann::json> doc;
     std::optional<SceneBuild> build;
+    std::future<ReadFile> reading;
+    std::shared_ptr<SceneBuilder> builder;
+    std::shared_ptr<SceneRuleRun> rules;
+    SceneProblems ruled;
+    std::vector<std::string> pictures;
   };
+  /// `known`: prefabs and clips already in the cache, not read again.
+  static ReadFile Read(const std::string& path, const std::filesystem::path& sourceDir, bool ahead,
+                       std::set<std::string> known);
+  /// The warnings of a whole build (sounds left out; what the rules found).
+  void WarnAbout(const Pending& p, const SceneProblems& ruled);
 
   std::optional<Target> Resolve(const std::string& name) const;
   std::optional<Target> Resolve(int buildIndex) const;

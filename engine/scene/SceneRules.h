@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,7 @@ class SceneRules {
   static void Check(const SceneBuild& build, SceneProblems& out);
 
  private:
+  friend class SceneRuleRun;
   // The rules by the types' scene-file names: reached only through the typed forms above.
   static Id RequireNamed(const std::string& type, std::vector<std::string> required);
   static Id RequireFieldNamed(const std::string& type, const std::string& field);
@@ -105,6 +107,28 @@ class SceneRules {
   static Id RequireAtLeastNamed(const std::string& type, const std::string& field, int count);
   static Id RequireTaggedNamed(const std::string& tag, std::vector<std::string> required);
   static bool HasNamed(const SceneObject& object, const std::string& typeName);
+};
+
+/// The rules over one build a slice at a time: what SceneRules::Check does, spread over several
+/// calls (a scene made ready over the frames of a loading screen). The build and `out` must
+/// outlive the run and stay as they are while it runs; the rules run as the table was when the
+/// run was made.
+class SceneRuleRun {
+ public:
+  SceneRuleRun(const SceneBuild& build, SceneProblems& out);
+  ~SceneRuleRun();
+  SceneRuleRun(const SceneRuleRun&) = delete;
+  SceneRuleRun& operator=(const SceneRuleRun&) = delete;
+  /// Checks the next `objects` objects (one at least), then the whole-scene rules once every
+  /// object is done; true when everything has run. (A count, not a time: a replay's scene is
+  /// ready on the same frame on any machine.)
+  bool Step(size_t objects);
+  bool done() const { return done_; }
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+  bool done_ = false;
 };
 
 }  // namespace eng

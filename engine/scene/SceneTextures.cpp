@@ -50,6 +50,11 @@ std::vector<std::string> TexturesOfScene(const SceneManager& scenes, int buildIn
   if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".json") != 0) return out;
   SceneBuild build = SceneLoader::BuildAsset(entry);
   if (!build.ok()) return out;
+  return TexturesOfBuild(build);
+}
+
+std::vector<std::string> TexturesOfBuild(const SceneBuild& build) {
+  std::vector<std::string> out;
   std::unordered_set<std::string> seen;
   Gatherer gather(out, seen);
   for (const auto& root : build.roots) gather.Walk(*root);

@@ -2,8 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
+#include "game/shell/Loading.h"
 #include "game/shell/OpenPopup.h"
+#include "game/shell/SplashController.h"
 
 namespace game {
 
@@ -19,7 +22,26 @@ void BackButtonScript::Update() {
   // With a popup open the key closes it, as its cross does; only with none open does it leave.
   if (CloseTopPopup(eng::Engine::Get())) return;
   stop = true;
-  eng::Engine::Get().scenes().LoadSceneAsync(goToSceneName);
+  SplashController::CloseCurtain();
+  staging_ = Loading::StageDirect(goToSceneName);
+  StartSequence(Leave());
+}
+
+eng::Sequence BackButtonScript::Leave() {
+  const SplashController* curtain = SplashController::instance.get();
+  // (A named awaiter: GCC 12 destroys a temporary one in a co_await twice.)
+  const eng::Until due{Loading::ArrivalDue(staging_, curtain ? curtain->closingSeconds() : 0.0f)};
+  co_await due;
+  if (staging_->isDone()) {
+    // Refused (the scene manager said why) or replaced: a refused scene leaves the child here,
+    // the curtain open again and the key working.
+    if (staging_->refused()) {
+      stop = false;
+      if (SplashController* open = SplashController::instance.get()) open->OpenSplash();
+    }
+    co_return;
+  }
+  staging_->allowSceneActivation = true;
 }
 
 }  // namespace game

@@ -51,12 +51,13 @@ void InstallGame(eng::Engine& engine) {
   // does not wait for them. The scene file is read for its pictures once.
   engine.scenes().sceneLoaded.Add(
       [&engine, paths = std::optional<std::vector<std::string>>()](const eng::Scene& scene) mutable {
-        if (scene.name == Loading::kSceneName) return;
         eng::SceneManager& scenes = engine.scenes();
+        // Read with the first scene of the run (whichever it is), never in a later arrival.
         if (!paths)
           paths = Loading::HasLoadingScene(scenes)
                       ? eng::TexturesOfScene(scenes, scenes.BuildIndexOf(Loading::kSceneName))
                       : std::vector<std::string>();
+        if (scene.name == Loading::kSceneName) return;
         engine.render().WarmTextures(*paths);
       });
 }

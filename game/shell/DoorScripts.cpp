@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "game/common/GameManager.h"
 #include "game/common/MainScript.h"
@@ -10,6 +11,7 @@
 #include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/AnalyticsReporter.h"
+#include "game/shell/Loading.h"
 #include "game/shell/SplashController.h"
 #include "game/shell/UIBeside.h"
 
@@ -134,16 +136,30 @@ void DoorScripts::GoToNextScene() {
   stop = true;
   if (SoundManager* sm = SoundManager::instance.get()) sm->PlayEffect(sm->buttonClick);
   SplashController::CloseCurtain();
+  // The next scene is made ready behind the closing curtain and comes once it is (its pictures
+  // decoded ahead), two seconds after the press at the soonest.
+  staging_ = Loading::StageDirect(nextSceneName);
   StartSequence(Leave());
 }
 
 eng::Sequence DoorScripts::Leave() {
-  co_await eng::Seconds(kLeaveDelay);
+  // (A named awaiter: GCC 12 destroys a temporary one in a co_await twice.)
+  const eng::Until due{Loading::ArrivalDue(staging_, kLeaveDelay)};
+  co_await due;
+  if (staging_->isDone()) {
+    // Refused (the scene manager said why) or replaced by another change: no scene to go to
+    // from here; a refused one leaves the child in this scene, the curtain open again.
+    if (staging_->refused()) {
+      stop = false;
+      if (SplashController* curtain = SplashController::instance.get()) curtain->OpenSplash();
+    }
+    co_return;
+  }
   if (nextSceneName == "3.KitchenLiving")
     AnalyticsReporter::EventReport(analyticsScenes::ExteriorScene, analyticsGameEvents::MovedToNextScene);
   else if (nextSceneName == "2.Exterior")
     AnalyticsReporter::EventReport(analyticsScenes::KitchenScene, analyticsGameEvents::MovedToBackScene);
-  eng::Engine::Get().scenes().LoadSceneAsync(nextSceneName);
+  staging_->allowSceneActivation = true;
 }
 
 }  // namespace game

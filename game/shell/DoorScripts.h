@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
+
+namespace eng {
+class AsyncOperation;
+}
 
 namespace game {
 
@@ -57,6 +62,8 @@ class DoorScripts : public eng::Behaviour {
 
  private:
   eng::Sequence Leave();
+  /// The next scene, made ready while the curtain closes.
+  std::shared_ptr<eng::AsyncOperation> staging_;
 
   int clickToken_ = 0;
   bool pressedOpen_ = false;  // the finger came down on the open door

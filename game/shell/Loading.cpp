@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reset.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTextures.h"
@@ -56,14 +57,48 @@ void Loading::Awake() {
   if ((!network || family_) && LoadingText) LoadingText->SetActive(true);
   AdsDisplayed = false;
   isLoading = true;
-  // The scene to come is decided now; its pictures load while the bar fills.
-  eng::SceneManager& scenes = eng::Engine::Get().scenes();
-  target_ = ShippedTarget(scenes, SceneToLoad);
-  const std::vector<std::string> pictures = eng::TexturesOfScene(scenes, target_);
-  eng::Engine::Get().render().WarmTextures(pictures);
+  // The scene to come is decided now; it is made ready, and then its pictures load, while the
+  // bar fills.
+  target_ = ShippedTarget(eng::Engine::Get().scenes(), SceneToLoad);
   fillSeconds_ = 1.0f / kFillPerSecond;
-  pictures_ = pictures.size();
+  Stage();
   if (IsCount > 1 && !family_) StartSequence(InterstitialSequence());
+}
+
+void Loading::Stage() {
+  eng::SceneManager& scenes = eng::Engine::Get().scenes();
+  scenes.CancelPendingLoad();
+  staging_ = scenes.LoadSceneAsync(target_);
+  staging_->allowSceneActivation = handedOver_;
+  picturesAsked_ = false;
+  earlyAsked_ = false;
+}
+
+void Loading::WhenReady() {
+  if (picturesAsked_ || !staging_) return;
+  eng::SceneManager& scenes = eng::Engine::Get().scenes();
+  // The pictures the file names are asked for as soon as it has been read; once the scene is
+  // built, every picture its objects can show (a few more: sprites named only by prefabs'
+  // fields the file does not name).
+  if (!earlyAsked_ && !scenes.picturesAhead().empty()) {
+    earlyAsked_ = true;
+    eng::Engine::Get().render().WarmTextures(scenes.picturesAhead());
+    pictures_ = scenes.picturesAhead().size();
+    if (family_) fillSeconds_ = FamilyFillSeconds(pictures_);
+  }
+  const eng::SceneBuild* ready = scenes.heldReady();
+  if (!ready) return;
+  picturesAsked_ = true;
+  const std::vector<std::string> pictures = eng::TexturesOfBuild(*ready);
+  eng::Engine::Get().render().WarmTextures(pictures);
+  pictures_ = std::max(pictures_, pictures.size());
+  if (family_) fillSeconds_ = FamilyFillSeconds(pictures_);
+}
+
+void Loading::OnDestroy() {
+  // Left before the hand-over (another scene asked for over this one): what was made ready goes.
+  if (staging_ && !staging_->isDone() && !handedOver_) eng::Engine::Get().scenes().CancelPendingLoad();
+  staging_.reset();
 }
 
 float Loading::CurtainOpenSeconds() {
@@ -106,6 +141,18 @@ void Loading::Start() {
 }
 
 void Loading::Update() {
+  if (staging_ && staging_->refused() && target_ != 0) {
+    // The next scene cannot be played (the scene manager said why): the menu instead.
+    target_ = 0;
+    SceneToLoad = 0;
+    Stage();
+  } else if (!handedOver_ && target_ != 0 && eng::Input::GetKeyDown(eng::KeyCode::Back)) {
+    // Back on the way somewhere: home to the menu; what was being made ready is dropped.
+    target_ = 0;
+    SceneToLoad = 0;
+    Stage();
+  }
+  WhenReady();
   if (!isLoading || !Bar || Bar->fillAmount >= 1) return;
   const float perSecond = fillSeconds_ > 0 ? 1.0f / fillSeconds_ : 1.0f;
   Bar->fillAmount = std::clamp(Bar->fillAmount + eng::Time::deltaTime() * perSecond, 0.0f, 1.0f);
@@ -131,7 +178,38 @@ void Loading::HandOver() {
   // A game left half way gives its hold back as it goes; whatever is still held goes here, so
   // the next scene never starts with the mini-game flag up.
   MiniGameScreen::GiveBackAll();
-  eng::Engine::Get().scenes().LoadScene(target_);
+  // The scene made ready replaces this one at the end of the frame (or, were it not ready yet,
+  // as soon as it is).
+  handedOver_ = true;
+  if (staging_ && !staging_->isDone())
+    staging_->allowSceneActivation = true;
+  else
+    eng::Engine::Get().scenes().LoadScene(target_);
+}
+
+std::shared_ptr<eng::AsyncOperation> Loading::StageDirect(const std::string& name) {
+  auto op = eng::Engine::Get().scenes().LoadSceneAsync(name);
+  op->allowSceneActivation = false;
+  return op;
+}
+
+std::function<bool()> Loading::ArrivalDue(std::shared_ptr<eng::AsyncOperation> op, float seconds) {
+  return [op = std::move(op), seconds, waited = -1.0f, early = false, asked = -1.0f]() mutable {
+    if (!op || op->isDone()) return true;
+    // The first check is in the frame that started the change: its time does not count.
+    waited = waited < 0 ? 0 : waited + eng::Time::deltaTime();
+    eng::SceneManager& scenes = eng::Engine::Get().scenes();
+    if (!early && !scenes.picturesAhead().empty()) {
+      early = true;
+      eng::Engine::Get().render().WarmTextures(scenes.picturesAhead());
+    }
+    if (asked < 0 && op->progress() >= 0.9f) {  // ready (a scene built by code has no build to look at)
+      if (const eng::SceneBuild* ready = scenes.heldReady())
+        eng::Engine::Get().render().WarmTextures(eng::TexturesOfBuild(*ready));
+      asked = waited;
+    }
+    return asked >= 0 && waited >= seconds && waited - asked >= kPictureSeconds;
+  };
 }
 
 bool Loading::IsShipped(const eng::SceneManager& scenes, int index) {
@@ -178,7 +256,8 @@ void Loading::LoadingScene(int sceneNumber) {
   }
   eng::SceneManager& scenes = eng::Engine::Get().scenes();
   if (HasLoadingScene(scenes)) {
-    scenes.LoadScene(kSceneName);
+    // Made ready over the next frames while the scene that asked plays on.
+    scenes.LoadSceneAsync(kSceneName);
     return;
   }
   eng::Debug::Log(DirectLoadLine(sceneNumber));

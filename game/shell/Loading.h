@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -6,6 +8,7 @@
 #include "engine/ui/UIImage.h"
 
 namespace eng {
+class AsyncOperation;
 class SceneManager;
 }
 
@@ -21,6 +24,11 @@ namespace game {
 /// closing and at most kFamilyMostSeconds; the bar fills while the curtain is open, then the
 /// curtain closes and the next scene comes. A target whose scene file is not shipped yet
 /// falls to the next shipped play scene of the build list, with one debug line.
+/// The next scene is made ready while the screen shows (SceneManager::LoadSceneAsync, held): read,
+/// built and checked a little each frame, its pictures then decoded ahead; the hand-over swaps the
+/// finished scene in, in one step. A next scene that is refused (a broken file: the scene manager
+/// says why in one line) turns the screen toward the menu; so does the back key, which drops the
+/// scene being made ready.
 class Loading : public eng::Behaviour {
   ENG_COMPONENT(Loading)
  public:
@@ -56,10 +64,22 @@ class Loading : public eng::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   /// Remembers `sceneNumber` and loads the "Loading" scene, replacing the current one. While no
   /// "Loading" scene is shipped, loads build index `sceneNumber` directly and logs that it did.
   static void LoadingScene(int sceneNumber);
+
+  /// A scene change without the loading screen (a house door, the back key), in two halves: Stage
+  /// starts making the scene named `name` ready at once, held (the load, never null); ArrivalDue
+  /// is what the change then waits for, checked once a frame (co_await eng::Until{...}): `seconds`
+  /// of game time gone by (the curtain closes meanwhile), the scene ready, its pictures asked for
+  /// as soon as they are known and given kPictureSeconds at least. True at once when the load
+  /// ended otherwise (refused: the scene manager said why; or replaced by another). Then the
+  /// caller sets the load's allowSceneActivation and the scene comes at the frame's end.
+  static std::shared_ptr<eng::AsyncOperation> StageDirect(const std::string& name);
+  static std::function<bool()> ArrivalDue(std::shared_ptr<eng::AsyncOperation> op, float seconds);
+  static constexpr float kPictureSeconds = 0.4f;
 
   /// True when the build list holds a "Loading" scene that can be loaded: a scene built by code,
   /// or a scene file that exists under assets/.
@@ -78,6 +98,10 @@ class Loading : public eng::Behaviour {
   eng::Sequence InterstitialSequence();
   eng::Sequence CloseThenHandOver();
   void HandOver();
+  /// Starts making build index `target_` ready (dropping one made ready before).
+  void Stage();
+  /// Once the staged scene is ready: asks for its pictures and sets the family build's fill time.
+  void WhenReady();
   static float CurtainOpenSeconds();
   static float CurtainCloseSeconds();
   bool family_ = false;
@@ -85,6 +109,11 @@ class Loading : public eng::Behaviour {
   size_t pictures_ = 0;
   /// The build index this visit hands over to (SceneToLoad, or the next shipped play scene).
   int target_ = 0;
+  /// The load of target_, held until the hand-over.
+  std::shared_ptr<eng::AsyncOperation> staging_;
+  bool picturesAsked_ = false;
+  bool earlyAsked_ = false;
+  bool handedOver_ = false;
 };
 
 }  // namespace game

@@ -305,8 +305,13 @@ bool GameRunner::Frame() {
   // Textures of a scene about to come (the loading screen asks) load a few a frame, so the
   // frame that swaps the scene in does not wait for them.
   if (s.draw) textures.Warm(engine.render(), kWarmBudgetMs);
+  // And the pictures of the scene left behind go, a few a frame.
+  if (s.draw) textures.LetGoSome(kLetGoBudgetMs);
   if (lastFrame && !options_.screenshot.empty()) s.shotFailed = !window->SaveScreenshot(options_.screenshot);
   if (s.draw) window->Present(&renderer.changed());
+  // The heap freed by a scene left behind goes back once its pictures have gone: after the frame
+  // is shown, in the wait for the next one.
+  if (s.draw) textures.TrimIfDue();
   framesRun_ = frame + 1;
   ++s.frame;
   return !s.system->quitRequested;

@@ -42,6 +42,8 @@ class GameRunner {
   /// Milliseconds a frame may spend uploading textures decoded ahead of their first draw (the
   /// decoding itself runs on a worker).
   static constexpr double kWarmBudgetMs = 3.0;
+  /// Milliseconds a frame may spend letting go of the pictures of the scene left behind.
+  static constexpr double kLetGoBudgetMs = 1.0;
 
   GameRunner(AppOptions options, GameHooks hooks);
   ~GameRunner();

@@ -56,7 +56,8 @@ void ReadyTexturesForNewScene(TextureCache& textures, Engine& engine, const Draw
   std::vector<uint32_t> keep = SceneTextures(engine);
   textures.Preload(keep);
   for (const std::string& path : engine.render().WarmWaiting()) keep.push_back(TextureIds::Of(path));
-  textures.KeepOnly(keep);
+  // The scene left behind gives its pictures back over the next frames (LetGoSome), not in this one.
+  textures.KeepOnlyLater(keep);
   // The sprites of this first frame are drawn from copies at their sizes from the start.
   textures.MakeCopiesInNextFrame();
 }

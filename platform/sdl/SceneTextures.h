@@ -17,8 +17,9 @@ std::vector<uint32_t> SceneTextures(const Engine& engine);
 class TextureCache;
 /// What the front end does in the frame a scene has arrived, before it draws `list` (that frame's
 /// draw list) at `pixelHeight`: the density for the new view, every texture the scene can show
-/// loaded (on worker threads), and the textures of the scene left behind let go of, but for those
-/// the engine has asked to have ready (RenderSystem::WarmTextures); the next draw makes the resized
+/// loaded (on worker threads), and the textures of the scene left behind marked to go over the
+/// next frames (TextureCache::KeepOnlyLater, LetGoSome), but for those the engine has asked to
+/// have ready (RenderSystem::WarmTextures); the next draw makes the resized
 /// and turned copies it needs at once (TextureCache::MakeCopiesInNextFrame).
 void ReadyTexturesForNewScene(TextureCache& textures, Engine& engine, const DrawList& list, int pixelHeight);
 

@@ -200,7 +200,75 @@ void TextureCache::Release(TextureInfo& t) {
   t = {};
 }
 
+namespace {
+/// Hands freed heap back to the system (see KeepOnly).
+void TrimHeap() {
+#if defined(__GLIBC__)
+  static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
+  (void)fixedThreshold;
+  malloc_trim(0);
+#endif
+}
+}  // namespace
+
+void TextureCache::KeepOnlyLater(const std::vector<uint32_t>& ids) {
+  std::vector<bool> keep(textures_.size(), false);
+  for (uint32_t id : ids)
+    if (id < keep.size()) keep[id] = true;
+  for (uint32_t id = 0; id < textures_.size(); ++id) {
+    TextureInfo& t = textures_[id];
+    t.letGo = false;
+    if (!t.loaded || keep[id] || t.missing || RuntimeTextures::IsRuntimeKey(TextureIds::Path(id))) continue;
+    t.letGo = true;
+  }
+  letGo_.clear();
+  for (uint32_t id = static_cast<uint32_t>(textures_.size()); id-- > 0;)
+    if (textures_[id].letGo) letGo_.push_back(id);
+#if defined(__GLIBC__)
+  // From the first scene change on, pictures get pages of their own (see KeepOnly).
+  if (!letGo_.empty()) {
+    static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
+    (void)fixedThreshold;
+  }
+#endif
+}
+
+bool TextureCache::TrimIfDue() {
+  if (!trimDue_ || !letGo_.empty()) return false;
+  trimDue_ = false;
+  TrimHeap();
+  return true;
+}
+
+int TextureCache::LetGoSome(double budgetMs) {
+  if (letGo_.empty()) return 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  int gone = 0;
+  while (
+      !letGo_.empty() &&
+      (gone == 0 ||
+       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() < budgetMs)) {
+    const uint32_t id = letGo_.back();
+    letGo_.pop_back();
+    TextureInfo& t = textures_[id];
+    if (!t.loaded || !t.letGo) continue;
+    for (auto it = resized_.begin(); it != resized_.end();) {
+      if (it->first.id == id) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = resized_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    Release(t);
+    ++gone;
+  }
+  if (letGo_.empty() && gone > 0) trimDue_ = true;
+  return gone;
+}
+
 void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
+  letGo_.clear();
   std::vector<bool> keep(textures_.size(), false);
   bool released = false;
   for (uint32_t id : ids)
@@ -635,7 +703,10 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
 }
 
 const TextureInfo& TextureCache::Get(uint32_t id) {
-  if (id < textures_.size() && textures_[id].loaded) return textures_[id];
+  if (id < textures_.size() && textures_[id].loaded) {
+    textures_[id].letGo = false;  // drawn again: it stays
+    return textures_[id];
+  }
   Decoded d = Decode(TextureIds::Path(id), density_, pixelsPerUnit_);
   Upload(id, d);
   ++lateLoads_;
@@ -646,6 +717,8 @@ SDL_Texture* TextureCache::Get(const std::string& path) { return Get(TextureIds:
 
 void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
   std::vector<uint32_t> todo;
+  for (uint32_t id : ids)
+    if (id < textures_.size()) textures_[id].letGo = false;  // asked for: it stays
   for (uint32_t id : ids)
     if (id != 0 && !(id < textures_.size() && textures_[id].loaded) &&
         !RuntimeTextures::IsRuntimeKey(TextureIds::Path(id)))
@@ -739,6 +812,7 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
   // one after another while this frame's budget lasts (one at least, so the queue moves).
   for (std::string path; (uploaded == 0 || spent() < budgetMs) && render.NextWarmTexture(path);) {
     const uint32_t id = TextureIds::Of(path);
+    if (id < textures_.size()) textures_[id].letGo = false;  // asked for ahead: it stays
     if ((id < textures_.size() && textures_[id].loaded) || RuntimeTextures::IsRuntimeKey(path)) continue;
     Decoded d = Decode(path, density_, pixelsPerUnit_);
     Upload(id, d);
@@ -771,6 +845,7 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
     std::vector<std::string> paths;
     for (std::string path; paths.size() < kBatch && render.NextWarmTexture(path);) {
       const uint32_t id = TextureIds::Of(path);
+      if (id < textures_.size()) textures_[id].letGo = false;  // asked for ahead: it stays
       if ((id < textures_.size() && textures_[id].loaded) || RuntimeTextures::IsRuntimeKey(path)) continue;
       batch->ids.push_back(id);
       paths.push_back(path);

@@ -38,6 +38,8 @@ struct TextureInfo {
   /// Held at 16 bits a pixel (RGB565, a streaming texture whose pixels can be read): a wall or
   /// floor, copied into a software target by DrawListRenderer's own expansion.
   bool packed = false;
+  /// Marked to go by KeepOnlyLater (asked for again before it went: kept).
+  bool letGo = false;
 };
 
 /// Textures uploaded from the built PNGs, by their path relative to the asset folder (or their
@@ -79,6 +81,18 @@ class TextureCache {
   /// next asked for. Pictures made while the game runs (downloaded icons) and placeholders of
   /// missing ones are kept.
   void KeepOnly(const std::vector<uint32_t>& ids);
+  /// KeepOnly spread over the next frames: what is not in `ids` is marked and goes in LetGoSome
+  /// calls, a few at a time (a scene's pictures are tens of megabytes: giving them all back in
+  /// the frame a scene arrived took milliseconds). One asked for again before its turn stays.
+  void KeepOnlyLater(const std::vector<uint32_t>& ids);
+  /// Lets go of marked textures until `budgetMs` is spent (one at least). The number let go.
+  int LetGoSome(double budgetMs);
+  /// Once everything marked has gone: gives the heap it freed back to the system (glibc keeps
+  /// freed heap otherwise). A few milliseconds, once a scene change: the game loop calls it after
+  /// the frame is shown, in the wait for the next. True when it trimmed.
+  bool TrimIfDue();
+  /// Textures marked and still held.
+  size_t lettingGo() const { return letGo_.size(); }
   /// The variant density read (of kDensities); 0 before SetPixelsPerUnit (source images).
   int density() const { return density_; }
   /// Whole screen pixels per unit the variants are resampled to; 0 before SetPixelsPerUnit.
@@ -205,6 +219,8 @@ class TextureCache {
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
+  std::vector<uint32_t> letGo_;      // marked by KeepOnlyLater, the next to go last
+  bool trimDue_ = false;             // all marked have gone: the freed heap goes back next
 };
 
 }  // namespace eng::sdl

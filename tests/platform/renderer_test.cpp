@@ -488,6 +488,12 @@ TEST_F(RendererTest, ANewSceneLetsGoOfThePicturesOfTheOneLeftButForThoseAskedFor
   Sprite("Shown", {0, 0, 0}, {1, 1}, Color::White(), "Default", 0, "shown.png");
   E().render().WarmTextures({"ahead.png"});
   sdl::ReadyTexturesForNewScene(*textures, E(), E().render().BuildDrawList(), kSide);
+  // The picture left behind goes over the next frames, not in the frame the scene arrives.
+  EXPECT_EQ(textures->size(), 3u);
+  EXPECT_EQ(textures->lettingGo(), 1u);
+  while (textures->LetGoSome(1.0) > 0) {
+  }
+  EXPECT_EQ(textures->lettingGo(), 0u);
   EXPECT_EQ(textures->size(), 2u) << "the new scene's picture and the one asked for ahead";
   const size_t late = textures->lateLoads();
   textures->Get(TextureIds::Of("shown.png"));
@@ -503,6 +509,17 @@ TEST_F(RendererTest, ANewSceneLetsGoOfThePicturesOfTheOneLeftButForThoseAskedFor
   EXPECT_EQ(E().render().WarmWaiting(), (std::vector<std::string>{"ahead.png", "again.png"}));
   E().render().WarmTextures({"again.png"});
   EXPECT_EQ(E().render().warmPending(), 2u) << "a path already waiting is not queued twice";
+
+  // A picture marked to go that is drawn again before its turn stays.
+  textures->KeepOnlyLater({TextureIds::Of("shown.png")});
+  EXPECT_EQ(textures->lettingGo(), 2u);  // left (loaded again above) and ahead
+  const size_t before = textures->lateLoads();
+  textures->Get(left);
+  while (textures->LetGoSome(1.0) > 0) {
+  }
+  EXPECT_EQ(textures->size(), 2u) << "shown, and left drawn again; ahead went";
+  textures->Get(left);
+  EXPECT_EQ(textures->lateLoads(), before) << "left never went";
 }
 
 TEST_F(RendererTest, ASceneLoadFindsTheTexturesOfInactiveObjectsToo) {

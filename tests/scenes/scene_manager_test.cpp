@@ -65,7 +65,7 @@ TEST_F(SceneManagerTest, AsyncLoadProgressesOverFramesAndCanBeHeld) {
   auto op = E().scenes().LoadSceneAsync("two");
   op->allowSceneActivation = false;
   EXPECT_FALSE(op->isDone());
-  Frames(4);
+  Frames(SceneManager::kReadFrames + 4);  // read beside the game, built, checked: ready
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_FALSE(op->isDone());
   EXPECT_NE(E().FindByPath("/One"), nullptr);  // held back: the old scene still plays
@@ -102,7 +102,7 @@ TEST_F(SceneManagerTest, UnknownAndBrokenScenesAreRefused) {
   for (const char* name : {"dangling_ref", "box", "absent"}) {
     Log::Clear();
     auto async = E().scenes().LoadSceneAsync(name);
-    Frames(3);
+    Frames(SceneManager::kReadFrames + 4);
     EXPECT_TRUE(async->failed()) << name;
     EXPECT_EQ(LogLinesWith("refused"), 1) << name;
     EXPECT_FALSE(E().scenes().lastProblems().empty()) << name;

@@ -335,16 +335,17 @@ TEST_F(ChildPlay, EveryRoomIsFramedForTabletsToWidePhones) {
 // 10. The back key leaves each play scene for a sensible one.
 TEST_F(ChildPlay, TheBackKeyLeavesEachRoom) {
   Open(kBedroom);
-  eng::test::KeyDown(eng::KeyCode::Back);
-  Frames(3);
-  eng::test::KeyUp(eng::KeyCode::Back);
-  Frames(3);
+  // The back key's scene is made ready over a few frames while the room plays on, then it comes.
+  auto backTo = [this](const std::string& scene) {
+    eng::test::KeyDown(eng::KeyCode::Back);
+    Frames(3);
+    eng::test::KeyUp(eng::KeyCode::Back);
+    for (int i = 0; i < 120 && E().scenes().GetActiveScene().name != scene; ++i) Frames(1);
+  };
+  backTo(kKitchen);
   EXPECT_EQ(E().scenes().GetActiveScene().name, kKitchen);
   Seconds(CharacterBarController::kMoveSeconds + 0.1f);
-  eng::test::KeyDown(eng::KeyCode::Back);
-  Frames(3);
-  eng::test::KeyUp(eng::KeyCode::Back);
-  Frames(3);
+  backTo("2.Exterior");
   EXPECT_EQ(E().scenes().GetActiveScene().name, "2.Exterior") << "from the kitchen back out to the garden";
 }
 

@@ -101,13 +101,13 @@ TEST_F(FamilyPlay, AnAppleGoesIntoAHandAndComesAlongWithTheCharacter) {
 TEST_F(FamilyPlay, TheArrowGoesToTheBedroomAndItsArrowComesBack) {
   // Both ways go through the loading screen, whose bar fills in five seconds.
   Tap("/Main Camera/ToBedroom/SceneButton");
-  Frames(2);
+  Frames(12);  // the loading screen is made ready over a few frames
   EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading");
   Seconds(5.1f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "4.BedRoom");
   Seconds(CharacterBarController::kMoveSeconds + 0.1f);
   Tap("/Main Camera/ToKitchen/SceneButton");
-  Frames(2);
+  Frames(12);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading");
   Seconds(5.1f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");

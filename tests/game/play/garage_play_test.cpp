@@ -34,7 +34,7 @@ TEST_F(GaragePlay, ToysAndToolsGoOnTheShelvesAndTheArrowLeadsBackOut) {
   EXPECT_EQ(toolbox->parent()->parent(), At("/Room/Workbench/Top"));
   EXPECT_FALSE(ItemMover::stop);
   Tap("/Main Camera/ToExterior/SceneButton");
-  Frames(3);
+  Frames(12);  // the loading screen is made ready over a few frames
   EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading") << "the way out passes the loading screen";
   EXPECT_EQ(Loading::SceneToLoad, 1);
   Seconds(5.5f);

@@ -415,7 +415,7 @@ TEST_F(RepairGamesPlay, TheBackKeyMidGameLeavesAndGivesEverythingBack) {
     ASSERT_TRUE(GameManager::Instance().ForMiniGame);
     Seconds(0.5f);
     PressBack();
-    Seconds(1.0f);
+    Seconds(2.0f);  // the curtain closes over the room, the next comes and settles
     EXPECT_NE(E().scenes().GetActiveScene().name, c.scene);
     ExpectAllGivenBack();
   }
@@ -477,7 +477,7 @@ TEST_P(RestlessRepairGames, MarkersTappedMidDragAndBackPressedMidGameLeaveNothin
         if (rng() % 2) {
           ++leftMidGame;
           PressBack();
-          Seconds(1.0f);
+          Seconds(2.0f);  // the curtain closes over the room, the next comes and settles
           ExpectAllGivenBack();
           break;  // the room is left; the next round comes back to it
         }

@@ -192,7 +192,7 @@ TEST_F(ShellPlay, TheBackKeyAsksAndNoKeepsPlaying) {
   EXPECT_FALSE(GameManager::Instance().ForUI);
   EXPECT_FALSE(system->quitRequested);
   Tap("/MenuCanvas/Play");
-  Seconds(1.1f);
+  Seconds(1.3f);  // "let's play", then the loading screen made ready over a few frames
   EXPECT_EQ(Active(), "Loading");
 }
 
@@ -560,7 +560,7 @@ TEST_F(ShellPlay, HomeGoesBackToTheMenuThroughTheLoadingScreenWithTheMusicPlayin
   Tap("/Settings/PanelCanvas/Panel/Card/Home");
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
   EXPECT_FALSE(GameManager::Instance().HandlingInstrumentSounds);
-  Seconds(0.3f);
+  Seconds(0.5f);  // the button's sound, then the loading screen made ready over a few frames
   EXPECT_EQ(Active(), "Loading");
   Seconds(5.2f);
   EXPECT_EQ(Active(), "1.MainMenu");
@@ -871,7 +871,9 @@ TEST_F(ShellPlay, TheFamilyLoadingScreenTakesOnlyWhatTheNextSceneNeedsAndShowsNo
   ASSERT_NE(ads, nullptr);
   for (int visit = 1; visit <= 3; ++visit) {
     Loading::LoadingScene(visit == 2 ? 3 : 2);
-    Frames(2);
+    // The loading screen is made ready over a few frames; the visit is counted from its arrival.
+    for (int i = 0; i < 30 && Active() != "Loading"; ++i) Frames(1);
+    Frames(1);
     ASSERT_EQ(Active(), "Loading");
     auto* loading = E().FindComponent<Loading>();
     ASSERT_NE(loading, nullptr);
@@ -920,6 +922,11 @@ TEST_F(ShellPlay, TheLoadingScreenAsksForThePicturesOfTheSceneToComeAhead) {
   InstallGame(E());
   Loading::SceneToLoad = 2;
   ASSERT_TRUE(E().scenes().LoadSceneNow("Loading"));
+  // The kitchen is made ready behind the loading screen; then its pictures are asked for.
+  for (int i = 0; i < 60 && !E().scenes().heldReady(); ++i) Frames(1);
+  ASSERT_NE(E().scenes().heldReady(), nullptr);
+  EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading") << "held until the hand-over";
+  Frames(1);
   std::vector<std::string> asked;
   for (std::string path; E().render().NextWarmTexture(path);) asked.push_back(path);
   auto has = [&](const std::string& p) { return std::find(asked.begin(), asked.end(), p) != asked.end(); };

@@ -32,7 +32,8 @@ TEST_F(BackKeyTest, TheBackKeyLoadsTheNamedSceneAsynchronouslyAndOnlyOnce) {
   EXPECT_TRUE(loaded.empty());  // spread over later frames, not replaced at once
   Frames(10);                   // still held
   eng::test::KeyUp(eng::KeyCode::Back);
-  Frames(1);
+  // The scene is made ready and its pictures asked for while the curtain closes; then it comes.
+  for (int i = 0; i < 90 && loaded.empty(); ++i) Frames(1);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Menu"}));
   EXPECT_NE(E().FindObject("InMenu"), nullptr);
   EXPECT_EQ(Active(), "Menu");

@@ -172,7 +172,8 @@ TEST_F(ShippedScenesTest, TheKitchenIsReachedThroughTheShippedLoadingScreen) {
   InstallGame(E());
   ASSERT_TRUE(Loading::HasLoadingScene(E().scenes()));
   Loading::LoadingScene(2);
-  Frames(1);
+  // Made ready over a few frames while the scene that asked plays on.
+  for (int i = 0; i < 30 && E().scenes().GetActiveScene().name != "Loading"; ++i) Frames(1);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "Loading");
   Seconds(5.1f);
   EXPECT_EQ(E().scenes().GetActiveScene().name, "3.KitchenLiving");
