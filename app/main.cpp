@@ -27,6 +27,7 @@
 #include "game/common/GameManager.h"
 #include "game/input/PlayInvariants.h"
 #include "game/shell/BuildList.h"
+#include "game/shell/Loading.h"
 #include "game/shell/OpenPopup.h"
 #include "game/shell/ShellInvariants.h"
 #endif
@@ -90,6 +91,12 @@ int main(int argc, char** argv) {
     return StartScene(e, name, fallbackForBroken);
   };
 #ifdef __EMSCRIPTEN__
+#if PLAYHOUSE_HAS_GAMELOGIC
+  // The page's tests go from scene to scene as the doors do.
+  eng::web::SetSceneChanger([](const std::string& scene) {
+    game::Loading::LoadingScene(eng::Engine::Get().scenes().BuildIndexOf(scene));
+  });
+#endif
   // In a page the browser runs the frames: main returns and the game goes on.
   return eng::web::RunInPage(*options, hooks);
 #endif

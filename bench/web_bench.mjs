@@ -3,12 +3,14 @@
 // 1280x800 and 1920x1080 in both of SDL's renderers in the page (WebGL and the canvas software
 // path) and in the desktop's software renderer; the first frame after a cold load from the local
 // server; the bytes the page transfers as served (gzip); the page's memory after a visit to every
-// scene. Medians. Writes build-web/bench.json and prints a table.
+// scene; the frames over the frame budget through menu -> Loading -> every scene and a turn of the
+// tablet, with the page's decoder workers and without (?decoder=page). Medians. Writes
+// build-web/bench.json and prints a table.
 // Usage: node bench/web_bench.mjs [frames]    (default 180 timed frames per case)
 import {execFileSync} from "node:child_process";
 import {writeFileSync} from "node:fs";
 import {join} from "node:path";
-import {GamePage, launch, root, serve, site} from "../tests/web/lib.mjs";
+import {GamePage, launch, overBudget, root, serve, site, tour} from "../tests/web/lib.mjs";
 
 const frames = Number(process.argv[2] || 180);
 const sizes = [[1280, 800], [1920, 1080]];
@@ -24,7 +26,7 @@ const scenes = [...new Set(desktop.map((d) => d.scene))];
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch();
-const result = {frames, desktop, web: [], coldLoad: [], transfer: null, memory: null};
+const result = {frames, desktop, web: [], tours: [], coldLoad: [], transfer: null, memory: null};
 
 async function page(w, h) {
   const context = await browser.newContext({viewport: {width: w, height: h}, hasTouch: true, deviceScaleFactor: 1});
@@ -49,6 +51,30 @@ try {
           maxMs: Math.max(...ms), intervalMs: median(times.interval.slice(1, frames))});
         await context.close();
       }
+    }
+  }
+  // --- frames through menu -> Loading -> every scene, and a turn of the tablet, with the
+  // pictures decoded by the page's workers and (as before them) on the page's main thread, at a
+  // tablet's 1280x800 at one and two device pixels a CSS pixel
+  const tourScenes = [...scenes.filter((s) => s !== "Loading" && s !== "1.MainMenu"), "1.MainMenu"];
+  for (const scale of [1, 2]) {
+    for (const decoder of ["workers", "page"]) {
+      const context = await browser.newContext({viewport: {width: 1280, height: 800}, hasTouch: true, deviceScaleFactor: scale});
+      const game = await GamePage.open(context);
+      await game.page.goto(url + (decoder === "page" ? "?decoder=page" : ""));
+      await game.until("the first frame", async () => (await game.info())?.frames > 0, 30000);
+      await game.frames(60);
+      const frames = await tour(game, tourScenes, 120);
+      await game.page.evaluate(() => window.playhouse.frameTimes());
+      for (const [w, h] of [[800, 1280], [1280, 800]]) {
+        await game.page.setViewportSize({width: w, height: h});
+        await game.frames(90);
+      }
+      const turn = await game.page.evaluate(() => window.playhouse.frameTimes());
+      const turned = turn.cpu.map((cpu, i) => ({scene: "turn", cpu, upload: turn.upload[i], interval: turn.interval[i]}));
+      result.tours.push({scale, decoder, frames, over: overBudget(frames, 16.7), turnOver: overBudget(turned, 16.7),
+        turnMax: Math.max(...turned.map((f) => f.cpu))});
+      await context.close();
     }
   }
   // --- cold loads: a new profile each time (no cache, no service worker)
@@ -100,6 +126,15 @@ for (const [w, h] of sizes) {
     console.log(`${scene.padEnd(16)} ${(w + "x" + h).padEnd(10)} ${f(d).padEnd(13)} ${f(g).padEnd(14)} ${f(s).padEnd(14)} ` +
       `(${g ? g.intervalMs.toFixed(1) : "-"} / ${s ? s.intervalMs.toFixed(1) : "-"})`);
   }
+}
+console.log(`\nframes over 16.7 ms through menu -> Loading -> every scene (${result.tours[0]?.frames.length} frames), then a turn 1280x800 -> 800x1280 -> 1280x800:`);
+console.log("scale  decoder   tour: over (own time over, i.e. not waiting in WebGL uploads)   turn: over, longest");
+for (const t of result.tours) {
+  const own = t.over.filter((f) => f.cpu - f.upload > 16.7);
+  const arrivals = own.filter((f) => f.frame === 0).length;
+  console.log(`${String(t.scale).padEnd(6)} ${t.decoder.padEnd(9)} ${String(t.over.length).padStart(3)} (${own.length}: ${arrivals} arrival frames, ` +
+    `${own.length - arrivals} others)   ${String(t.turnOver.length).padStart(3)}, ${t.turnMax.toFixed(0)} ms`);
+  for (const f of t.over) console.log(`         ${f.scene} frame ${f.frame}: ${f.cpu.toFixed(1)} ms (${f.upload.toFixed(1)} in uploads)`);
 }
 console.log(`first frame after a cold load: median ${median(result.coldLoad).toFixed(0)} ms (${result.coldLoad.map((x) => x.toFixed(0)).join(", ")})`);
 console.log(`transfer as served: ${mb(result.transfer.bytes)}`);

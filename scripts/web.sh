@@ -166,11 +166,11 @@ cmake --build "$out" -j "$jobs" --target game >/dev/null 2>&1 || { echo "web: th
 rm -rf "$site.new"
 mkdir -p "$site.new"
 cp "$out/app/game.js" "$out/app/game.wasm" "$out/app/game.data" "$site.new/"
-cp platform/web/page/index.html platform/web/page/manifest.webmanifest "$site.new/"
+cp platform/web/page/index.html platform/web/page/decoder.js platform/web/page/manifest.webmanifest "$site.new/"
 rsvg-convert -w 192 -h 192 -o "$site.new/icon-192.png" packaging/playhouse.svg
 rsvg-convert -w 512 -h 512 -o "$site.new/icon-512.png" packaging/playhouse.svg
 # The offline copy's version: the files it keeps, so a new build replaces the old copy.
-version=$(cd "$site.new" && cat index.html game.js game.wasm game.data manifest.webmanifest | sha256sum | cut -c1-16)
+version=$(cd "$site.new" && cat index.html decoder.js game.js game.wasm game.data manifest.webmanifest | sha256sum | cut -c1-16)
 sed "s/@VERSION@/$version/" platform/web/page/sw.js >"$site.new/sw.js"
 rm -rf "$site"
 mv "$site.new" "$site"

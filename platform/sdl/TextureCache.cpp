@@ -127,6 +127,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
   for (Uint32 i = 0; i < info.num_texture_formats; ++i)
     packedHeld_ = packedHeld_ || info.texture_formats[i] == SDL_PIXELFORMAT_RGB565;
   sixteenBitWalls_ = packedHeld_;
+#ifdef __EMSCRIPTEN__
+  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+#endif
 }
 
 void TextureCache::SetOpaqueFormat(Uint32 format) {
@@ -354,6 +357,11 @@ TextureCache::ResizedEntry* TextureCache::Ask(const ResizedKey& key, long long p
   constexpr long long kMaxPixels = 4096LL * 2160;
   constexpr double kEagerMs = 1.5;
   make = false;
+#ifdef __EMSCRIPTEN__
+  // The page's WebGL renderer stretches, mirrors and turns as it draws, off the page's main
+  // thread: a copy would only cost it the making.
+  if (accelerated_) return nullptr;
+#endif
   if (key.id >= textures_.size() || !textures_[key.id].pixels || key.width <= 0 || key.height <= 0 ||
       pixels > kMaxPixels)
     return nullptr;
@@ -643,12 +651,16 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path, int density,
       d.surface = scaled;
     }
   d.opaque = AllOpaque(d.surface);
+  PackWall(d);
+  return d;
+}
+
+void TextureCache::PackWall(Decoded& d) const {
   if (d.opaque && sixteenBitWalls_ && static_cast<long long>(d.surface->w) * d.surface->h > kKeptPixels)
     if (SDL_Surface* packed = ToRgb565(d.surface)) {
       SDL_FreeSurface(d.surface);
       d.surface = packed;
     }
-  return d;
 }
 
 void TextureCache::Upload(uint32_t id, Decoded& d) {
@@ -764,6 +776,9 @@ bool TextureCache::SetPixelsPerUnit(float pixelsPerUnit) {
       break;
     }
   if (target == pixelsPerUnit_ && best == density_) return false;
+#ifdef __EMSCRIPTEN__
+  if (RefreshInPage(best, target)) return true;
+#endif
   std::vector<uint32_t> again;
   for (uint32_t id = 0; id < textures_.size(); ++id)
     if (textures_[id].loaded) again.push_back(id);
@@ -808,8 +823,9 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
   };
   int uploaded = 0;
 #ifdef __EMSCRIPTEN__
-  // A page has no worker to decode on: the pictures asked for are decoded here, between frames,
-  // one after another while this frame's budget lasts (one at least, so the queue moves).
+  if (PageDecoder::Available()) return WarmInPage(render, budgetMs);
+  // A page without workers to decode on: the pictures asked for are decoded here, between
+  // frames, one after another while this frame's budget lasts (one at least, so the queue moves).
   for (std::string path; (uploaded == 0 || spent() < budgetMs) && render.NextWarmTexture(path);) {
     const uint32_t id = TextureIds::Of(path);
     if (id < textures_.size()) textures_[id].letGo = false;  // asked for ahead: it stays
@@ -866,6 +882,114 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
   }
   return uploaded;
 }
+
+#ifdef __EMSCRIPTEN__
+bool TextureCache::StartInPage(uint32_t id, const std::string& path) {
+  if (!page_) page_ = std::make_unique<PageDecoder>();
+  bool variant = false;
+  const std::string file = FileFor(path, density_, variant);
+  long pw = 0, ph = 0;
+  if (!PngSize(file, pw, ph) || pw <= 0 || ph <= 0 || pw > kMaxSide || ph > kMaxSide) return false;
+  int w = 0, h = 0;
+  if (variant && pixelsPerUnit_ > 0 && pixelsPerUnit_ != density_) {
+    const double k = static_cast<double>(pixelsPerUnit_) / density_;
+    w = std::max(1, static_cast<int>(std::lround(static_cast<double>(pw) * k)));
+    h = std::max(1, static_cast<int>(std::lround(static_cast<double>(ph) * k)));
+  }
+  return page_->Start(id, file, w, h, density_, pixelsPerUnit_);
+}
+
+bool TextureCache::RefreshInPage(int density, int pixelsPerUnit) {
+  // A new density in a page (a turn of the tablet, a resized window): the pictures keep drawing
+  // at the density they have, stretched, while the page's workers decode them again, and each
+  // is swapped in as it comes back (reloading them all here would hold the page for a third of
+  // a second and more).
+  if (!PageDecoder::Available() || density_ == 0) return false;
+  ReleaseResized();
+  density_ = density;
+  pixelsPerUnit_ = pixelsPerUnit;
+  for (uint32_t id = 0; id < textures_.size(); ++id) {
+    const TextureInfo& t = textures_[id];
+    const std::string& path = TextureIds::Path(id);
+    if (!t.loaded || t.missing || RuntimeTextures::IsRuntimeKey(path)) continue;
+    if (StartInPage(id, path)) {
+      refreshing_.insert(id);
+    } else {
+      Release(textures_[id]);  // decoded here when it is next asked for, which says what is wrong
+      refreshing_.erase(id);
+    }
+  }
+  return true;
+}
+
+int TextureCache::WarmInPage(RenderSystem& render, double budgetMs) {
+  const auto t0 = std::chrono::steady_clock::now();
+  auto spent = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  auto loaded = [&](uint32_t id) { return id < textures_.size() && textures_[id].loaded; };
+  if (!page_) page_ = std::make_unique<PageDecoder>();
+  int uploaded = 0;
+  // Every picture asked for goes to the page's workers (they take a few at a time, in order), at
+  // the size a variant is resampled to, as Decode would make it; one that is not a readable PNG
+  // of an allowed size is decoded here, which says why.
+  std::vector<std::string> here;
+  for (std::string path; render.NextWarmTexture(path);) {
+    const uint32_t id = TextureIds::Of(path);
+    if (loaded(id) || RuntimeTextures::IsRuntimeKey(path)) continue;
+    if (!StartInPage(id, path)) here.push_back(path);
+  }
+  for (const std::string& path : here) {
+    const uint32_t id = TextureIds::Of(path);
+    if (loaded(id)) continue;
+    Decoded d = Decode(path, density_, pixelsPerUnit_);
+    Upload(id, d);
+    ++uploaded;
+  }
+  // What the workers have handed back is uploaded while the budget lasts (one at least). A picture
+  // loaded meanwhile (the scene came and preloaded it) or asked for at a density since changed
+  // is dropped; one the browser could not read is decoded here.
+  PageDecoder::Done done;
+  auto wanted = [&](const PageDecoder::Done& d) {
+    return (!loaded(d.id) || refreshing_.count(d.id) > 0) && d.density == density_ &&
+           d.pixelsPerUnit == pixelsPerUnit_;
+  };
+  // And no more than a few megabytes a frame: the browser hands the pixels on to its GPU side,
+  // and a frame that sends more than that side takes in meanwhile waits for it.
+  constexpr size_t kBytesPerFrame = 4u << 20;
+  size_t bytes = 0;
+  while ((uploaded == 0 || (spent() < budgetMs && bytes < kBytesPerFrame)) && page_->Take(done, wanted)) {
+    if (!wanted(done)) continue;
+    if (done.surface)
+      bytes += static_cast<size_t>(done.surface->pitch) * static_cast<size_t>(done.surface->h);
+    if (refreshing_.erase(done.id) > 0 && loaded(done.id)) {
+      // The old density's picture goes, with any copy made of it meanwhile.
+      Release(textures_[done.id]);
+      for (auto it = resized_.begin(); it != resized_.end();) {
+        if (it->first.id != done.id) {
+          ++it;
+          continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = resized_.erase(it);
+      }
+    }
+    Decoded d;
+    if (done.surface) {
+      d.surface = done.surface;
+      d.opaque = done.opaque;
+      PackWall(d);
+    } else {
+      Log::Info("Texture \"" + TextureIds::Path(done.id) + "\" not decoded by the page (" + done.error +
+                "): decoding it here");
+      d = Decode(TextureIds::Path(done.id), density_, pixelsPerUnit_);
+    }
+    Upload(done.id, d);
+    ++uploaded;
+  }
+  return uploaded;
+}
+#endif
 
 void TextureCache::DropWarm() {
   if (!warm_) return;

@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "platform/sdl/PageDecoder.h"
 
 namespace eng {
 class RenderSystem;
@@ -139,7 +142,12 @@ class TextureCache {
   /// preloads whatever is still missing).
   int Warm(RenderSystem& render, double budgetMs);
   /// True while textures asked for are being decoded or wait for their upload.
-  bool warming() const { return warm_ != nullptr; }
+  bool warming() const {
+#ifdef __EMSCRIPTEN__
+    if (page_ && page_->pending() > 0) return true;
+#endif
+    return warm_ != nullptr;
+  }
   /// Largest accepted image side; bigger images count as broken (they would exhaust memory).
   static constexpr int kMaxSide = 8192;
   /// Pictures up to this many pixels keep their pixels for resized copies (see TextureInfo::pixels).
@@ -166,6 +174,8 @@ class TextureCache {
   /// Reads and converts `path` for variant `density` resampled to `pixelsPerUnit` (0: as it is).
   /// Thread-safe for files; runtime pictures only on the main thread.
   Decoded Decode(const std::string& path, int density, int pixelsPerUnit) const;
+  /// An opaque wall or floor at 16 bits a pixel when that is asked for (SetSixteenBitWalls).
+  void PackWall(Decoded& d) const;
   /// Waits for the warm batch in flight, if any, and drops what it decoded.
   void DropWarm();
   void Upload(uint32_t id, Decoded& d);
@@ -221,6 +231,19 @@ class TextureCache {
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
   std::vector<uint32_t> letGo_;      // marked by KeepOnlyLater, the next to go last
   bool trimDue_ = false;             // all marked have gone: the freed heap goes back next
+#ifdef __EMSCRIPTEN__
+  /// Warm in a page: the browser's decoder reads the pictures in the page's workers.
+  int WarmInPage(RenderSystem& render, double budgetMs);
+  /// Hands picture `id` (at `path`) to the page's workers for the current density; false when it
+  /// is to be decoded here (no workers, not a PNG of an allowed size).
+  bool StartInPage(uint32_t id, const std::string& path);
+  /// SetPixelsPerUnit in a page: the loaded pictures are decoded again by the workers and keep
+  /// drawing until then. False when there are no workers.
+  bool RefreshInPage(int density, int pixelsPerUnit);
+  std::unique_ptr<PageDecoder> page_;
+  std::unordered_set<uint32_t> refreshing_;  // loaded at an older density, decoded again
+  bool accelerated_ = false;  // the renderer draws stretched and turned textures itself (WebGL)
+#endif
 };
 
 }  // namespace eng::sdl

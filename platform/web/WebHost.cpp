@@ -1,6 +1,7 @@
 #include "platform/web/WebHost.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <dirent.h>
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "engine/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIRect.h"
@@ -47,6 +49,16 @@ EM_JS(void, PageWriteBack, (), {
 // clang-format on
 
 // clang-format off: JavaScript
+// Milliseconds the page spent in WebGL's texture uploads since the last call (the page's upload
+// wrapper counts them): the part of a frame that waits for the browser's GPU side.
+EM_JS(double, PageUploadMs, (), {
+  var ms = Module.playhouseUploadMs || 0;
+  Module.playhouseUploadMs = 0;
+  return ms;
+});
+// clang-format on
+
+// clang-format off: JavaScript
 EM_JS(void, PageGameEnded, (int code), {
   if (Module["onGameEnd"]) Module["onGameEnd"](code);
 });
@@ -58,12 +70,16 @@ struct Host {
   std::string dataSignature;
   std::vector<double> frameMs;     // CPU time of each frame since the page last read them
   std::vector<double> intervalMs;  // time from the start of the frame before, the same frames
+  std::vector<double> uploadMs;    // of each frame's CPU time, the time in WebGL's texture uploads
+  std::vector<std::pair<size_t, std::string>> scenes;  // the scene from that frame on (an index into frameMs)
+  std::string sceneShown;                              // the scene of the last frame
   double lastStart = 0;
   long frames = 0;
   double startMs = 0, firstFrameMs = 0;
   std::string text;  // what the last export returned
 };
 Host* g_host = nullptr;
+std::function<void(const std::string&)> g_changeScene;
 
 /// Names, sizes and times of the files in the data folder: it changes whenever one is written.
 std::string SignatureOf(const std::string& dir) {
@@ -95,14 +111,22 @@ void WriteBackIfChanged(Host& h) {
 
 void OneFrame(void*) {
   Host& h = *g_host;
+  PageUploadMs();  // what came between frames is not this frame's
   const double t0 = emscripten_get_now();
   const bool goOn = h.runner->Frame();
   const double t1 = emscripten_get_now();
+  const double upload = PageUploadMs();
   if (h.frames == 0) h.firstFrameMs = t1;
   ++h.frames;
   if (h.frameMs.size() < 100000) {
     h.frameMs.push_back(t1 - t0);
     h.intervalMs.push_back(h.lastStart > 0 ? t0 - h.lastStart : 0);
+    h.uploadMs.push_back(upload);
+    if (Engine* e = h.runner->engine()) {
+      const std::string& name = e->scenes().GetActiveScene().name;
+      if (name != h.sceneShown || h.scenes.empty()) h.scenes.emplace_back(h.frameMs.size() - 1, name);
+      h.sceneShown = name;
+    }
   }
   h.lastStart = t0;
   WriteBackIfChanged(h);
@@ -114,6 +138,10 @@ void OneFrame(void*) {
 }
 
 }  // namespace
+
+void SetSceneChanger(std::function<void(const std::string& scene)> change) {
+  g_changeScene = std::move(change);
+}
 
 int RunInPage(sdl::AppOptions options, sdl::GameHooks hooks) {
   g_host = new Host();  // lives as long as the page
@@ -146,7 +174,8 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_state() {
   return g_host->text.c_str();
 }
 
-/// Frames run, the screen's size in pixels, the renderer and when the first frame drew.
+/// Frames run, the screen's size in pixels, the fingers down, the renderer and when the first
+/// frame drew.
 EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   using eng::web::g_host;
   if (!g_host) return "{}";
@@ -157,6 +186,7 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   if (eng::Engine* e = g_host->runner ? g_host->runner->engine() : nullptr) {
     j["width"] = e->screenWidth();
     j["height"] = e->screenHeight();
+    j["touches"] = e->input().touchCount();  // fingers on the screen, as the game has them
   }
   std::string renderer;
   if (SDL_Window* w = SDL_GetWindowFromID(1)) {
@@ -168,14 +198,25 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_info() {
   return g_host->text.c_str();
 }
 
-/// The CPU milliseconds of every frame since the last call and the time between their starts, as
-/// JSON {"cpu": [...], "interval": [...]} (read and cleared).
+/// The CPU milliseconds of every frame since the last call, the time between their starts, the
+/// part of each spent in WebGL's texture uploads and the scene each ran in, as JSON {"cpu": [...],
+/// "interval": [...], "upload": [...], "scenes": [[first frame, name], ...]} (read and cleared;
+/// the scenes list starts with the scene of the first frame returned).
 EMSCRIPTEN_KEEPALIVE const char* playhouse_frame_times() {
   using eng::web::g_host;
   if (!g_host) return "{}";
-  g_host->text = nlohmann::json{{"cpu", g_host->frameMs}, {"interval", g_host->intervalMs}}.dump();
+  nlohmann::json scenes = nlohmann::json::array();
+  for (const auto& [frame, name] : g_host->scenes) scenes.push_back({frame, name});
+  g_host->text = nlohmann::json{
+      {"cpu", g_host->frameMs},
+      {"interval", g_host->intervalMs},
+      {"upload", g_host->uploadMs},
+      {"scenes",
+       scenes}}.dump();
   g_host->frameMs.clear();
   g_host->intervalMs.clear();
+  g_host->uploadMs.clear();
+  g_host->scenes.clear();
   return g_host->text.c_str();
 }
 
@@ -202,12 +243,44 @@ EMSCRIPTEN_KEEPALIVE const char* playhouse_where(const char* name) {
   return g_host->text.c_str();
 }
 
-/// Loads the scene `name` as a door would (between frames); for the page's benchmarks, which
-/// visit every scene in one page.
+/// Goes to the scene `name` as a door would (through the loading screen, between frames); for the
+/// page's tests and benchmarks, which visit every scene in one page.
 EMSCRIPTEN_KEEPALIVE void playhouse_goto(const char* name) {
   using eng::web::g_host;
   eng::Engine* e = g_host && g_host->runner ? g_host->runner->engine() : nullptr;
-  if (e && name) e->scenes().LoadScene(name);
+  if (!e || !name) return;
+  if (eng::web::g_changeScene)
+    eng::web::g_changeScene(name);
+  else
+    e->scenes().LoadScene(name);
+}
+
+/// The picture file `file` decoded on this thread by SDL2_image, as the game decodes without the
+/// page's workers: JSON {w, h, mean: [a, r, g, b]}, the colours premultiplied by their alpha (so
+/// what see-through pixels hold does not count), "null" when it cannot be read. For the page's
+/// test, which compares the workers' pictures with it.
+EMSCRIPTEN_KEEPALIVE const char* playhouse_picture_means(const char* file) {
+  using eng::web::g_host;
+  if (!g_host || !file) return "null";
+  SDL_Surface* img = IMG_Load(file);
+  SDL_Surface* s = img ? SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (img) SDL_FreeSurface(img);
+  if (!s) return "null";
+  double sum[4] = {};
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const double a = (row[x] >> 24) & 0xff;
+      sum[0] += a;
+      for (int c = 1; c < 4; ++c) sum[c] += ((row[x] >> (24 - 8 * c)) & 0xff) * a / 255.0;
+    }
+  }
+  const double n = static_cast<double>(s->w) * s->h;
+  g_host->text =
+      nlohmann::json{{"w", s->w}, {"h", s->h}, {"mean", {sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n}}}
+          .dump();
+  SDL_FreeSurface(s);
+  return g_host->text.c_str();
 }
 
 /// The back key, as the browser's back gesture or button gives it.

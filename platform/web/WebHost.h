@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "platform/sdl/AppOptions.h"
 #include "platform/sdl/GameRunner.h"
 
@@ -11,8 +14,13 @@ namespace eng::web {
 /// and the consent survive a reload. For the page (and its tests) it exports
 /// playhouse_state() (the state dump as JSON text), playhouse_info() (frames, sizes, renderer),
 /// playhouse_frame_times() (the CPU time of each frame since the last call), playhouse_where(name)
-/// (an object's screen point), playhouse_goto(scene) and playhouse_back() (the back key, for the
-/// browser's back gesture).
+/// (an object's screen point), playhouse_goto(scene), playhouse_back() (the back key, for the
+/// browser's back gesture) and playhouse_picture_means(file) (a picture as the game decodes it
+/// itself, for the test of the page's decoder workers).
 int RunInPage(sdl::AppOptions options, sdl::GameHooks hooks);
+
+/// How playhouse_goto changes the scene: as the game's doors do (through its loading screen).
+/// Without one it loads the scene straight away.
+void SetSceneChanger(std::function<void(const std::string& scene)> change);
 
 }  // namespace eng::web

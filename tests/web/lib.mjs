@@ -116,3 +116,40 @@ export class GamePage {
     return this.page.evaluate((p) => { try { return FS.readFile(p, {encoding: "utf8"}); } catch (e) { return null; } }, path);
   }
 }
+
+/// Goes through `scenes` in one page as the doors do (each through the loading screen), `settle`
+/// frames in each, and returns every frame from the first change on: {scene, cpu, interval, upload}
+/// (the CPU milliseconds of the game's frame, the time since the frame before and how much of the
+/// frame went to WebGL's texture uploads), read from the game's own frame times.
+export async function tour(game, scenes, settle = 120) {
+  const frames = [];
+  const take = async () => {
+    const t = await game.page.evaluate(() => window.playhouse.frameTimes());
+    let at = 0, scene = frames.length ? frames[frames.length - 1].scene : null;
+    for (let i = 0; i < t.cpu.length; ++i) {
+      while (at < t.scenes.length && t.scenes[at][0] <= i) scene = t.scenes[at++][1];
+      frames.push({scene, cpu: t.cpu[i], interval: t.interval[i], upload: t.upload[i]});
+    }
+  };
+  await game.page.evaluate(() => window.playhouse.frameTimes());  // what came before goes
+  for (const scene of scenes) {
+    await game.page.evaluate((s) => { const n = Module.allocateUTF8(s); Module._playhouse_goto(n); Module._free(n); }, scene);
+    await game.untilScene(scene, 30000);
+    await game.frames(settle);
+    await take();
+  }
+  return frames;
+}
+
+/// Frames of a tour over `budget` milliseconds of CPU time, each with where it was: the scene and
+/// how many frames into that scene's visit.
+export function overBudget(frames, budget) {
+  const over = [];
+  let since = 0;
+  for (let i = 0; i < frames.length; ++i) {
+    since = i > 0 && frames[i - 1].scene === frames[i].scene ? since + 1 : 0;
+    const f = frames[i];
+    if (f.cpu > budget) over.push({scene: f.scene, frame: since, cpu: f.cpu, upload: f.upload, interval: f.interval});
+  }
+  return over;
+}

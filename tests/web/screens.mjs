@@ -17,8 +17,12 @@ try {
     const context = await browser.newContext({viewport: {width: d.width, height: d.height},
       deviceScaleFactor: d.deviceScaleFactor, hasTouch: d.hasTouch, isMobile: d.isMobile});
     const game = await GamePage.open(context);
+    // From the menu through the loading screen, as a child goes: the pictures are those the
+    // page's decoder workers made.
+    await game.page.goto(url);
+    await game.until("the first frame", async () => (await game.info())?.frames > 0, 30000);
     for (const [scene, file] of [["2.Exterior", `web_${d.name}.png`], ["3.KitchenLiving", `web_${d.name}_kitchen.png`]]) {
-      await game.page.goto(`${url}?scene=${scene}`);
+      await game.page.evaluate((s) => { const n = Module.allocateUTF8(s); Module._playhouse_goto(n); Module._free(n); }, scene);
       await game.until("the scene", async () => (await game.scene()) === scene, 30000);
       await game.frames(90);
       await game.page.screenshot({path: join(root, "docs/screens", file)});

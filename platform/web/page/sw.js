@@ -3,8 +3,8 @@
 // its files replace the old ones at the next visit.
 const VERSION = "@VERSION@";
 const CACHE = "playhouse-" + VERSION;
-const FILES = ["./", "index.html", "game.js", "game.wasm", "game.data", "manifest.webmanifest", "icon-192.png",
-  "icon-512.png"];
+const FILES = ["./", "index.html", "decoder.js", "game.js", "game.wasm", "game.data", "manifest.webmanifest",
+  "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
