@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -61,8 +62,10 @@ struct RigOptions {
   bool window = false;
   /// The camera at the right end of the room and the character bar open (kitchen, bedroom).
   bool barOpen = false;
-  /// Walls and floors held at 16 bits a pixel (TextureCache::SetSixteenBitWalls).
-  bool walls16 = false;
+  /// Walls and floors held at 16 bits a pixel (TextureCache::SetSixteenBitWalls, the game's way).
+  bool walls16 = true;
+  /// Only what changed since the last frame is drawn again and shown (as the game draws).
+  bool changesOnly = false;
 };
 
 /// Marks the privacy card accepted, as on every start but the very first: the menu's row is the
@@ -118,6 +121,7 @@ struct Rig {
     textures->SetSixteenBitWalls(opts.walls16);
     renderer = std::make_unique<sdl::DrawListRenderer>(window->renderer(), *textures);
     renderer->SetTrianglesOnly(opts.triangles);
+    renderer->SetRedrawChangesOnly(opts.changesOnly);
     // Settle (the bar tucks itself away, the loading fades) with every texture loaded.
     for (int i = 0; i < 90; ++i) Frame();
     if (opts.barOpen) {
@@ -148,16 +152,17 @@ struct Rig {
     preloaded = true;
     if (!renderer->trianglesOnly()) renderer->SetSoftwareTarget(window->softwareTarget());
     renderer->Draw(list, width, height, engine->ui().texts());
+    redrawnPixels += static_cast<double>(renderer->stats().redrawnPixels);
     if (opts.window) {
       const auto t0 = std::chrono::steady_clock::now();
-      window->Present();
+      window->Present(&renderer->changed());
       presentMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
   }
   int width, height;
   RigOptions opts;
   bool ok = false, preloaded = false, holdLoading = false, barIsOpen = false;
-  double presentMs = 0;
+  double presentMs = 0, redrawnPixels = 0;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<sdl::Window> window;
   std::unique_ptr<sdl::TextureCache> textures;
@@ -181,6 +186,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
     return;
   }
   rig.presentMs = 0;
+  rig.redrawnPixels = 0;
   const double cpu0 = ProcessCpuMs();
   for (auto _ : state) rig.Frame();
   const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -192,7 +198,10 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
   state.counters["stretched_px"] = static_cast<double>(s.stretchedPixels);
   state.counters["turned"] = static_cast<double>(s.turned);
   state.counters["direct_fills"] = static_cast<double>(s.directFills);
+  state.counters["expanded"] = static_cast<double>(s.expanded);
   state.counters["cleared"] = s.cleared ? 1 : 0;
+  // Pixels drawn again a frame, as a share of the target's.
+  state.counters["redrawn"] = rig.redrawnPixels / frames / (static_cast<double>(rig.width) * rig.height);
   state.counters["cache_mb"] = static_cast<double>(rig.textures->bytes()) / (1024.0 * 1024.0);
   // Every thread of the process (a GL driver's own threads too), per frame.
   state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / frames;
@@ -212,7 +221,7 @@ void WholeFrame(benchmark::State& state, std::string scene, int w, int h, RigOpt
     std::string file = scene + "_" + std::to_string(w) + "x" + std::to_string(h) +
                        (options.barOpen     ? "_bar_open"
                         : options.triangles ? "_triangles"
-                        : options.walls16   ? "_walls16"
+                        : !options.walls16  ? "_walls32"
                                             : "");
     for (char& ch : file)
       if (ch == '/' || ch == ':' || ch == '.') ch = '_';
@@ -625,6 +634,8 @@ void SceneTour(benchmark::State& state) {
     renderer.SetSoftwareTarget(window->softwareTarget());
     bool arrived = false;
     long arrivals = 0;
+    double largest = 0;
+    std::string largestAt;
     const int token = engine.scenes().sceneLoaded.Add([&](const Scene&) {
       arrived = true;
       ++arrivals;
@@ -638,6 +649,12 @@ void SceneTour(benchmark::State& state) {
       textures.Warm(engine.render(), sdl::GameRunner::kWarmBudgetMs);
       textures.LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
       textures.TrimIfDue();
+      // Where the largest size after a frame was reached (the peak itself may fall inside one).
+      const double rss = StatusMb("VmRSS");
+      if (rss > largest) {
+        largest = rss;
+        largestAt = engine.scenes().GetActiveScene().name + (arrived ? " (its arrival)" : "");
+      }
     };
     // Runs frames until `name` is the scene (the loading screen hurried once it has readied
     // the textures ahead), then `frames` more.
@@ -684,6 +701,8 @@ void SceneTour(benchmark::State& state) {
     state.counters["cache_mb"] = static_cast<double>(textures.bytes()) / (1024.0 * 1024.0);
     state.counters["textures"] = static_cast<double>(textures.size());
     state.counters["resized"] = static_cast<double>(textures.resizedCount());
+    state.counters["largest_after_frame_mb"] = largest;
+    state.SetLabel("largest after a frame in " + largestAt);
   }
 }
 BENCHMARK(SceneTour)->Arg(22)->Arg(66)->Iterations(1)->Unit(benchmark::kSecond);
@@ -715,39 +734,75 @@ void StartupToFirstFrame(benchmark::State& state, std::string scene, bool headle
 
 #ifdef PLAYHOUSE_GAME_EXE
 /// The game started as a person starts it: from the launch of the executable (loading, static
-/// set-up, window, menu, first frame) to its exit after that first frame, at 1920x1080, headless or
-/// in a window (where there is no display, the window row falls back to headless: the game says so
-/// on its error stream). The settings live in a fresh temporary folder (a first start).
+/// set-up, window, menu, first frame) to its first frame on screen ("shown_ms": the game says so
+/// on the pipe PLAYHOUSE_SHOWN_FD names) and to its exit after that frame (the row's time: an
+/// upper bound, with the wait for the sound device and the clean-up), at 1920x1080, headless or
+/// in a window (where there is no display, the window row falls back to headless: the game says
+/// so on its error stream). The settings live in a fresh temporary folder (a first start).
 void StartupFromLaunch(benchmark::State& state, bool headless) {
   char dir[] = "/tmp/playhouse-start-XXXXXX";
   if (!mkdtemp(dir)) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  std::vector<std::string> args{PLAYHOUSE_GAME_EXE, "--frames",   "1", "--size",
-                                "1920x1080",        "--data-dir", dir};
+  // STARTUP_GAME_EXE=<path> times another build of the game (an older one, to compare).
+  const char* other = std::getenv("STARTUP_GAME_EXE");
+  std::vector<std::string> args{other && *other ? other : PLAYHOUSE_GAME_EXE,
+                                "--frames",
+                                "1",
+                                "--size",
+                                "1920x1080",
+                                "--data-dir",
+                                dir};
   if (headless) args.push_back("--headless");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   int failed = 0;
+  std::vector<double> shown;
   for (auto _ : state) {
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
       ++failed;
       continue;
     }
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "PLAYHOUSE_SHOWN_FD=", 19) != 0) env.emplace_back(*e);
+    env.push_back("PLAYHOUSE_SHOWN_FD=" + std::to_string(pipeFds[1]));
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&quiet, pipeFds[0]);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    close(pipeFds[1]);
+    if (!spawned) {
+      close(pipeFds[0]);
+      ++failed;
+      continue;
+    }
+    char byte = 0;
+    if (read(pipeFds[0], &byte, 1) == 1)
+      shown.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
   }
-  posix_spawn_file_actions_destroy(&quiet);
   std::filesystem::remove_all(dir);
   state.counters["failed"] = failed;
+  if (!shown.empty()) {
+    std::sort(shown.begin(), shown.end());
+    state.counters["shown_ms"] = shown[shown.size() / 2];  // the median launch
+  }
 }
 BENCHMARK_CAPTURE(StartupFromLaunch, Headless, true)
     ->Unit(benchmark::kMillisecond)
@@ -799,11 +854,11 @@ void RegisterAll() {
           ->ReportAggregatesOnly(true);
     }
   }
-  // Walls and floors at 16 bits a pixel beside the 32 of the rows above (speed and memory).
+  // Walls and floors at 32 bits a pixel beside the 16 of the rows above (speed and memory).
   for (const char* scene : {"2.Exterior", "3.KitchenLiving", "4.BedRoom"}) {
     RigOptions o;
-    o.walls16 = true;
-    benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + scene + "/1920x1080/Walls16").c_str(),
+    o.walls16 = false;
+    benchmark::RegisterBenchmark((std::string("BM_SceneFrame/") + scene + "/1920x1080/Walls32").c_str(),
                                  WholeFrame, std::string(scene), 1920, 1080, o)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
@@ -811,15 +866,30 @@ void RegisterAll() {
   }
   // A real window (it needs a display: under Xvfb, DISPLAY=:N): the kitchen at 1920x1080 shown
   // the way the game shows it, the present included; "cpu_ms" counts every thread of the process.
-  {
+  // "Changes": only what changed since the last frame drawn and shown, as the game does; the
+  // rows without it draw and show every pixel of every frame (a camera on the move).
+  for (bool changes : {false, true}) {
     RigOptions o;
     o.window = true;
-    benchmark::RegisterBenchmark("BM_WindowFrame/3.KitchenLiving/1920x1080", WholeFrame,
-                                 std::string("3.KitchenLiving"), 1920, 1080, o)
+    o.changesOnly = changes;
+    benchmark::RegisterBenchmark(
+        (std::string("BM_WindowFrame/3.KitchenLiving/1920x1080") + (changes ? "/Changes" : "")).c_str(),
+        WholeFrame, std::string("3.KitchenLiving"), 1920, 1080, o)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
   }
+  for (const std::string& scene : scenes)
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2560, 1440}}) {
+      RigOptions o;
+      o.changesOnly = true;
+      benchmark::RegisterBenchmark(
+          ("BM_SceneFrame/" + scene + "/" + std::to_string(w) + "x" + std::to_string(h) + "/Changes").c_str(),
+          WholeFrame, scene, w, h, o)
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
   for (bool headless : {true, false}) {
     if (scenes.empty()) break;
     const std::string name =

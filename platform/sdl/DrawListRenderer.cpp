@@ -130,6 +130,114 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
   for (const Op& op : ops_) stats_.batches += op.kind == OpKind::geometry ? 1 : 0;
   stats_.vertices = vertices_.size();
   stats_.indices = indices_.size();
+  FindChanges(pixelWidth, pixelHeight);
+}
+
+bool DrawListRenderer::DrawnOp::Same(const DrawnOp& o) const {
+  auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  };
+  auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  auto sameVertex = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && sameColor(a.color, b.color);
+  };
+  return kind == o.kind && stamp == o.stamp && sameRect(src, o.src) && dst.x == o.dst.x && dst.y == o.dst.y &&
+         dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && flip == o.flip &&
+         sameColor(tint, o.tint) && blend == o.blend && sameRect(box, o.box) && indices == o.indices &&
+         std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(), sameVertex);
+}
+
+DrawListRenderer::DrawnOp DrawListRenderer::Describe(const Op& op) const {
+  DrawnOp d{op.kind, op.stamp, op.src, op.dst, op.angle, op.flip, op.tint, op.blend, {}, {}, {}};
+  float x0 = op.dst.x, y0 = op.dst.y, x1 = op.dst.x + op.dst.w, y1 = op.dst.y + op.dst.h;
+  if (op.kind == OpKind::copy && op.angle != 0) {
+    // Turned about its centre: within the circle through its corners.
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = std::hypot(op.dst.w, op.dst.h) / 2;
+    x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
+  } else if (op.kind == OpKind::geometry) {
+    d.vertices.assign(vertices_.begin() + static_cast<std::ptrdiff_t>(op.firstVertex),
+                      vertices_.begin() + static_cast<std::ptrdiff_t>(op.firstVertex + op.vertexCount));
+    d.indices.assign(indices_.begin() + static_cast<std::ptrdiff_t>(op.firstIndex),
+                     indices_.begin() + static_cast<std::ptrdiff_t>(op.firstIndex + op.indexCount));
+    x0 = y0 = 1e9f, x1 = y1 = -1e9f;
+    for (const SDL_Vertex& v : d.vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+  }
+  // A pixel's margin each side: smoothed edges and rounding never reach further.
+  const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+  const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+  d.box = {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+  return d;
+}
+
+void DrawListRenderer::FindChanges(int pixelWidth, int pixelHeight) {
+  const SDL_Rect whole{0, 0, pixelWidth, pixelHeight};
+  if (!changesOnly_ || !softwareTarget_ || trianglesOnly_) {
+    changed_ = whole;
+    prev_.clear();
+    return;
+  }
+  std::vector<DrawnOp> now;
+  now.reserve(ops_.size());
+  for (Op& op : ops_) {
+    op.stamp = TextureStamp(op.texture);
+    now.push_back(Describe(op));
+  }
+  const bool comparable =
+      !prev_.empty() && softwareTarget_ == prevTarget_ && pixelWidth == prevWidth_ &&
+      pixelHeight == prevHeight_ && clear_ == prevClear_ &&
+      (!clear_ || (background_.r == prevBackground_.r && background_.g == prevBackground_.g &&
+                   background_.b == prevBackground_.b));
+  if (!comparable) {
+    changed_ = whole;
+  } else {
+    // A pixel is drawn again exactly as before when every operation touching it, in order, is
+    // the same as in the last frame: only boxes of operations that differ (at the same place in
+    // the order, or beyond the shorter list) can hold a changed pixel.
+    SDL_Rect box{0, 0, 0, 0};
+    auto add = [&box](const SDL_Rect& r) {
+      if (r.w <= 0 || r.h <= 0) return;
+      if (box.w <= 0 || box.h <= 0)
+        box = r;
+      else
+        SDL_UnionRect(&box, &r, &box);
+    };
+    const size_t n = std::max(now.size(), prev_.size());
+    for (size_t i = 0; i < n; ++i) {
+      const bool inNow = i < now.size(), inPrev = i < prev_.size();
+      if (inNow && inPrev && now[i].Same(prev_[i])) continue;
+      if (inNow) add(now[i].box);
+      if (inPrev) add(prev_[i].box);
+    }
+    if (!SDL_IntersectRect(&box, &whole, &changed_)) changed_ = {0, 0, 0, 0};
+    // A stretched or turned copy cut by the box would sample its texture a little differently
+    // from the whole copy: the box grows to take in every such copy it touches.
+    for (bool grew = changed_.w > 0; grew;) {
+      grew = false;
+      for (const DrawnOp& d : now) {
+        const bool exact = d.kind != OpKind::copy || (d.angle == 0 && d.src.w == static_cast<int>(d.dst.w) &&
+                                                      d.src.h == static_cast<int>(d.dst.h));
+        if (exact || !SDL_HasIntersection(&d.box, &changed_)) continue;
+        SDL_Rect both;
+        SDL_UnionRect(&d.box, &changed_, &both);
+        SDL_IntersectRect(&both, &whole, &both);
+        if (both.x != changed_.x || both.y != changed_.y || both.w != changed_.w || both.h != changed_.h) {
+          changed_ = both;
+          grew = true;
+        }
+      }
+    }
+  }
+  prev_ = std::move(now);
+  prevTarget_ = softwareTarget_;
+  prevWidth_ = pixelWidth, prevHeight_ = pixelHeight;
+  prevClear_ = clear_;
+  prevBackground_ = background_;
 }
 
 void DrawListRenderer::AddItem(const DrawItem& item) {
@@ -204,6 +312,7 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     if (sy1 <= sy0) sy1 = std::min(sy0 + 1, tex->height), sy0 = sy1 - 1;
     op.kind = OpKind::copy;
     op.texture = tex->texture;
+    op.packed = tex->packed;
     op.src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
     op.flip = static_cast<SDL_RendererFlip>((topLeft.x > bottomRight.x ? SDL_FLIP_HORIZONTAL : 0) |
                                             (topLeft.y > bottomRight.y ? SDL_FLIP_VERTICAL : 0));
@@ -237,6 +346,7 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
         (op.src.w != op.x1 - op.x0 || op.src.h != op.y1 - op.y0 || op.flip != SDL_FLIP_NONE)) {
       if (SDL_Texture* made = textures_.Resized(id, op.src, op.x1 - op.x0, op.y1 - op.y0, op.flip)) {
         op.texture = made;
+        op.packed = false;
         op.src = {0, 0, op.x1 - op.x0, op.y1 - op.y0};
         op.flip = SDL_FLIP_NONE;
       }
@@ -256,6 +366,7 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     if (op.kind == OpKind::copy && id != 0 && w > 0 && h > 0)
       if (SDL_Texture* made = textures_.Turned(id, op.src, w, h, op.flip, op.angle, boxW, boxH)) {
         op.texture = made;
+        op.packed = false;
         op.src = {0, 0, boxW, boxH};
         op.flip = SDL_FLIP_NONE;
         op.angle = 0;
@@ -549,6 +660,175 @@ void BlendRow(uint8_t* row, int pixels, const uint16_t add[4], uint16_t keep) {
 
 }  // namespace
 
+namespace {
+
+/// `pixels` RGB565 pixels as 32-bit ones (red at bit 16, or at bit 0 with `redLow`; alpha full),
+/// each channel's top bits repeated below it (31 becomes 255): eight at a time where SSE2 is
+/// there, about as fast as copying the 32-bit pixels.
+void ExpandRow(Uint32* out, const Uint16* in, int pixels, bool redLow) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i five = _mm_set1_epi16(0x1f), six = _mm_set1_epi16(0x3f),
+                alpha = _mm_set1_epi16(static_cast<short>(-256));  // 0xff00
+  for (; x + 8 <= pixels; x += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    __m128i r = _mm_and_si128(_mm_srli_epi16(p, 11), five);
+    __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+    __m128i b = _mm_and_si128(p, five);
+    r = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+    g = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+    b = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+    if (redLow) std::swap(r, b);
+    const __m128i low = _mm_or_si128(b, _mm_slli_epi16(g, 8));  // bytes: blue, green
+    const __m128i high = _mm_or_si128(r, alpha);                // bytes: red, alpha
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_unpacklo_epi16(low, high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_unpackhi_epi16(low, high));
+  }
+#endif
+  for (; x < pixels; ++x) {
+    const Uint32 p = in[x];
+    Uint32 r = (p >> 11) & 0x1f, g = (p >> 5) & 0x3f, b = p & 0x1f;
+    r = (r << 3) | (r >> 2), g = (g << 2) | (g >> 4), b = (b << 3) | (b >> 2);
+    if (redLow) std::swap(r, b);
+    out[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+  }
+}
+
+}  // namespace
+
+bool DrawListRenderer::ExpandCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area) {
+  const SDL_PixelFormat* f = target->format;
+  const bool redHigh = f->Rshift == 16 && f->Bshift == 0, redLow = f->Rshift == 0 && f->Bshift == 16;
+  if (f->BytesPerPixel != 4 || f->Gshift != 8 || !(redHigh || redLow) || f->Rloss || f->Gloss || f->Bloss ||
+      (f->Amask && f->Amask != 0xff000000u))
+    return false;
+  // A plain copy only: texel for pixel, upright, unmirrored, untinted.
+  if (op.angle != 0 || op.flip != SDL_FLIP_NONE || op.blend != SDL_BLENDMODE_NONE || op.tint.r != 255 ||
+      op.tint.g != 255 || op.tint.b != 255 || op.tint.a != 255 || op.src.w != static_cast<int>(op.dst.w) ||
+      op.src.h != static_cast<int>(op.dst.h) || op.dst.x != std::floor(op.dst.x) ||
+      op.dst.y != std::floor(op.dst.y))
+    return false;
+  const SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
+  const SDL_Rect bounds{0, 0, target->w, target->h};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&dst, &area, &part) || !SDL_IntersectRect(&part, &bounds, &part)) return true;
+  // What SDL has queued lands in the pixels first, so the copy sits on top of it.
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(op.texture, nullptr, &texels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(op.texture);
+    return false;
+  }
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const auto* in =
+        reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(texels) + (op.src.y + y - dst.y) * pitch) +
+        (op.src.x + part.x - dst.x);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + part.x;
+    ExpandRow(out, in, part.w, redLow);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UnlockTexture(op.texture);
+  return true;
+}
+
+namespace {
+
+/// Blends `pixels` ARGB8888 pixels (straight alpha) over 32-bit ones with red at bit 16, as SDL's
+/// own blend does, to the bit: a pixel of alpha 0 leaves what is there, one of 255 replaces it,
+/// any other gives (s * a >> 8) + (d * (255 - a) >> 8) a channel (alpha: s * 255 instead of
+/// s * a). Four pixels at a time where SSE2 is there, four see-through or four opaque ones at once.
+void BlendRow(Uint32* out, const Uint32* in, int pixels) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
+  const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 0xff, 0, 0, 0, 0xff);
+  const __m128i full = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  auto half = [&](__m128i s, __m128i d) {  // two pixels in 16-bit lanes
+    const __m128i a =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i ms = _mm_or_si128(a, alphaLane), md = _mm_xor_si128(a, ff);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, ms), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, md), 8));
+  };
+  for (; x + 4 <= pixels; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i alpha = _mm_and_si128(s, full);
+    const __m128i none = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
+    const int noneMask = _mm_movemask_ps(_mm_castsi128_ps(none));
+    if (noneMask == 0xf) continue;
+    auto* at = reinterpret_cast<__m128i*>(out + x);
+    const int opaqueMask = _mm_movemask_ps(_mm_castsi128_ps(opaque));
+    if (opaqueMask == 0xf) {
+      _mm_storeu_si128(at, s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(at);
+    __m128i mixed = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                     half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    mixed = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, mixed));
+    mixed = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
+    _mm_storeu_si128(at, mixed);
+  }
+#endif
+  for (; x < pixels; ++x) {
+    const Uint32 s = in[x], a = s >> 24;
+    if (a == 0) continue;
+    if (a == 255) {
+      out[x] = s;
+      continue;
+    }
+    const Uint32 d = out[x];
+    Uint32 r = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const Uint32 sc = (s >> shift) & 0xff, dc = (d >> shift) & 0xff;
+      r |= (((sc * (shift == 24 ? 255 : a)) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    out[x] = r;
+  }
+}
+
+}  // namespace
+
+bool DrawListRenderer::BlendCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area) {
+  const SDL_PixelFormat* f = target->format;
+  if (f->BytesPerPixel != 4 || f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0 || f->Rloss || f->Gloss ||
+      f->Bloss || (f->Amask && f->Amask != 0xff000000u))
+    return false;
+  if (op.angle != 0 || op.flip != SDL_FLIP_NONE || op.tint.r != 255 || op.tint.g != 255 || op.tint.b != 255 ||
+      op.tint.a != 255 || op.src.w != static_cast<int>(op.dst.w) || op.src.h != static_cast<int>(op.dst.h) ||
+      op.dst.x != std::floor(op.dst.x) || op.dst.y != std::floor(op.dst.y))
+    return false;
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(op.texture, &format, &access, nullptr, nullptr) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  const SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
+  const SDL_Rect bounds{0, 0, target->w, target->h};
+  SDL_Rect part;
+  if (!SDL_IntersectRect(&dst, &area, &part) || !SDL_IntersectRect(&part, &bounds, &part)) return true;
+  if (SDL_RenderFlush(renderer_) != 0) return false;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(op.texture, nullptr, &texels, &pitch) != 0) return false;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(op.texture);
+    return false;
+  }
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const auto* in =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texels) + (op.src.y + y - dst.y) * pitch) +
+        (op.src.x + part.x - dst.x);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + part.x;
+    BlendRow(out, in, part.w);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UnlockTexture(op.texture);
+  return true;
+}
+
 bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color color) {
   const SDL_PixelFormat* format = target->format;
   if (format->BytesPerPixel != 4 || format->palette || format->Rloss || format->Gloss || format->Bloss ||
@@ -576,10 +856,24 @@ bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color c
 
 void DrawListRenderer::Submit() {
   stats_.directFills = 0;
+  stats_.expanded = 0;
+  stats_.blended = 0;
   stats_.cleared = clear_;
+  // Only the changed box is drawn again (the whole target unless SetRedrawChangesOnly).
+  const SDL_Rect area = changed_;
+  const bool whole = area.x == 0 && area.y == 0 && area.w == static_cast<int>(pixelWidth_) &&
+                     area.h == static_cast<int>(pixelHeight_);
+  stats_.redrawnPixels = static_cast<size_t>(area.w) * static_cast<size_t>(area.h);
+  if (area.w <= 0 || area.h <= 0) return;  // nothing changed: the target holds this frame already
+  if (!whole) SDL_RenderSetClipRect(renderer_, &area);
   if (clear_) {
     SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-    SDL_RenderClear(renderer_);
+    if (whole) {
+      SDL_RenderClear(renderer_);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &area);
+    }
   }
   // Flat-colour geometry blends by the renderer's draw mode (textured geometry by the texture's);
   // without this, translucent flat items would paint over what is behind them.
@@ -587,6 +881,15 @@ void DrawListRenderer::Submit() {
   for (const Op& op : ops_) {
     switch (op.kind) {
       case OpKind::copy:
+        if (op.packed && softwareTarget_ && ExpandCopy(softwareTarget_, op, area)) {
+          ++stats_.expanded;
+          break;
+        }
+        if (op.blend == SDL_BLENDMODE_BLEND && !op.packed && softwareTarget_ &&
+            BlendCopy(softwareTarget_, op, area)) {
+          ++stats_.blended;
+          break;
+        }
         SDL_SetTextureBlendMode(op.texture, op.blend);
         SDL_SetTextureColorMod(op.texture, op.tint.r, op.tint.g, op.tint.b);
         SDL_SetTextureAlphaMod(op.texture, op.tint.a);
@@ -595,9 +898,10 @@ void DrawListRenderer::Submit() {
         else
           SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, nullptr, op.flip);
         break;
-      case OpKind::fill:
+      case OpKind::fill: {
+        SDL_Rect fill{op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0};
         if (op.blend == SDL_BLENDMODE_BLEND && softwareTarget_ &&
-            BlendFill(softwareTarget_, {op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0}, op.tint)) {
+            (!SDL_IntersectRect(&fill, &area, &fill) || BlendFill(softwareTarget_, fill, op.tint))) {
           ++stats_.directFills;
           break;
         }
@@ -606,6 +910,7 @@ void DrawListRenderer::Submit() {
         SDL_RenderFillRectF(renderer_, &op.dst);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
+      }
       case OpKind::geometry:
         if (op.texture) {
           SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
@@ -618,6 +923,7 @@ void DrawListRenderer::Submit() {
         break;
     }
   }
+  if (!whole) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace eng::sdl

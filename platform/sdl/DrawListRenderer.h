@@ -32,10 +32,17 @@ struct RenderStats {
   size_t texts = 0;
   /// See-through flat rectangles blended straight into the software target (set at Submit).
   size_t directFills = 0;
+  /// Copies of 16-bit walls and floors expanded straight into the software target (set at Submit).
+  size_t expanded = 0;
+  /// See-through copies blended straight into the software target by the renderer (set at Submit).
+  size_t blended = 0;
   /// Copies drawn through SDL's rotate path (turned on screen, no turned copy at hand).
   size_t turned = 0;
   /// The frame began with a clear (false: opaque rectangles cover the whole target).
   bool cleared = true;
+  /// Target pixels redrawn (set at Submit): the whole target, or with SetRedrawChangesOnly the
+  /// box around what changed since the last frame (0 when nothing did).
+  size_t redrawnPixels = 0;
 };
 
 /// Draws a DrawList. World items go through the camera view, screen-space items are scaled from
@@ -70,6 +77,17 @@ class DrawListRenderer {
   /// it, see-through flat rectangles (a popup's dimming) are blended straight into its pixels:
   /// SDL's own blended fill costs about 10 ms for a 1920x1080 screen, this about one.
   void SetSoftwareTarget(SDL_Surface* target) { softwareTarget_ = target; }
+  /// Redraws only the box around what changed since the last frame (an item moved, appeared,
+  /// went, or changed its picture or tint), leaving the rest of the target as the last frame
+  /// left it. Only with a software target (SetSoftwareTarget), whose pixels stay between frames;
+  /// the whole target is drawn on the first frame, after a change of size or target, and after
+  /// Invalidate. Off by default.
+  void SetRedrawChangesOnly(bool on) { changesOnly_ = on; }
+  /// The next frame draws the whole target (its pixels were changed from outside).
+  void Invalidate() { prev_.clear(); }
+  /// The part of the target the last Prepare found changed (the whole target unless
+  /// SetRedrawChangesOnly; empty when nothing changed): what a window has to show anew.
+  const SDL_Rect& changed() const { return changed_; }
 
   /// Our part of a frame: turns the list into draw operations (no drawing yet).
   /// `pixelWidth` x `pixelHeight` is the target's real size. `texts` are the UI's labels for this
@@ -100,7 +118,8 @@ class DrawListRenderer {
     OpKind kind;
     bool hidden = false;
     bool occluder = false;
-    bool text = false;  // a label, not an item of the draw list
+    bool text = false;    // a label, not an item of the draw list
+    bool packed = false;  // the texture is a 16-bit wall or floor (TextureInfo::packed)
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};
     SDL_FRect dst{};
@@ -112,7 +131,27 @@ class DrawListRenderer {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     // Geometry: this operation's vertices and indices (indices count from firstVertex).
     size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    uintptr_t stamp = 0;  // the texture's TextureStamp: a texture made anew at the same address differs
   };
+  /// What an operation drew, to tell the next frame what changed: everything a copy or fill
+  /// depends on, the geometry's vertices and indices themselves, and the pixel box it touched.
+  struct DrawnOp {
+    OpKind kind;
+    uintptr_t stamp;
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    SDL_RendererFlip flip;
+    SDL_Color tint;
+    SDL_BlendMode blend;
+    SDL_Rect box;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool Same(const DrawnOp& o) const;
+  };
+  DrawnOp Describe(const Op& op) const;
+  /// Sets changed_ from this frame's operations against the last frame's, and keeps these.
+  void FindChanges(int pixelWidth, int pixelHeight);
   struct PixelVertex {
     Vec2 p, uv;
     Color c;
@@ -127,6 +166,14 @@ class DrawListRenderer {
   /// Blends a flat colour over `rect` of the software target; false when that target's pixels
   /// cannot be written this way (SDL's fill then draws it).
   bool BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color color);
+  /// Copies a 16-bit texture's part into the software target, within `area`, expanding its
+  /// pixels (SDL's conversion is several times slower); false when the copy is not a plain one
+  /// or the target's format is not one of the 32-bit ones it writes (SDL's copy then draws it).
+  bool ExpandCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area);
+  /// Blends a see-through texture's part (ARGB8888, streaming: its pixels readable) into the
+  /// software target within `area`, as SDL blends, four pixels at a time; false when the copy is
+  /// not a plain untinted one or the texture or target is of another kind (SDL's copy then draws).
+  bool BlendCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area);
   Vec2 ToPixels(Vec2 p) const;
 
   SDL_Renderer* renderer_;
@@ -142,6 +189,13 @@ class DrawListRenderer {
   std::vector<PixelVertex> clipA_, clipB_;
   SDL_Color background_{0, 0, 0, 255};
   bool clear_ = true;  // false when opaque rectangles cover the whole target
+  bool changesOnly_ = false;
+  std::vector<DrawnOp> prev_;  // the last frame's operations (empty: draw everything)
+  SDL_Color prevBackground_{0, 0, 0, 0};
+  bool prevClear_ = true;
+  int prevWidth_ = 0, prevHeight_ = 0;
+  SDL_Surface* prevTarget_ = nullptr;
+  SDL_Rect changed_{0, 0, 0, 0};
   RenderStats stats_;
   // World to pixels for this frame: pixel = (p - origin) * scale, then y is flipped.
   Vec2 worldOrigin_{0, 0}, worldScale_{1, 1}, screenScale_{1, 1};

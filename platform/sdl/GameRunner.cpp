@@ -178,6 +178,8 @@ bool GameRunner::Start() {
   s.text = std::make_unique<TextCache>(window->renderer(), PLAYHOUSE_FONT_FILE);
   s.renderer = std::make_unique<DrawListRenderer>(window->renderer(), *s.textures);
   s.renderer->SetTextCache(s.text.get());
+  // Frames draw and show only what changed since the last one (a room at rest: a few percent).
+  s.renderer->SetRedrawChangesOnly(true);
   // A scene's textures are decoded when it loads (the start scene's before the first frame
   // draws), so no play frame waits for a picture the first time it shows.
   s.sceneLoadedToken = engine.scenes().sceneLoaded.Add([&s](const Scene&) { s.sceneTexturesDue = true; });
@@ -313,7 +315,7 @@ bool GameRunner::Frame() {
   // And the pictures of the scene left behind go, a few a frame.
   if (s.draw) textures.LetGoSome(kLetGoBudgetMs);
   if (lastFrame && !options_.screenshot.empty()) s.shotFailed = !window->SaveScreenshot(options_.screenshot);
-  if (s.draw) window->Present();
+  if (s.draw) window->Present(&renderer.changed());
   // The heap freed by a scene left behind goes back once its pictures have gone: after the frame
   // is shown, in the wait for the next one.
   if (s.draw) textures.TrimIfDue();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace eng::sdl {
 
@@ -103,6 +104,7 @@ TextImage TextCache::Get(const std::string& text, int lineHeight, SDL_Color colo
   if (SDL_Surface* s =
           TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}, 0)) {
     e.image.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    StampTexture(e.image.texture);
     e.image.width = s->w;
     e.image.height = s->h;
     SDL_FreeSurface(s);

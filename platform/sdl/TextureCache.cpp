@@ -19,6 +19,15 @@
 
 namespace eng::sdl {
 
+void StampTexture(SDL_Texture* texture) {
+  static std::atomic<uintptr_t> next{1};
+  if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(next.fetch_add(1)));
+}
+
+uintptr_t TextureStamp(SDL_Texture* texture) {
+  return texture ? reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture)) : 0;
+}
+
 namespace {
 
 /// Reads a PNG's size from its header without decoding it; false when it is not a PNG.
@@ -101,11 +110,80 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path root)
   // The PNG loader initialises itself on first use; do it here so workers never race on it.
   IMG_Init(IMG_INIT_PNG);
   placeholder_ = MakePlaceholder();
-#ifdef __EMSCRIPTEN__
+  // SDL's software renderer drawing into a window draws into the window's own pixels, whose
+  // format the display picks (XRGB8888 on X11 at 24 bits). An opaque texture in that format is a
+  // plain row copy there; in ARGB8888 it is a conversion, pixel by pixel (about 0.4 ms a 1080p
+  // screen). Only the window's surface of a software renderer is asked for: asking an
+  // accelerated renderer's window for one would make it a second framebuffer.
   SDL_RendererInfo info{};
-  accelerated_ =
-      renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) info = {};
+  if (info.flags & SDL_RENDERER_SOFTWARE)
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+      if (const SDL_Surface* target = SDL_GetWindowSurface(window)) SetOpaqueFormat(target->format->format);
+  // 16-bit walls only where the renderer holds RGB565 as it is (a renderer without it would keep
+  // a 32-bit copy beside the 16-bit one and save nothing).
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  packedHeld_ = false;
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    packedHeld_ = packedHeld_ || info.texture_formats[i] == SDL_PIXELFORMAT_RGB565;
+  sixteenBitWalls_ = packedHeld_;
+#ifdef __EMSCRIPTEN__
+  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 #endif
+}
+
+void TextureCache::SetOpaqueFormat(Uint32 format) {
+  // Only a format holding the same bytes as ARGB8888 but for the unused alpha byte: the upload
+  // then reads the decoded pixels as they are.
+  opaqueFormat_ = format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* s, bool opaque) const {
+  if (s->format->format == SDL_PIXELFORMAT_RGB565) {
+    // Streaming, so that the renderer can read its pixels (SDL_LockTexture) to expand them itself.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      for (int y = 0; y < s->h; ++y)
+        SDL_memcpy(static_cast<Uint8*>(pixels) + y * pitch,
+                   static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 2);
+      SDL_UnlockTexture(tex);
+      StampTexture(tex);
+      return tex;
+    }
+    if (tex) SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888 && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) == 0) {
+      StampTexture(tex);
+      return tex;
+    }
+    if (tex) SDL_DestroyTexture(tex);  // the ordinary upload below still works
+  }
+  if (!opaque && software_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // See-through pictures of the software renderer: streaming (the same memory as a static
+    // texture there), so that DrawListRenderer can read their pixels to blend them itself.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      for (int y = 0; y < s->h; ++y)
+        SDL_memcpy(static_cast<Uint8*>(pixels) + y * pitch,
+                   static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+      SDL_UnlockTexture(tex);
+      StampTexture(tex);
+      return tex;
+    }
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+  StampTexture(tex);
+  return tex;
 }
 
 TextureCache::~TextureCache() {
@@ -120,8 +198,8 @@ void TextureCache::Release() {
 }
 
 void TextureCache::Release(TextureInfo& t) {
+  if (t.pixels) SDL_FreeSurface(t.pixels);  // before the texture a view may look into
   if (t.texture && t.texture != placeholder_.texture) SDL_DestroyTexture(t.texture);
-  if (t.pixels) SDL_FreeSurface(t.pixels);
   t = {};
 }
 
@@ -341,7 +419,7 @@ SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, 
   const auto t0 = std::chrono::steady_clock::now();
   SDL_Surface* to = MakeResized(id, src, width, height, flip);
   if (!to) return nullptr;
-  e->texture = SDL_CreateTextureFromSurface(renderer_, to);
+  e->texture = MakeTexture(to, textures_[id].opaque);
   SDL_FreeSurface(to);
   if (e->texture) SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
   e->boxW = width, e->boxH = height;
@@ -420,7 +498,7 @@ SDL_Texture* TextureCache::Turned(uint32_t id, const SDL_Rect& src, int width, i
     const auto t0 = std::chrono::steady_clock::now();
     if (SDL_Surface* upright = MakeResized(id, src, width, height, flip)) {
       if (SDL_Surface* turned = TurnSurface(upright, turn / 10.0, w, h)) {
-        e->texture = SDL_CreateTextureFromSurface(renderer_, turned);
+        e->texture = MakeTexture(turned, false);
         SDL_FreeSurface(turned);
         if (e->texture) {
           SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
@@ -452,7 +530,9 @@ size_t TextureCache::bytes() const {
   for (const TextureInfo& t : textures_) {
     if (!t.loaded || t.missing) continue;
     total += TextureBytes(t.texture);
-    if (t.pixels) total += static_cast<size_t>(t.pixels->pitch) * static_cast<size_t>(t.pixels->h);
+    // A view of the texture's own pixels (SDL_PREALLOC) holds nothing of its own.
+    if (t.pixels && !(t.pixels->flags & SDL_PREALLOC))
+      total += static_cast<size_t>(t.pixels->pitch) * static_cast<size_t>(t.pixels->h);
   }
   for (const auto& [key, e] : resized_) total += TextureBytes(e.texture);
   return total;
@@ -532,26 +612,44 @@ TextureCache::Decoded TextureCache::Decode(const std::string& path, int density,
     SDL_FreeSurface(img);
     return d;
   }
+  // Resampled once here, so that every frame copies texel for pixel.
+  bool resample = variant && pixelsPerUnit > 0 && pixelsPerUnit != density;
+  auto resampled = [&](const SDL_Surface* from) -> SDL_Surface* {
+    const double k = static_cast<double>(pixelsPerUnit) / density;
+    const int w = std::max(1, static_cast<int>(std::lround(from->w * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(from->h * k)));
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
+    if (scaled && SDL_SoftStretchLinear(const_cast<SDL_Surface*>(from), nullptr, scaled, nullptr) == 0)
+      return scaled;
+    if (scaled) SDL_FreeSurface(scaled);
+    return nullptr;  // the variant as it is still draws, only slower
+  };
+  if (resample && img->format->BytesPerPixel == 4 && !img->format->palette) {
+    // A 32-bit picture is resampled in the decoder's own byte order (the filter works channel by
+    // channel): the conversion then runs on the smaller picture, and one full-size surface fewer
+    // is held while it is made (a room's wall passes through here on every scene load).
+    if (SDL_Surface* scaled = resampled(img)) {
+      SDL_FreeSurface(img);
+      img = scaled;
+    }
+    resample = false;
+  }
   // The renderers' own format, so the upload is a copy.
-  d.surface = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(img);
+  if (img->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    d.surface = img;
+  } else {
+    d.surface = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(img);
+  }
   if (!d.surface) {
     d.reason = SDL_GetError();
     return d;
   }
-  if (variant && pixelsPerUnit > 0 && pixelsPerUnit != density) {
-    // Once here, so that every frame copies texel for pixel.
-    const double k = static_cast<double>(pixelsPerUnit) / density;
-    const int w = std::max(1, static_cast<int>(std::lround(d.surface->w * k)));
-    const int h = std::max(1, static_cast<int>(std::lround(d.surface->h * k)));
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (scaled && SDL_SoftStretchLinear(d.surface, nullptr, scaled, nullptr) == 0) {
+  if (resample)
+    if (SDL_Surface* scaled = resampled(d.surface)) {
       SDL_FreeSurface(d.surface);
       d.surface = scaled;
-    } else if (scaled) {
-      SDL_FreeSurface(scaled);  // keep the variant as it is: it still draws, only slower
     }
-  }
   d.opaque = AllOpaque(d.surface);
   PackWall(d);
   return d;
@@ -570,11 +668,12 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
   TextureInfo& t = textures_[id];
   std::string reason = d.reason;
   if (d.surface) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, d.surface);
+    SDL_Texture* tex = MakeTexture(d.surface, d.opaque);
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
       t = {tex, d.surface->w, d.surface->h, d.opaque, false, true, nullptr};
+      t.packed = d.surface->format->format == SDL_PIXELFORMAT_RGB565;
       // Pixels of the smaller pictures (props, characters, buttons: the ones shown at other
       // sizes) are kept for resized copies; walls and floors (opaque) draw texel for pixel as
       // they are. Larger see-through ones (a house, a tree, shown scaled at 1440p) are kept too:
@@ -582,8 +681,24 @@ void TextureCache::Upload(uint32_t id, Decoded& d) {
       constexpr long long kKeptSeeThroughPixels = 1024LL * 1024;
       const long long area = static_cast<long long>(d.surface->w) * d.surface->h;
       if (area <= kKeptPixels || (!d.opaque && area <= kKeptSeeThroughPixels)) {
-        t.pixels = d.surface;
-        d.surface = nullptr;
+        Uint32 format = 0;
+        int access = 0;
+        void* held = nullptr;
+        int pitch = 0;
+        if (software_ && SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) == 0 &&
+            format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+            SDL_LockTexture(tex, nullptr, &held, &pitch) == 0) {
+          // The software renderer's streaming texture is a surface of its own that stays where it
+          // is: the kept pixels are a view of it, not a second copy (a room's see-through pictures
+          // were held twice).
+          SDL_UnlockTexture(tex);
+          t.pixels = SDL_CreateRGBSurfaceWithFormatFrom(held, d.surface->w, d.surface->h, 32, pitch,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+        }
+        if (!t.pixels) {
+          t.pixels = d.surface;
+          d.surface = nullptr;
+        }
       }
     } else {
       reason = SDL_GetError();
@@ -691,6 +806,7 @@ TextureInfo TextureCache::MakePlaceholder() {
     for (int x = 0; x < kSide; ++x) row[x] = ((x / kCell + y / kCell) % 2) ? grey : magenta;
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+  StampTexture(tex);
   SDL_FreeSurface(s);
   if (tex) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);

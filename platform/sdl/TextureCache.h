@@ -18,6 +18,13 @@ class RenderSystem;
 
 namespace eng::sdl {
 
+/// Gives `texture` a number no other texture of this process had (kept in SDL's user data), so
+/// a texture made where an old one was freed is told apart from it. Every texture the front end
+/// draws is stamped where it is made.
+void StampTexture(SDL_Texture* texture);
+/// The texture's stamp (0 for none).
+uintptr_t TextureStamp(SDL_Texture* texture);
+
 /// A texture as the renderer draws it.
 struct TextureInfo {
   SDL_Texture* texture = nullptr;
@@ -28,9 +35,12 @@ struct TextureInfo {
   bool missing = false;
   bool loaded = false;
   /// The decoded pixels (ARGB8888) of pictures up to 512 x 512 (see-through ones up to 1024 x 1024),
-  /// kept to make resized copies;
-  /// owned by the cache (nullptr for bigger ones).
+  /// kept to make resized copies; owned by the cache (nullptr for bigger ones). Under the software
+  /// renderer those of see-through pictures are a view of the texture's own pixels.
   SDL_Surface* pixels = nullptr;
+  /// Held at 16 bits a pixel (RGB565, a streaming texture whose pixels can be read): a wall or
+  /// floor, copied into a software target by DrawListRenderer's own expansion.
+  bool packed = false;
   /// Marked to go by KeepOnlyLater (asked for again before it went: kept).
   bool letGo = false;
 };
@@ -143,11 +153,18 @@ class TextureCache {
   /// Pictures up to this many pixels keep their pixels for resized copies (see TextureInfo::pixels).
   static constexpr long long kKeptPixels = 512LL * 512;
   /// Opaque pictures larger than kKeptPixels (walls, floors, skies) held at 16 bits a pixel,
-  /// dithered: half their memory and the picture the same to the eye, but SDL's copy of a 16-bit
-  /// picture into the 32-bit screen is a conversion, several times slower than the plain copy
-  /// (measured at 1920x1080: 4-5 MB less for a room, 0.45-0.6 ms more a frame), so it is off by
-  /// default. Set before any texture loads.
-  void SetSixteenBitWalls(bool on) { sixteenBitWalls_ = on; }
+  /// dithered: half their memory and the picture the same to the eye (on by default). SDL's own
+  /// copy of a 16-bit picture into a 32-bit screen is a conversion several times slower than the
+  /// plain copy; DrawListRenderer expands them into a software target itself, at about the cost
+  /// of that copy. Only where the renderer holds RGB565 textures as they are (the software one
+  /// does). Set before any texture loads.
+  void SetSixteenBitWalls(bool on) { sixteenBitWalls_ = on && packedHeld_; }
+  /// The format opaque pictures are uploaded in: the format of the pixels the renderer draws into,
+  /// so that their copies need no conversion. Only XRGB8888 (SDL_PIXELFORMAT_RGB888) is taken
+  /// besides ARGB8888; anything else keeps ARGB8888. Found by the constructor for a software
+  /// renderer drawing a window; set before any texture loads.
+  void SetOpaqueFormat(Uint32 format);
+  Uint32 opaqueFormat() const { return opaqueFormat_; }
 
  private:
   struct Decoded;
@@ -162,6 +179,8 @@ class TextureCache {
   /// Waits for the warm batch in flight, if any, and drops what it decoded.
   void DropWarm();
   void Upload(uint32_t id, Decoded& d);
+  /// A static texture of `s`'s pixels; an opaque one in opaqueFormat_ where that differs.
+  SDL_Texture* MakeTexture(SDL_Surface* s, bool opaque) const;
   TextureInfo MakePlaceholder();
   void Release();
   void Release(TextureInfo& t);
@@ -204,7 +223,10 @@ class TextureCache {
   TextureInfo placeholder_;
   int density_ = 0;
   int pixelsPerUnit_ = 0;
-  bool sixteenBitWalls_ = false;
+  bool sixteenBitWalls_ = true;
+  bool packedHeld_ = true;  // the renderer holds RGB565 textures as they are
+  bool software_ = false;   // SDL's software renderer: see-through textures are streaming ones
+  Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
   std::vector<uint32_t> letGo_;      // marked by KeepOnlyLater, the next to go last

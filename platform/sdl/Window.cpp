@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <unistd.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -102,7 +105,28 @@ bool Window::OpenWindow(const WindowOptions& options, std::string& error) {
     if (!CreateWindowAndRenderer(options, true, error)) return false;
   }
   RefreshSize();
+  SDL_RendererInfo info{};
+  softwareWindow_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_AddEventWatch(&Window::WatchEvents, this);
   return true;
+}
+
+int Window::WatchEvents(void* self, SDL_Event* event) {
+  auto* w = static_cast<Window*>(self);
+  if (event->type == SDL_WINDOWEVENT && w->window_ && event->window.windowID == SDL_GetWindowID(w->window_))
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED:
+        w->showAll_ = true;
+        break;
+      default:
+        break;
+    }
+  return 0;
 }
 
 bool Window::CreateWindowAndRenderer(const WindowOptions& options, bool software, std::string& error) {
@@ -156,6 +180,7 @@ bool Window::OpenOffscreen(int width, int height, std::string& error) {
 }
 
 Window::~Window() {
+  if (window_) SDL_DelEventWatch(&Window::WatchEvents, this);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
@@ -225,6 +250,42 @@ bool Window::SaveScreenshot(const std::string& path) const {
   return ok;
 }
 
-void Window::Present() { SDL_RenderPresent(renderer_); }
+void Window::SayShown() {
+  said_ = true;
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+  // A program that started the game (the start-up benchmark) may hand it a pipe to hear when its
+  // first frame is on screen: one byte, then the pipe is closed.
+  const char* fd = std::getenv("PLAYHOUSE_SHOWN_FD");
+  if (!fd || !*fd) return;
+  char* end = nullptr;
+  const long n = std::strtol(fd, &end, 10);
+  if (*end != '\0' || n < 3 || n > 1023) return;  // not the standard streams, nothing odd
+  const char byte = 1;
+  if (write(static_cast<int>(n), &byte, 1) < 0) return;
+  close(static_cast<int>(n));
+#endif
+}
+
+void Window::Present(const SDL_Rect* changed) {
+  PresentNow(changed);
+  if (!said_) SayShown();
+}
+
+void Window::PresentNow(const SDL_Rect* changed) {
+  // Once a second the whole window goes anyway: a display that lost part of it without saying so
+  // gets it back soon.
+  constexpr int kPartialPresents = 60;
+  if (!window_ || !softwareWindow_ || !changed || showAll_ || partialPresents_ >= kPartialPresents) {
+    SDL_RenderPresent(renderer_);
+    showAll_ = false;
+    partialPresents_ = 0;
+    return;
+  }
+  // The software renderer's present is its queue drawn into the window's pixels, then those shown.
+  SDL_RenderFlush(renderer_);
+  ++partialPresents_;
+  if (changed->w <= 0 || changed->h <= 0) return;
+  SDL_UpdateWindowSurfaceRects(window_, changed, 1);
+}
 
 }  // namespace eng::sdl

@@ -54,7 +54,12 @@ class Window {
   /// Writes the current frame (call before Present) as a PNG; false with a log line on failure.
   bool SaveScreenshot(const std::string& path) const;
   /// Shows the frame (a window) or keeps it in the surface (headless).
-  void Present();
+  void Present() { Present(nullptr); }
+  /// Shows the frame, of which only `changed` differs from the last one shown (nullptr: all of
+  /// it; an empty rectangle: nothing). A software renderer's window then sends only that part to
+  /// the display; the whole window goes after it was uncovered, resized or shown again, and once
+  /// a second in any case. Other renderers show the whole frame.
+  void Present(const SDL_Rect* changed);
 
  private:
   Window() = default;
@@ -70,6 +75,15 @@ class Window {
   int pixelWidth_ = 0, pixelHeight_ = 0;
   bool fullscreen_ = false;
   bool videoInit_ = false;
+  bool softwareWindow_ = false;  // the software renderer draws straight into the window's pixels
+  bool showAll_ = true;          // the next Present sends the whole window
+  int partialPresents_ = 0;      // since the whole window was last sent
+  void PresentNow(const SDL_Rect* changed);
+  /// After the first frame is shown: one byte to the pipe PLAYHOUSE_SHOWN_FD names, if any.
+  void SayShown();
+  bool said_ = false;
+  /// Notes window events after which the display needs the whole window again.
+  static int WatchEvents(void* self, SDL_Event* event);
 };
 
 }  // namespace eng::sdl

@@ -56,11 +56,41 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
     const DrawList& list = E().render().BuildDrawList();
     sdl::ReadyTexturesForNewScene(*textures, E(), list, h);
   }
+  /// A second target beside the first, drawn from the same lists but only where they changed
+  /// since the last frame (as the game draws): every frame Play then compares the two pictures.
+  void AlsoDrawChangesOnly() {
+    twin = sdl::Window::CreateOffscreen(width, height);
+    ASSERT_NE(twin, nullptr);
+    twinTextures = std::make_unique<sdl::TextureCache>(twin->renderer(), AssetDatabase::BuildDir());
+    twinRenderer = std::make_unique<sdl::DrawListRenderer>(twin->renderer(), *twinTextures);
+    twinRenderer->SetSoftwareTarget(twin->softwareTarget());
+    twinRenderer->SetRedrawChangesOnly(true);
+    sdl::ReadyTexturesForNewScene(*twinTextures, E(), E().render().BuildDrawList(), height);
+  }
   /// Steps and draws `n` frames, as the game loop does.
   void Play(int n) {
     for (int i = 0; i < n; ++i) {
       Frames(1);
-      renderer->Draw(E().render().BuildDrawList(), width, height, E().ui().texts());
+      const DrawList& list = E().render().BuildDrawList();
+      renderer->Draw(list, width, height, E().ui().texts());
+      if (!twinRenderer) continue;
+      twinRenderer->Draw(list, width, height, E().ui().texts());
+      const size_t redrawn = twinRenderer->stats().redrawnPixels;
+      partlyRedrawn += redrawn < static_cast<size_t>(width) * height ? 1 : 0;
+      SDL_Surface* a = window->softwareTarget();
+      SDL_Surface* b = twin->softwareTarget();
+      SDL_RenderFlush(window->renderer());
+      SDL_RenderFlush(twin->renderer());
+      int differing = 0, firstX = -1, firstY = -1;
+      for (int y = 0; y < height; ++y) {
+        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < width; ++x)
+          if (ra[x] != rb[x] && differing++ == 0) firstX = x, firstY = y;
+      }
+      ASSERT_EQ(differing, 0) << "frame " << twinFrames << " (" << redrawn << " pixels redrawn): first at "
+                              << firstX << "," << firstY;
+      ++twinFrames;
     }
   }
   /// Swipes the wall from right to left until the view stops at the background's right edge.
@@ -113,6 +143,10 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
   std::unique_ptr<sdl::Window> window;
   std::unique_ptr<sdl::TextureCache> textures;
   std::unique_ptr<sdl::DrawListRenderer> renderer;
+  std::unique_ptr<sdl::Window> twin;
+  std::unique_ptr<sdl::TextureCache> twinTextures;
+  std::unique_ptr<sdl::DrawListRenderer> twinRenderer;
+  int twinFrames = 0, partlyRedrawn = 0;
 };
 
 // Each room in an engine of its own: rooms played one after another in one session would meet
@@ -150,6 +184,22 @@ TEST_P(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
   EXPECT_EQ(textures->lateLoads(), 0u) << room;
   EXPECT_EQ(Log::ProblemCount(), 0) << room << ": "
                                     << (Log::Lines().empty() ? std::string() : Log::Lines().back().text);
+}
+
+// Drawing again only the box around what changed leaves the very picture a whole redraw
+// makes, pixel for pixel, through the curtain opening, a swipe across the room, the bar opening
+// and closing; and at rest most frames are only partly drawn.
+TEST_P(RenderPlayTest, RedrawingOnlyWhatChangedDrawsTheSamePictureAsAWholeRedraw) {
+  const std::string& room = GetParam();
+  Open(room, 1280, 720);
+  AlsoDrawChangesOnly();
+  Play(60);
+  SwipeToTheRightEnd();
+  TapBarButton();
+  Play(40);
+  TapBarButton();
+  Play(40);
+  EXPECT_GT(partlyRedrawn, twinFrames / 4) << room << ": frames at rest draw only what changed";
 }
 
 // Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".

@@ -217,6 +217,47 @@ std::string WritePng(const TempDir& dir, const std::string& name, int w, int h,
   return name;
 }
 
+// A see-through sprite drawn texel for pixel into the software target is blended by the
+// renderer itself (four pixels at a time): the very bytes SDL's own blend gives, alpha included,
+// over every alpha from none to full.
+TEST_F(RendererTest, SeeThroughCopiesBlendedByTheRendererMatchSdlsBlendToTheBit) {
+  const std::string tex = WritePng(assets, "fade.png", 40, 40, [](int x, int y) {
+    return Rgba{(x * 37 + y * 11) % 256, (x * 13 + 200) % 256, (y * 29) % 256,
+                (x * 40 + y) % 256 < 10 ? 0 : (y * 40 + x) * 255 / 1599};
+  });
+  Sprite("Back", {0, 0, 0}, {10, 10}, {0.5f, 0.25f, 0.75f, 1}, "Default", 0);
+  SpriteRenderer* r = Sprite("Fade", {0, 0, 0}, {4, 4}, Color::White(), "Default", 1, tex);
+  renderer->SetSoftwareTarget(window->softwareTarget());
+  r->gameObject()->SetActive(false);
+  Draw();
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_ARGB8888, 0);
+  r->gameObject()->SetActive(true);
+  Draw();
+  EXPECT_EQ(renderer->stats().blended, 1u);
+  SDL_Surface* png = IMG_Load((assets / tex).c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(png);
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{30, 30, 40, 40};
+  ASSERT_EQ(SDL_BlitSurface(src, nullptr, expected, &at), 0);
+  SDL_FreeSurface(src);
+  SDL_Surface* want = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(expected);
+  int differing = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const Rgba a = PixelAt(frame, x, y), b = PixelAt(want, x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) {
+        if (differing == 0)
+          ADD_FAILURE() << "first at " << x << "," << y << ": " << Show(a) << " against " << Show(b);
+        ++differing;
+      }
+    }
+  EXPECT_EQ(differing, 0);
+  SDL_FreeSurface(want);
+}
+
 TEST_F(RendererTest, ACopyAndTrianglesDrawTheSameSpriteWithinOneLevel) {
   // 40 x 40 texels over 4 x 4 units at 10 pixels a unit: texel for pixel. Ramps of one level per
   // two texels: a wrong flip or a misplaced edge shows as up to 20 levels, while the triangle
@@ -547,6 +588,62 @@ TEST_F(RendererTest, SlightTurnsDrawUprightAndHeldTurnsFromATurnedCopy) {
   EXPECT_TRUE(Near(At(-2, 1.5f), kBackground)) << Show(At(-2, 1.5f));
 }
 
+// A wall larger than 512 x 512 texels is held at 16 bits (half the memory) and copied into the
+// software target by the renderer's own expansion: the picture stays within one 16-bit step of
+// the 32-bit one everywhere, keeps its mean (the dither), and a tinted copy still draws, through SDL.
+TEST_F(RendererTest, SixteenBitWallsLookLikeTheirThirtyTwoBitPictures) {
+  constexpr int kWall = 640;  // 64 pixels a unit: texel for pixel
+  const std::string wall = WritePng(assets, "wall.png", kWall, kWall, [](int x, int y) {
+    return Rgba{x * 255 / (kWall - 1), y * 255 / (kWall - 1), (x + y) * 255 / (2 * kWall - 2), 255};
+  });
+  E().SetScreenSize(kWall, kWall);
+  auto draw = [&](bool packed, size_t& expanded, size_t& bytes) {
+    auto w = sdl::Window::CreateOffscreen(kWall, kWall);
+    sdl::TextureCache cache(w->renderer(), assets.path());
+    cache.SetSixteenBitWalls(packed);
+    sdl::DrawListRenderer r(w->renderer(), cache);
+    r.SetPickDensity(false);
+    r.SetSoftwareTarget(w->softwareTarget());
+    r.Draw(E().render().BuildDrawList(), kWall, kWall);
+    expanded = r.stats().expanded;
+    bytes = cache.bytes();
+    return w->ReadPixels();
+  };
+  SpriteRenderer* sprite = Sprite("Wall", {0, 0, 0}, {10, 10}, {1, 1, 1, 1}, "Default", 0, wall);
+  Frames(1);
+  size_t expanded32 = 0, expanded16 = 0, bytes32 = 0, bytes16 = 0;
+  SDL_Surface* full = draw(false, expanded32, bytes32);
+  SDL_Surface* packed = draw(true, expanded16, bytes16);
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(packed, nullptr);
+  EXPECT_EQ(expanded32, 0u);
+  EXPECT_EQ(expanded16, 1u);
+  EXPECT_LT(bytes16, bytes32 * 6 / 10) << "16 bits a pixel: about half the bytes";
+  int worst = 0;
+  double sum[3] = {0, 0, 0}, sum32[3] = {0, 0, 0};
+  for (int y = 0; y < kWall; ++y)
+    for (int x = 0; x < kWall; ++x) {
+      const Rgba a = PixelAt(full, x, y), b = PixelAt(packed, x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      sum[0] += b.r, sum[1] += b.g, sum[2] += b.b;
+      sum32[0] += a.r, sum32[1] += a.g, sum32[2] += a.b;
+    }
+  EXPECT_LE(worst, 9) << "one step of 32 levels (with rounding) at most";
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(sum[c] / (kWall * kWall), sum32[c] / (kWall * kWall), 1.0) << "channel " << c;
+  SDL_FreeSurface(full);
+  SDL_FreeSurface(packed);
+  // Tinted, the copy is not a plain one: SDL's own copy draws it, tinted.
+  sprite->color = {0.5f, 0.5f, 0.5f, 1};
+  Frames(1);
+  SDL_Surface* tinted = draw(true, expanded16, bytes16);
+  ASSERT_NE(tinted, nullptr);
+  EXPECT_EQ(expanded16, 0u);
+  const Rgba corner = PixelAt(tinted, kWall - 1, kWall - 1);
+  EXPECT_NEAR(corner.r, 124, 6) << Show(corner);
+  SDL_FreeSurface(tinted);
+}
+
 // A real window (only where a display is open, such as Xvfb): with no graphics device the game
 // draws it with the software renderer straight into the window's pixels, and SDL_RENDER_DRIVER
 // still decides when set.
@@ -567,6 +664,14 @@ TEST(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
     ASSERT_EQ(SDL_GetRendererInfo(w->renderer(), &info), 0);
     EXPECT_STREQ(info.name, asked ? asked : "software");
     EXPECT_EQ(w->softwareTarget() != nullptr, asked == nullptr);
+    // Opaque pictures are uploaded in the window's own format where that is XRGB8888 (a copy,
+    // not a conversion, on every frame); others, and other renderers, keep ARGB8888.
+    sdl::TextureCache cache(w->renderer(), std::filesystem::temp_directory_path());
+    const SDL_Surface* target = w->softwareTarget();
+    const Uint32 expected = target && target->format->format == SDL_PIXELFORMAT_RGB888
+                                ? Uint32{SDL_PIXELFORMAT_RGB888}
+                                : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    EXPECT_EQ(cache.opaqueFormat(), expected);
   }
   SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
