@@ -8,6 +8,7 @@
 #include "game/common/MiniGameScreen.h"
 #include "game/common/SoundManager.h"
 #include "game/shell/Loading.h"
+#include "game/shell/SplashController.h"
 
 namespace game {
 
@@ -94,6 +95,10 @@ void SettingPopup::Start() {
 void SettingPopup::settingPanelOpen() {
   GameManager& gm = GameManager::Instance();
   if (gm.ForUI) return;
+  // A room whose curtain is closing is on its way out (a door, the back key): a pause there would
+  // hold the curtain half shut over a popup and keep the next room waiting.
+  if (const SplashController* curtain = SplashController::instance.get(); curtain && curtain->closing())
+    return;
   if (SettingPanelPopup) SettingPanelPopup->SetActive(true);
   if (SettingCloseButton) SettingCloseButton->interactable = true;
   Click();

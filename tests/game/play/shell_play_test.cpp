@@ -197,6 +197,22 @@ TEST_F(ShellPlay, TheBackKeyAsksAndNoKeepsPlaying) {
   EXPECT_EQ(Active(), "Loading");
 }
 
+TEST_F(ShellPlay, TheGearDoesNotOpenOverARoomOnItsWayOut) {
+  PlayMenu();
+  Tap("/MenuCanvas/Play");
+  Seconds(6.5f);
+  ASSERT_EQ(Active(), FirstPlayScene());
+  // The back key closes the curtain and readies the room before; a tap on the gear meanwhile
+  // must not pause the game under a half-shut curtain.
+  PressBack();
+  Tap("/Settings/GearCanvas/Gear");
+  EXPECT_FALSE(ActiveAt("/Settings/PanelCanvas/Panel"));
+  EXPECT_FALSE(GameManager::Instance().ForUI);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  Seconds(3.0f);
+  EXPECT_NE(Active(), FirstPlayScene());
+}
+
 TEST_F(ShellPlay, TheBackKeyThenYesQuits) {
   PlayMenu();
   eng::test::KeyDown(eng::KeyCode::Back);
