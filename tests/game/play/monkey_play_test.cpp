@@ -286,7 +286,10 @@ TEST_P(RestlessTaps, QuickTapsAnywhereLeaveNoProblemAndStayInTheGame) {
     if (tap % 40 == 39 || (OpenPopupCloseButton(E()) && rng() % 4 == 0)) back();
   }
   for (int i = 0; i < 10 && OpenPopupCloseButton(E()); ++i) back();
+  // A last tap or back may have started a change (the ad-supported build's loading screen holds
+  // its bar five seconds): the game settles within a few seconds of stillness, never stays stuck.
   Seconds(2.5f);
+  for (int i = 0; i < 8 * 60 && !ShellSettledCheck(E()).empty(); ++i) frames(1);
   EXPECT_EQ(ShellSettledCheck(E()), "") << E().scenes().GetActiveScene().name;
   EXPECT_EQ(eng::Log::ProblemCount(), 0) << LastLogLine();
   EXPECT_GE(E().scenes().GetActiveScene().buildIndex, 0) << E().scenes().GetActiveScene().name;

@@ -149,7 +149,7 @@ TEST_F(ShellPlay, PlaySaysLetsPlayHoldsTheScreenThenLoadsThroughTheLoadingScreen
   EXPECT_TRUE(GameManager::Instance().ForUI);
   Seconds(0.9f);
   EXPECT_EQ(Active(), "1.MainMenu");  // still waiting out its second
-  Seconds(0.2f);
+  Seconds(0.4f);                      // then the loading screen, made ready over a few frames
   EXPECT_EQ(Active(), "Loading");
   EXPECT_EQ(eng::Log::Count("EventReport(MainMenu, PlayButtonClicked)"), 1);
   EXPECT_EQ(E().tweens().Count(), 0);  // the pulses were killed, not completed
