@@ -60,6 +60,9 @@ TEST_F(SceneButtonTest, OnlyASettingButtonRecordsTheSelectedLevel) {
     LoadNextScene* b = MakeButton(5, c.isSetting);
     b->OnClick();
     EXPECT_EQ(GameManager::Instance().SelectedLevel, c.expected) << c.isSetting;
+    // The click asked for the loading screen, made ready over the next frames: the next case's
+    // button must not be swept away by it.
+    E().scenes().CancelPendingLoad();
     E().Destroy(b->gameObject()->parent());
     Frames(1);
   }
