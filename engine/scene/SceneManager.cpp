@@ -68,6 +68,8 @@ void SceneManager::Supersede() {
   pending_.reset();
 }
 
+SceneManager::Pending::Pending() = default;
+
 void SceneManager::Request(std::optional<Target> target, std::shared_ptr<AsyncOperation> op,
                            const std::string& asked) {
   if (!target) {

@@ -21,7 +21,7 @@
 namespace eng {
 
 class World;
-class AudioClip;
+struct AudioClip;
 class SceneBuilder;
 class SceneRuleRun;
 
@@ -143,6 +143,9 @@ class SceneManager : public CurrentSlot<SceneManager> {
     std::vector<std::string> sprites;
   };
   struct Pending {
+    // Declared here, defaulted in the source: clang asks whether an optional's value can be made
+    // while this class is still being defined, before the members' initialisers count.
+    Pending();
     Target target;
     std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
     int stage = 0;
