@@ -696,18 +696,15 @@ void ExpandRow(Uint32* out, const Uint16* in, int pixels, bool redLow) {
 
 }  // namespace
 
-bool DrawListRenderer::ExpandCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area) {
-  const SDL_PixelFormat* f = target->format;
-  const bool redHigh = f->Rshift == 16 && f->Bshift == 0, redLow = f->Rshift == 0 && f->Bshift == 16;
-  if (f->BytesPerPixel != 4 || f->Gshift != 8 || !(redHigh || redLow) || f->Rloss || f->Gloss || f->Bloss ||
-      (f->Amask && f->Amask != 0xff000000u))
-    return false;
-  // A plain copy only: texel for pixel, upright, unmirrored, untinted.
-  if (op.angle != 0 || op.flip != SDL_FLIP_NONE || op.blend != SDL_BLENDMODE_NONE || op.tint.r != 255 ||
-      op.tint.g != 255 || op.tint.b != 255 || op.tint.a != 255 || op.src.w != static_cast<int>(op.dst.w) ||
-      op.src.h != static_cast<int>(op.dst.h) || op.dst.x != std::floor(op.dst.x) ||
-      op.dst.y != std::floor(op.dst.y))
-    return false;
+bool DrawListRenderer::PlainCopy(const Op& op) {
+  return op.angle == 0 && op.flip == SDL_FLIP_NONE && op.tint.r == 255 && op.tint.g == 255 &&
+         op.tint.b == 255 && op.tint.a == 255 && op.src.w == static_cast<int>(op.dst.w) &&
+         op.src.h == static_cast<int>(op.dst.h) && op.dst.x == std::floor(op.dst.x) &&
+         op.dst.y == std::floor(op.dst.y);
+}
+
+bool DrawListRenderer::CopyRows(SDL_Surface* target, const Op& op, const SDL_Rect& area,
+                                const RowWriter& row) {
   const SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
   const SDL_Rect bounds{0, 0, target->w, target->h};
   SDL_Rect part;
@@ -722,15 +719,25 @@ bool DrawListRenderer::ExpandCopy(SDL_Surface* target, const Op& op, const SDL_R
     return false;
   }
   for (int y = part.y; y < part.y + part.h; ++y) {
-    const auto* in =
-        reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(texels) + (op.src.y + y - dst.y) * pitch) +
-        (op.src.x + part.x - dst.x);
+    const Uint8* in = static_cast<const Uint8*>(texels) + (op.src.y + y - dst.y) * pitch;
     auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + part.x;
-    ExpandRow(out, in, part.w, redLow);
+    row(out, in, op.src.x + part.x - dst.x, part.w);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   SDL_UnlockTexture(op.texture);
   return true;
+}
+
+bool DrawListRenderer::ExpandCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area) {
+  const SDL_PixelFormat* f = target->format;
+  const bool redHigh = f->Rshift == 16 && f->Bshift == 0, redLow = f->Rshift == 0 && f->Bshift == 16;
+  if (f->BytesPerPixel != 4 || f->Gshift != 8 || !(redHigh || redLow) || f->Rloss || f->Gloss || f->Bloss ||
+      (f->Amask && f->Amask != 0xff000000u))
+    return false;
+  if (!PlainCopy(op) || op.blend != SDL_BLENDMODE_NONE) return false;
+  return CopyRows(target, op, area, [redLow](Uint32* out, const Uint8* in, int first, int pixels) {
+    ExpandRow(out, reinterpret_cast<const Uint16*>(in) + first, pixels, redLow);
+  });
 }
 
 namespace {
@@ -796,37 +803,15 @@ bool DrawListRenderer::BlendCopy(SDL_Surface* target, const Op& op, const SDL_Re
   if (f->BytesPerPixel != 4 || f->Rshift != 16 || f->Gshift != 8 || f->Bshift != 0 || f->Rloss || f->Gloss ||
       f->Bloss || (f->Amask && f->Amask != 0xff000000u))
     return false;
-  if (op.angle != 0 || op.flip != SDL_FLIP_NONE || op.tint.r != 255 || op.tint.g != 255 || op.tint.b != 255 ||
-      op.tint.a != 255 || op.src.w != static_cast<int>(op.dst.w) || op.src.h != static_cast<int>(op.dst.h) ||
-      op.dst.x != std::floor(op.dst.x) || op.dst.y != std::floor(op.dst.y))
-    return false;
+  if (!PlainCopy(op)) return false;
   Uint32 format = 0;
   int access = 0;
   if (SDL_QueryTexture(op.texture, &format, &access, nullptr, nullptr) != 0 ||
       format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
     return false;
-  const SDL_Rect dst{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
-  const SDL_Rect bounds{0, 0, target->w, target->h};
-  SDL_Rect part;
-  if (!SDL_IntersectRect(&dst, &area, &part) || !SDL_IntersectRect(&part, &bounds, &part)) return true;
-  if (SDL_RenderFlush(renderer_) != 0) return false;
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(op.texture, nullptr, &texels, &pitch) != 0) return false;
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-    SDL_UnlockTexture(op.texture);
-    return false;
-  }
-  for (int y = part.y; y < part.y + part.h; ++y) {
-    const auto* in =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texels) + (op.src.y + y - dst.y) * pitch) +
-        (op.src.x + part.x - dst.x);
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + part.x;
-    BlendRow(out, in, part.w);
-  }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  SDL_UnlockTexture(op.texture);
-  return true;
+  return CopyRows(target, op, area, [](Uint32* out, const Uint8* in, int first, int pixels) {
+    BlendRow(out, reinterpret_cast<const Uint32*>(in) + first, pixels);
+  });
 }
 
 bool DrawListRenderer::BlendFill(SDL_Surface* target, SDL_Rect rect, SDL_Color color) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -174,6 +175,13 @@ class DrawListRenderer {
   /// software target within `area`, as SDL blends, four pixels at a time; false when the copy is
   /// not a plain untinted one or the texture or target is of another kind (SDL's copy then draws).
   bool BlendCopy(SDL_Surface* target, const Op& op, const SDL_Rect& area);
+  /// A copy texel for pixel: upright, unmirrored, untinted, on whole pixels.
+  static bool PlainCopy(const Op& op);
+  /// Writes one target row from one row of the texture's bytes, starting at texel `first`.
+  using RowWriter = std::function<void(Uint32* out, const Uint8* in, int first, int pixels)>;
+  /// The part of a plain copy inside `area` and the target, row by row, with the texture and the
+  /// target locked and SDL's queue flushed first; false when either cannot be locked.
+  bool CopyRows(SDL_Surface* target, const Op& op, const SDL_Rect& area, const RowWriter& row);
   Vec2 ToPixels(Vec2 p) const;
 
   SDL_Renderer* renderer_;
