@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationProperty.h"
 
+#include <deque>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -61,12 +63,27 @@ constexpr AnimationProperty kProperties[] = {
     {"sprite", K::sprite, true, nullptr},
 };
 
+/// Properties added by the layers above (Add). A deque: what Find returned stays where it is.
+std::deque<AnimationProperty>& Added() {
+  static std::deque<AnimationProperty> added;
+  return added;
+}
+
 }  // namespace
 
 const AnimationProperty* AnimationProperty::Find(std::string_view name) {
   for (const AnimationProperty& p : kProperties)
     if (name == p.name) return &p;
+  for (const AnimationProperty& p : Added())
+    if (name == p.name) return &p;
   return nullptr;
+}
+
+bool AnimationProperty::Add(const AnimationProperty& property) {
+  if (!property.name || Find(property.name) || (property.kind != Kind::sprite && !property.apply))
+    return false;
+  Added().push_back(property);
+  return true;
 }
 
 }  // namespace eng

@@ -24,6 +24,11 @@ struct AnimationProperty {
 
   /// The property called `name`, or nullptr for an unknown name.
   static const AnimationProperty* Find(std::string_view name);
+  /// Adds a property kept by a layer above this one (a UI element's anchors), from a static
+  /// initialiser: the player and the clip checker find it by name as they find the built-in
+  /// ones. `property.name` must outlive the program (a string literal). A name already known
+  /// is refused (false).
+  static bool Add(const AnimationProperty& property);
 };
 
 }  // namespace eng

@@ -1,11 +1,33 @@
 #include "engine/ui/UIRect.h"
 
+#include "engine/anim/AnimationProperty.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {
 
 ENG_REGISTER_COMPONENT(UIRect);
+
+namespace {
+
+// Animation clips may move an element's anchors (fractions of its parent, the same on every
+// screen): a drape that slides off to its side goes exactly its own width on any shape of screen.
+template <Vec2 UIRect::*Anchor, int Axis>
+void SetAnchor(SceneObject& o, SpriteRenderer*, float v) {
+  if (UIRect* r = o.GetComponent<UIRect>()) (Axis == 0 ? (r->*Anchor).x : (r->*Anchor).y) = v;
+}
+
+const bool g_anchorTracks = [] {
+  using K = AnimationProperty::Kind;
+  bool ok = true;
+  ok &= AnimationProperty::Add({"anchorMin.x", K::number, false, &SetAnchor<&UIRect::anchorMin, 0>});
+  ok &= AnimationProperty::Add({"anchorMin.y", K::number, false, &SetAnchor<&UIRect::anchorMin, 1>});
+  ok &= AnimationProperty::Add({"anchorMax.x", K::number, false, &SetAnchor<&UIRect::anchorMax, 0>});
+  ok &= AnimationProperty::Add({"anchorMax.y", K::number, false, &SetAnchor<&UIRect::anchorMax, 1>});
+  return ok;
+}();
+
+}  // namespace
 
 void UIRect::Fields(FieldVisitor& v) {
   v.Field("anchorMin", anchorMin);

@@ -103,8 +103,10 @@ void DrawListRenderer::Prepare(const DrawList& list, int pixelWidth, int pixelHe
     if (!op.text) ++stats_.items;
     if (op.kind != OpKind::geometry) {
       stats_.copies += op.text ? 0 : 1;
-      if (op.kind == OpKind::copy && (op.angle != 0 || op.src.w != static_cast<int>(op.dst.w) ||
-                                      op.src.h != static_cast<int>(op.dst.h))) {
+      if (op.nearest) {
+        ++stats_.nearby;
+      } else if (op.kind == OpKind::copy && (op.angle != 0 || op.src.w != static_cast<int>(op.dst.w) ||
+                                             op.src.h != static_cast<int>(op.dst.h))) {
         ++stats_.stretched;
         stats_.stretchedPixels += static_cast<size_t>(op.dst.w * op.dst.h);
         stats_.turned += op.angle != 0 ? 1 : 0;
@@ -146,12 +148,13 @@ bool DrawListRenderer::DrawnOp::Same(const DrawnOp& o) const {
   };
   return kind == o.kind && stamp == o.stamp && sameRect(src, o.src) && dst.x == o.dst.x && dst.y == o.dst.y &&
          dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && flip == o.flip &&
-         sameColor(tint, o.tint) && blend == o.blend && sameRect(box, o.box) && indices == o.indices &&
+         sameColor(tint, o.tint) && blend == o.blend && nearest == o.nearest && sameRect(box, o.box) &&
+         indices == o.indices &&
          std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(), sameVertex);
 }
 
 DrawListRenderer::DrawnOp DrawListRenderer::Describe(const Op& op) const {
-  DrawnOp d{op.kind, op.stamp, op.src, op.dst, op.angle, op.flip, op.tint, op.blend, {}, {}, {}};
+  DrawnOp d{op.kind, op.stamp, op.src, op.dst, op.angle, op.flip, op.tint, op.blend, op.nearest, {}, {}, {}};
   float x0 = op.dst.x, y0 = op.dst.y, x1 = op.dst.x + op.dst.w, y1 = op.dst.y + op.dst.h;
   if (op.kind == OpKind::copy && op.angle != 0) {
     // Turned about its centre: within the circle through its corners.
@@ -341,13 +344,19 @@ bool DrawListRenderer::AddRectangle(const DrawItem& item, const std::array<Vec2,
     op.dst = {static_cast<float>(op.x0), static_cast<float>(op.y0), static_cast<float>(op.x1 - op.x0),
               static_cast<float>(op.y1 - op.y0)};
     // Held at a size other than its texels, or mirrored: a copy made at that size, once it has
-    // stayed so for a few frames, draws texel for pixel.
+    // stayed so for a few frames, draws texel for pixel (or one a pixel off, by nearest sampling).
+    // An item just off the screen asks for its copy too, so it is still there when the item comes
+    // back (a curtain's drapes wait beside the screen).
     if (op.kind == OpKind::copy && id != 0 &&
         (op.src.w != op.x1 - op.x0 || op.src.h != op.y1 - op.y0 || op.flip != SDL_FLIP_NONE)) {
-      if (SDL_Texture* made = textures_.Resized(id, op.src, op.x1 - op.x0, op.y1 - op.y0, op.flip)) {
+      bool nearby = false;
+      if (SDL_Texture* made = textures_.Resized(id, op.src, op.x1 - op.x0, op.y1 - op.y0, op.flip, &nearby)) {
+        int w = op.x1 - op.x0, h = op.y1 - op.y0;
+        if (nearby) SDL_QueryTexture(made, nullptr, nullptr, &w, &h);
         op.texture = made;
         op.packed = false;
-        op.src = {0, 0, op.x1 - op.x0, op.y1 - op.y0};
+        op.nearest = nearby;
+        op.src = {0, 0, w, h};
         op.flip = SDL_FLIP_NONE;
       }
     }
@@ -878,10 +887,17 @@ void DrawListRenderer::Submit() {
         SDL_SetTextureBlendMode(op.texture, op.blend);
         SDL_SetTextureColorMod(op.texture, op.tint.r, op.tint.g, op.tint.b);
         SDL_SetTextureAlphaMod(op.texture, op.tint.a);
+        if (op.nearest) SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeNearest);
         if (op.angle == 0 && op.flip == SDL_FLIP_NONE)
           SDL_RenderCopyF(renderer_, op.texture, &op.src, &op.dst);
         else
           SDL_RenderCopyExF(renderer_, op.texture, &op.src, &op.dst, op.angle, nullptr, op.flip);
+        // A copy is sampled smoothly everywhere else (SDL reads the mode when it draws, so the
+        // queue is drawn first).
+        if (op.nearest) {
+          SDL_RenderFlush(renderer_);
+          SDL_SetTextureScaleMode(op.texture, SDL_ScaleModeLinear);
+        }
         break;
       case OpKind::fill: {
         SDL_Rect fill{op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0};

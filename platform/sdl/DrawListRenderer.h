@@ -39,6 +39,9 @@ struct RenderStats {
   size_t blended = 0;
   /// Copies drawn through SDL's rotate path (turned on screen, no turned copy at hand).
   size_t turned = 0;
+  /// Copies drawn from a resized copy a pixel off their size, by nearest sampling (not counted
+  /// as stretched: they cost about a plain copy).
+  size_t nearby = 0;
   /// The frame began with a clear (false: opaque rectangles cover the whole target).
   bool cleared = true;
   /// Target pixels redrawn (set at Submit): the whole target, or with SetRedrawChangesOnly the
@@ -119,8 +122,9 @@ class DrawListRenderer {
     OpKind kind;
     bool hidden = false;
     bool occluder = false;
-    bool text = false;    // a label, not an item of the draw list
-    bool packed = false;  // the texture is a 16-bit wall or floor (TextureInfo::packed)
+    bool text = false;     // a label, not an item of the draw list
+    bool packed = false;   // the texture is a 16-bit wall or floor (TextureInfo::packed)
+    bool nearest = false;  // a copy a pixel off its size, stretched by nearest sampling
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};
     SDL_FRect dst{};
@@ -145,6 +149,7 @@ class DrawListRenderer {
     SDL_RendererFlip flip;
     SDL_Color tint;
     SDL_BlendMode blend;
+    bool nearest;
     SDL_Rect box;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;

@@ -410,11 +410,27 @@ SDL_Surface* TextureCache::MakeResized(uint32_t id, const SDL_Rect& src, int wid
 }
 
 SDL_Texture* TextureCache::Resized(uint32_t id, const SDL_Rect& src, int width, int height,
-                                   SDL_RendererFlip flip) {
+                                   SDL_RendererFlip flip, bool* nearby) {
   const long long pixels = static_cast<long long>(width) * height;
   bool make = false;
-  ResizedEntry* e =
-      Ask({id, src.x, src.y, src.w, src.h, width, height, static_cast<int>(flip)}, pixels, make);
+  const ResizedKey key{id, src.x, src.y, src.w, src.h, width, height, static_cast<int>(flip)};
+  ResizedEntry* e = Ask(key, pixels, make);
+  if (nearby) *nearby = false;
+  if (e && !e->texture && !make && nearby) {
+    // A copy a pixel off in either side stands in (and stays, as asked for) until this size has
+    // one of its own: it is made once it has been asked for on three frames running.
+    for (int dw : {1, -1, 0})
+      for (int dh : {0, 1, -1}) {
+        if (dw == 0 && dh == 0) continue;
+        ResizedKey near = key;
+        near.width += dw, near.height += dh;
+        const auto it = resized_.find(near);
+        if (it == resized_.end() || !it->second.texture) continue;
+        it->second.lastAsked = frame_;
+        *nearby = true;
+        return it->second.texture;
+      }
+  }
   if (!e || e->texture || !make) return e ? e->texture : nullptr;
   const auto t0 = std::chrono::steady_clock::now();
   SDL_Surface* to = MakeResized(id, src, width, height, flip);

@@ -107,7 +107,13 @@ class TextureCache {
   /// for on three frames running (a growing or shrinking sprite never gets one), at most a few a
   /// frame, and only of pictures whose pixels are kept (see TextureInfo::pixels); nullptr until
   /// then. Valid until the next NextFrame.
-  SDL_Texture* Resized(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip);
+  /// With `nearby`, while no copy at exactly that size is held, one held a pixel wider or narrower
+  /// (and / or taller or shorter) is returned instead, `*nearby` set: a sprite on the move whose
+  /// edges round to whole pixels on their own is a pixel larger on some frames than on others,
+  /// and that copy, drawn stretched by nearest sampling (one column or row doubled or dropped,
+  /// nothing to see), costs a fraction of stretching the picture itself.
+  SDL_Texture* Resized(uint32_t id, const SDL_Rect& src, int width, int height, SDL_RendererFlip flip,
+                       bool* nearby = nullptr);
   /// A copy of the part `src` of texture `id` at `width` x `height` pixels, mirrored as `flip`
   /// says and turned by `degrees` clockwise about its centre (to half a degree), in a box of
   /// `boxW` x `boxH` pixels (set when a copy is returned) whose see-through corners go round it:

@@ -7,8 +7,10 @@
 #include "engine/Engine.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/AnimationProperty.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIRect.h"
 #include "tests/harness/Harness.h"
 
 namespace eng::test {
@@ -196,6 +198,24 @@ TEST_F(AnimTest, WithoutPlayOnStartNothingPlaysUntilAsked) {
   EXPECT_TRUE(player->Play(player->DefaultClipName()));
   Frames(6);
   EXPECT_NEAR(o->localPosition().x, 0.1f, 1e-4f);
+}
+
+// The UI adds its anchors to the properties a clip may drive; a name already known is refused.
+TEST_F(AnimTest, AClipMovesAUIElementsAnchorsAndAKnownNameCannotBeAddedTwice) {
+  SceneObject* o = Make("Drape");
+  auto* rect = o->AddComponent<UIRect>();
+  AnimationPlayer* p = Player(o, {MakeClip("slide", 1, false,
+                                           {{"", "anchorMin.x", Keys{{0, 0}, {1, -0.5f}}, {}},
+                                            {"", "anchorMax.y", Keys{{0, 1}, {1, 0.5f}}, {}}})});
+  p->Play("slide");
+  Frames(30);
+  EXPECT_NEAR(rect->anchorMin.x, -0.25f, 0.01f);
+  EXPECT_NEAR(rect->anchorMax.y, 0.75f, 0.01f);
+  EXPECT_FLOAT_EQ(rect->anchorMax.x, 0.5f) << "untouched";
+  EXPECT_FALSE(AnimationProperty::Add({"anchorMin.x", AnimationProperty::Kind::number, false,
+                                       AnimationProperty::Find("localScale.x")->apply}));
+  EXPECT_FALSE(AnimationProperty::Add({"localScale.x", AnimationProperty::Kind::number, false,
+                                       AnimationProperty::Find("localScale.x")->apply}));
 }
 
 }  // namespace

@@ -553,6 +553,35 @@ TEST_F(RendererTest, ASpriteHeldAtOneSizeGetsACopyMadeAtThatSizeThatLooksTheSame
   SDL_FreeSurface(first);
 }
 
+// A sprite held a pixel larger or smaller than its copy draws from that copy by nearest sampling
+// (never from the picture itself) until a copy of its own size is made.
+TEST_F(RendererTest, APixelOffSizeDrawsFromTheCopyHeldUntilItHasItsOwn) {
+  SpriteRenderer* r = Sprite("Held", {0, 0, 0}, {8, 2}, Color::White(), "Default", 0, WriteHalvesPng());
+  for (int i = 0; i < 3; ++i) Draw();
+  ASSERT_EQ(renderer->stats().stretched, 0u);
+  ASSERT_EQ(textures->resizedCount(), 1u);
+  // 81 and 79 pixels wide: the 80-pixel copy stands in for two frames, then each size has its own.
+  for (float width : {8.1f, 7.9f}) {
+    r->gameObject()->SetLocalScale({width / 8, 1, 1});
+    for (int i = 0; i < 2; ++i) {
+      Draw();
+      EXPECT_EQ(renderer->stats().stretched, 0u) << width << " frame " << i;
+      EXPECT_EQ(renderer->stats().nearby, 1u) << width << " frame " << i;
+      EXPECT_TRUE(Near(At(-3.5f, 0.5f), kRed, 8)) << width << ": " << Show(At(-3.5f, 0.5f));
+      EXPECT_TRUE(Near(At(3.5f, 0.5f), kBlue, 8)) << width << ": " << Show(At(3.5f, 0.5f));
+      EXPECT_TRUE(Near(At(-4.5f, 1.5f), kBackground)) << width << ": " << Show(At(-4.5f, 1.5f));
+    }
+    Draw();
+    EXPECT_EQ(renderer->stats().nearby, 0u) << width << ": its own copy, made on the third frame";
+    EXPECT_EQ(renderer->stats().stretched, 0u) << width;
+  }
+  // Further off every copy held: no stand-in, the picture is stretched until a copy is made.
+  r->gameObject()->SetLocalScale({8.4f / 8, 1, 1});
+  Draw();
+  EXPECT_EQ(renderer->stats().nearby, 0u);
+  EXPECT_EQ(renderer->stats().stretched, 1u);
+}
+
 // Opaque rectangles over the whole target: no clear under them; one a pixel short of it: a clear.
 TEST_F(RendererTest, TheClearIsSkippedOnlyUnderAFullCover) {
   SpriteRenderer* wall = Sprite("Wall", {0, 0, 0}, {10, 10}, {0, 1, 0, 1}, "Default", 0);

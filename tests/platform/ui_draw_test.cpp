@@ -87,6 +87,22 @@ class UIDrawTest : public EngineTest {
     return img;
   }
 
+  /// A 4 x 1 texture, left half red and right half blue, over a 160 x 60 element at (20, 20).
+  UIImage* HalvesImage() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < 4; ++i)
+      px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+    EXPECT_EQ(IMG_SavePNG(s, (assets / "halves.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "test/halves";
+    sprite->texture = "halves.png";
+    UIImage* img = Image({20, 20}, {160, 60}, Color::White());
+    img->sprite = AssetRef<Sprite>(sprite, sprite->name);
+    return img;
+  }
+
   void Draw() {
     Frames(1);
     renderer->Draw(E().render().BuildDrawList(), kW, kH, E().ui().texts());
@@ -295,18 +311,7 @@ TEST_F(UIDrawTest, MissingFontSaysSoOnceAndDrawsNoText) {
 }
 
 TEST_F(UIDrawTest, FillAmountTrimsTheImageFromTheRight) {
-  // A 4 x 1 texture, left half red and right half blue, over a 160-pixel-wide element.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
-  auto* px = static_cast<Uint32*>(s->pixels);
-  for (int i = 0; i < 4; ++i)
-    px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
-  ASSERT_EQ(IMG_SavePNG(s, (assets / "halves.png").c_str()), 0);
-  SDL_FreeSurface(s);
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "test/halves";
-  sprite->texture = "halves.png";
-  UIImage* img = Image({20, 20}, {160, 60}, Color::White());
-  img->sprite = AssetRef<Sprite>(sprite, sprite->name);
+  UIImage* img = HalvesImage();
   // Sample points as fractions of the width; a trimmed image keeps its left part as it was
   // (a squeezed one would show blue at 0.3 with fill 0.5). Points keep off the texture's
   // red-blue seam, where filtering mixes the two.
@@ -328,6 +333,25 @@ TEST_F(UIDrawTest, FillAmountTrimsTheImageFromTheRight) {
       EXPECT_TRUE(Near(got, want, 8)) << "fill " << c.fill << " at " << f << ": " << Show(got);
     }
   }
+}
+
+// An image slid off the screen (a curtain's drape waiting beside it) keeps its resized copy
+// however long it waits, and draws from it the frame it slides back.
+TEST_F(UIDrawTest, AnImageWaitingOffTheScreenKeepsItsCopyForWhenItComesBack) {
+  UIImage* img = HalvesImage();
+  for (int i = 0; i < 3; ++i) Draw();
+  ASSERT_EQ(renderer->stats().stretched, 0u);
+  ASSERT_EQ(textures->resizedCount(), 1u);
+  auto* rect = img->gameObject()->GetComponent<UIRect>();
+  rect->anchoredPosition = {kW + 10, 20};  // wholly beside the screen
+  for (int i = 0; i < 300; ++i) Draw();    // five seconds: copies not asked for go after two
+  EXPECT_TRUE(Near(At(100, 50), kBlack)) << Show(At(100, 50));
+  EXPECT_EQ(textures->resizedCount(), 1u) << "the copy of the image beside the screen went";
+  rect->anchoredPosition = {20, 20};
+  Draw();
+  EXPECT_EQ(renderer->stats().stretched, 0u) << "back on the screen: drawn from its copy at once";
+  EXPECT_TRUE(Near(At(40, 50), kRed, 8)) << Show(At(40, 50));
+  EXPECT_TRUE(Near(At(160, 50), kBlue, 8)) << Show(At(160, 50));
 }
 
 }  // namespace
