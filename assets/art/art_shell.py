@@ -112,8 +112,10 @@ def cloud(A):
 
 
 def drape(A):
-    # Red stage curtain with folds and a gold hem (stretched over half the screen).
-    w, h = 600, 1040
+    # Red stage curtain with folds and a gold hem (stretched over half the screen). Whole pixels
+    # at every density (5 x 2.5 units at half size): a partly covered last row would make the
+    # picture see-through, and a closed curtain would then hide nothing behind it.
+    w, h = 600, 1000
     b = A.rect(-w / 2, -h / 2, w, h, 0, "#e8505b", 'stroke="none"')
     for i in range(6):
         x = -w / 2 + 50 + i * 100

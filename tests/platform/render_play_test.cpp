@@ -202,6 +202,24 @@ TEST_P(RenderPlayTest, RedrawingOnlyWhatChangedDrawsTheSamePictureAsAWholeRedraw
   EXPECT_GT(partlyRedrawn, twinFrames / 4) << room << ": frames at rest draw only what changed";
 }
 
+// The closed curtain of a room's first frames hides the whole room behind it at every density
+// the pictures come in (64, 128 and 256 pixels a unit): only its two drapes are drawn, and the
+// screen is not even cleared. A drape with one see-through pixel would let the whole room be
+// drawn under it on every frame of a scene's arrival.
+TEST_F(RenderPlayTest, TheClosedCurtainHidesTheWholeRoomAtEveryDensity) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{854, 480}, {1280, 720}, {2560, 1440}};
+  for (const Size& s : sizes) {
+    Open("3.KitchenLiving", s.w, s.h);
+    Play(1);
+    const sdl::RenderStats& st = renderer->stats();
+    EXPECT_EQ(st.items, 2u) << s.w << "x" << s.h << ": only the drapes draw";
+    EXPECT_GT(st.hidden, 20u) << s.w << "x" << s.h;
+    EXPECT_FALSE(st.cleared) << s.w << "x" << s.h;
+  }
+}
+
 // Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".
 std::string RoomTestName(const ::testing::TestParamInfo<std::string>& info) {
   const size_t dot = info.param.find('.');

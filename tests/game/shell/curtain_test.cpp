@@ -30,9 +30,7 @@ TEST_F(CurtainTest, TheDrapesSlideApartAndBackAndWaitWhollyOffEveryScreen) {
     eng::SceneObject* right = curtain->Find("Right");
     ASSERT_TRUE(left && right);
     const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
-    auto rects = [&] {
-      return std::pair{eng::UIRect::ScreenRectOf(left), eng::UIRect::ScreenRectOf(right)};
-    };
+    auto rects = [&] { return std::pair{eng::UIRect::ScreenRectOf(left), eng::UIRect::ScreenRectOf(right)}; };
     auto expectClosed = [&](const char* when) {
       auto [l, r] = rects();
       EXPECT_LE(l.min.x, 0.0f) << at << " " << when;
