@@ -549,9 +549,13 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       arrived = true;
       // The loading screen until the next scene is ready behind it and its pictures are in (the
       // bar of the ad-supported build takes five seconds, the family build's as long as that takes).
+      // Its bar is held short of full meanwhile: frames quicker than the pictures' decoding must
+      // not let it hand over here, where the scene's arrival would go untimed.
       for (int i = 0, ready = 0;
            i < 600 && (i < 30 || ready < 3 || engine->render().warmPending() > 0 || textures.warming());
            ++i) {
+        if (auto* l = engine->FindComponent<game::Loading>(); l && l->Bar)
+          l->Bar->fillAmount = std::min(l->Bar->fillAmount, 0.9f);
         frame(nullptr);
         ready = engine->scenes().heldReady() ? ready + 1 : 0;
       }
@@ -561,7 +565,11 @@ void SceneArrival(benchmark::State& state, std::string scene) {
     // The frames before the scene comes (the loading screen's last, its curtain closing; or the
     // menu while the loading screen is made ready) run untimed: the timed ten start with the
     // frame in which the scene replaces the one before.
-    bool here = false;
+    bool here = engine->scenes().GetActiveScene().name == scene;
+    if (here) {  // it came in an untimed frame: the figures would leave out its arrival
+      state.SkipWithError("the scene arrived before the timed frames");
+      break;
+    }
     for (int i = 0; i < 600 && !here; ++i) {
       state.ResumeTiming();
       const Clock::time_point t0 = Clock::now();
