@@ -533,9 +533,11 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       const Clock::time_point trim0 = Clock::now();
       lastTrim = textures.TrimIfDue() ? MsSince(trim0) : 0;
       if (list && logicMs)
-        std::fprintf(stderr, "%s: logic %.2f ready %.2f draw %.2f (stretched %zu px, turned %zu)\n",
-                     scene.c_str(), logic, ready, draw, renderer.stats().stretchedPixels,
-                     renderer.stats().turned);
+        std::fprintf(stderr,
+                     "%s: logic %.2f ready %.2f draw %.2f (items %zu, hidden %zu, stretched %zu px, turned %zu, "
+                     "copies made %zu)\n",
+                     scene.c_str(), logic, ready, draw, renderer.stats().items, renderer.stats().hidden,
+                     renderer.stats().stretchedPixels, renderer.stats().turned, textures.resizedCount());
     };
     const bool toLoading = scene == game::Loading::kSceneName;
     if (toLoading) {
