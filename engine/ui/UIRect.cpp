@@ -17,7 +17,7 @@ void SetAnchor(SceneObject& o, SpriteRenderer*, float v) {
   if (UIRect* r = o.GetComponent<UIRect>()) (Axis == 0 ? (r->*Anchor).x : (r->*Anchor).y) = v;
 }
 
-const bool g_anchorTracks = [] {
+[[maybe_unused]] const bool g_anchorTracks = [] {
   using K = AnimationProperty::Kind;
   bool ok = true;
   ok &= AnimationProperty::Add({"anchorMin.x", K::number, false, &SetAnchor<&UIRect::anchorMin, 0>});
