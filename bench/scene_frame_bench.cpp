@@ -368,7 +368,7 @@ void ScriptedPlay(benchmark::State& state) {
     // on stderr, with the renderer's figures: where a long frame's time went.
     const char* slowEnv = std::getenv("PLAY_SLOW_MS");
     const double slowMs = slowEnv ? std::atof(slowEnv) : 0;
-    double worstLogicCpu = 0, worstTrim = 0;
+    double worstLogicCpu = 0, worstTrim = 0, worstFrameCpu = 0;
     uint32_t seed = 5;
     auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     Vec2 carryFrom{0, 0}, carryTo{0, 0};
@@ -424,6 +424,9 @@ void ScriptedPlay(benchmark::State& state) {
       const int letGo = rig.textures->LetGoSome(sdl::GameRunner::kLetGoBudgetMs);
       const double letGoMs = MsSince(g0);
       const double whole = MsSince(t0);
+      // The whole frame in this thread's processor time: a long wall-clock frame with a short one
+      // here was the machine busy elsewhere, not the game.
+      worstFrameCpu = std::max(worstFrameCpu, ThreadCpuMs() - cpu0);
       // The game loop gives the freed heap back after the frame is shown (outside its time).
       const Clock::time_point trim0 = Clock::now();
       if (rig.textures->TrimIfDue()) worstTrim = std::max(worstTrim, MsSince(trim0));
@@ -451,6 +454,7 @@ void ScriptedPlay(benchmark::State& state) {
     state.counters["max_frame_ms"] = worstFrame;
     state.counters["max_logic_ms"] = worstLogic;
     state.counters["max_logic_cpu_ms"] = worstLogicCpu;
+    state.counters["max_frame_cpu_ms"] = worstFrameCpu;
     state.counters["trim_after_frame_ms"] = worstTrim;
     state.counters["load_frame_ms"] = worstLoadFrame;
     state.counters["load_logic_ms"] = worstLoadLogic;
@@ -533,11 +537,12 @@ void SceneArrival(benchmark::State& state, std::string scene) {
       const Clock::time_point trim0 = Clock::now();
       lastTrim = textures.TrimIfDue() ? MsSince(trim0) : 0;
       if (list && logicMs)
-        std::fprintf(stderr,
-                     "%s: logic %.2f ready %.2f draw %.2f (items %zu, hidden %zu, stretched %zu px, turned %zu, "
-                     "copies made %zu)\n",
-                     scene.c_str(), logic, ready, draw, renderer.stats().items, renderer.stats().hidden,
-                     renderer.stats().stretchedPixels, renderer.stats().turned, textures.resizedCount());
+        std::fprintf(
+            stderr,
+            "%s: logic %.2f ready %.2f draw %.2f (items %zu, hidden %zu, stretched %zu px, turned %zu, "
+            "copies made %zu)\n",
+            scene.c_str(), logic, ready, draw, renderer.stats().items, renderer.stats().hidden,
+            renderer.stats().stretchedPixels, renderer.stats().turned, textures.resizedCount());
     };
     const bool toLoading = scene == game::Loading::kSceneName;
     if (toLoading) {
