@@ -298,7 +298,7 @@ bool GameRunner::Frame() {
       s.sceneTexturesDue = false;
       ReadyTexturesForNewScene(textures, engine, list, window->pixelHeight());
     }
-    renderer.SetSoftwareTarget(window->softwareTarget());
+    renderer.SetSoftwareTarget(window->softwareTarget(), window->targetAge());
     renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
     lastStats_ = renderer.stats();
   }
@@ -338,9 +338,17 @@ int GameRunner::Finish() {
   int code = s.hookCode != 0 ? s.hookCode : s.shotFailed ? 1 : 0;
   const bool stoppedEarly = !(s.planned >= 0 && framesRun_ >= s.planned);
   if (!options_.screenshot.empty() && stoppedEarly && s.draw && s.hookCode == 0) {
-    // The window closed before the last planned frame: draw the last list again and keep that.
-    s.renderer->SetSoftwareTarget(window->softwareTarget());
-    if (framesRun_ == 0 || !(s.renderer->Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
+    // The window closed before the last planned frame: draw the last state again, whole (the
+    // target may be the other of two pictures), and keep that.
+    s.renderer->SetSoftwareTarget(window->softwareTarget(), window->targetAge());
+    s.renderer->Invalidate();
+    if (framesRun_ == 0) {
+      code = 1;
+    } else {
+      s.renderer->Draw(engine.render().BuildDrawList(), window->pixelWidth(), window->pixelHeight(),
+                       engine.ui().texts());
+      if (!window->SaveScreenshot(options_.screenshot)) code = 1;
+    }
   }
   std::string error;
   s.live.reset();

@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "platform/sdl/ShmImages.h"
 
 namespace eng::sdl {
 
@@ -66,10 +67,20 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   return nullptr;
 }
 
-std::unique_ptr<Window> Window::CreateOffscreen(int width, int height) {
+std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, int pictures) {
   std::unique_ptr<Window> w(new Window());
   std::string error;
-  if (w->OpenOffscreen(width, height, error)) return w;
+  if (w->OpenOffscreen(width, height, error)) {
+    if (pictures == 2) {
+      // Both pictures are ours; the surface is pointed at one or the other.
+      for (auto& p : w->offscreenPictures_)
+        p.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+      w->twoPictures_ = true;
+      w->surfacePixels_ = w->surface_->pixels;
+      w->AimTarget();
+    }
+    return w;
+  }
   Log::Error("Cannot create the offscreen renderer: " + error);
   return nullptr;
 }
@@ -139,6 +150,13 @@ bool Window::CreateWindowAndRenderer(const WindowOptions& options, bool software
     if (!software)
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
+      // Our own two shared-memory pictures where the display allows (not when
+      // SDL_FRAMEBUFFER_ACCELERATION asks for SDL's own way of showing them).
+      std::string why;
+      if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) && !OpenOwnPictures(why))
+        Log::Info("The window shows its pictures through SDL (" + why + ")");
+    }
+    if (!renderer_) {
       // The window's own pixels, shown without OpenGL (the X11 shared-memory image and the like).
       if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -154,6 +172,72 @@ bool Window::CreateWindowAndRenderer(const WindowOptions& options, bool software
     return false;
   }
   return true;
+}
+
+bool Window::OpenOwnPictures(std::string& why) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  images_ = ShmImages::Open(window_, w, h, why);
+  if (!images_) return false;
+  surface_ = SDL_CreateRGBSurfaceWithFormatFrom(images_->pixels(0), w, h, 32, images_->pitch(),
+                                                SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    why = SDL_GetError();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    images_.reset();
+    return false;
+  }
+  twoPictures_ = true;
+  current_ = 0;
+  drawn_[0] = drawn_[1] = false;
+  pixelWidth_ = w;
+  pixelHeight_ = h;
+  return true;
+}
+
+bool Window::ResizeOwnPictures(int width, int height) {
+  std::string why;
+  // The old pictures go first (their last copies waited for): two sizes are never held at once.
+  images_.reset();
+  images_ = ShmImages::Open(window_, width, height, why);
+  if (!images_) {
+    // Without pictures nothing can be drawn: try once more at the size that worked before.
+    images_ = ShmImages::Open(window_, surface_->w, surface_->h, why);
+    Log::Warning("The window's pictures could not be made at " + std::to_string(width) + "x" +
+                 std::to_string(height) + " (" + why + ")");
+    if (!images_) {
+      // Nothing can be shown any more; the game draws on into memory of its own, unseen.
+      for (auto& p : offscreenPictures_)
+        p.assign(static_cast<size_t>(surface_->w) * static_cast<size_t>(surface_->h), 0);
+      surface_->pitch = surface_->w * 4;
+      AimTarget();
+      return false;
+    }
+  }
+  // The renderer keeps its surface: the surface is pointed at the new pictures and their size.
+  surface_->w = images_->width();
+  surface_->h = images_->height();
+  surface_->pitch = images_->pitch();
+  current_ = 0;
+  drawn_[0] = drawn_[1] = false;
+  AimTarget();
+  SDL_SetClipRect(surface_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  return surface_->w == width && surface_->h == height;
+}
+
+void Window::AimTarget() {
+  if (images_)
+    surface_->pixels = images_->pixels(current_);
+  else if (twoPictures_)
+    surface_->pixels = offscreenPictures_[current_].data();
+}
+
+int Window::targetAge() const {
+  if (!twoPictures_) return 1;
+  return drawn_[current_] ? 2 : 0;
 }
 
 bool Window::OpenOffscreen(int width, int height, std::string& error) {
@@ -182,7 +266,9 @@ bool Window::OpenOffscreen(int width, int height, std::string& error) {
 Window::~Window() {
   if (window_) SDL_DelEventWatch(&Window::WatchEvents, this);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_ && twoPictures_) surface_->pixels = surfacePixels_;  // its own again, or none
   if (surface_) SDL_FreeSurface(surface_);
+  images_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -204,6 +290,15 @@ float Window::pixelScaleY() const {
 bool Window::RefreshSize() {
   if (!window_) return false;
   int w = 0, h = 0;
+  if (twoPictures_) {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0 || (w == pixelWidth_ && h == pixelHeight_)) return false;
+    ResizeOwnPictures(w, h);
+    pixelWidth_ = surface_->w;
+    pixelHeight_ = surface_->h;
+    showAll_ = true;
+    return true;
+  }
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
   bool changed = w != pixelWidth_ || h != pixelHeight_;
   pixelWidth_ = w;
@@ -222,7 +317,7 @@ void Window::ToggleFullscreen() {
 }
 
 SDL_Surface* Window::softwareTarget() const {
-  if (!window_) return surface_;
+  if (!window_ || twoPictures_) return surface_;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
   return SDL_GetWindowSurface(window_);  // the surface that renderer draws into (new after a resize)
@@ -275,6 +370,21 @@ void Window::PresentNow(const SDL_Rect* changed) {
   // Once a second the whole window goes anyway: a display that lost part of it without saying so
   // gets it back soon.
   constexpr int kPartialPresents = 60;
+  if (twoPictures_) {
+    // The picture drawn this frame goes to the server (all of it, or the part that changed),
+    // and the next frame draws into the other one, once the server is done copying that.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    const bool all = !changed || showAll_ || partialPresents_ >= kPartialPresents;
+    if (images_) images_->Put(current_, all ? whole : *changed);
+    partialPresents_ = all ? 0 : partialPresents_ + 1;
+    showAll_ = false;
+    drawn_[current_] = true;
+    current_ ^= 1;
+    if (images_) images_->WaitDone(current_);
+    AimTarget();
+    return;
+  }
   if (!window_ || !softwareWindow_ || !changed || showAll_ || partialPresents_ >= kPartialPresents) {
     SDL_RenderPresent(renderer_);
     showAll_ = false;
