@@ -1,8 +1,6 @@
 #include "platform/sdl/ShmImages.h"
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #if PLAYHOUSE_X11_SHM
 #include <SDL_syswm.h>
@@ -69,7 +67,6 @@ struct ShmImages::Impl {
 
   ~Impl() {
     if (!display) return;
-    if (getenv("J1_DEBUG")) fprintf(stderr, "waits %ld\n", waits);
     // The server must be done with the memory before it goes (and it detaches with us).
     XSync(display, False);
     for (Picture& p : pictures) {
@@ -189,8 +186,8 @@ void ShmImages::Put(int i, const SDL_Rect& rect) {
   p.lastPut = NextRequest(impl_->display);
   // The completion event asks the server to answer once it has read the picture: the answer is
   // what moves Xlib's count of handled requests on, and WaitDone reads that count.
-  XShmPutImage(impl_->display, impl_->window, impl_->gc, p.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
-               static_cast<unsigned>(r.h), True);
+  XShmPutImage(impl_->display, impl_->window, impl_->gc, p.image, r.x, r.y, r.x, r.y,
+               static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), True);
   XFlush(impl_->display);
   p.pending = true;
   impl_->TakeAnswers();

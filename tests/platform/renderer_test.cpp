@@ -677,5 +677,67 @@ TEST(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
+// A software window on a local X11 display draws into one of two shared-memory pictures while
+// the server copies the other: the target says which frame it holds, and after a resize both
+// pictures are made anew at the new size (never drawn yet), the renderer's target with them.
+TEST(WindowTest, ASoftwareWindowTakesTurnsBetweenTwoPicturesAndMakesThemAnewOnAResize) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
+    GTEST_SKIP() << "this machine has a graphics device";
+  sdl::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  auto w = sdl::Window::Create(o);
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->headless());
+  if (!w->ownPictures()) GTEST_SKIP() << "this display has no local shared memory (SDL's pictures are used)";
+  SDL_Renderer* r = w->renderer();
+  auto fill = [&](Uint8 red, Uint8 green, Uint8 blue) {
+    SDL_SetRenderDrawColor(r, red, green, blue, 255);
+    SDL_RenderClear(r);
+    SDL_RenderFlush(r);
+  };
+  auto pixel = [&](int x, int y) {
+    const SDL_Surface* t = w->softwareTarget();
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(t->pixels) + y * t->pitch)[x] &
+           0xffffffu;
+  };
+  EXPECT_EQ(w->targetAge(), 0);
+  fill(255, 0, 0);
+  void* first = w->softwareTarget()->pixels;
+  w->Present();
+  EXPECT_EQ(w->targetAge(), 0) << "the second picture was never drawn";
+  EXPECT_NE(w->softwareTarget()->pixels, first);
+  fill(0, 255, 0);
+  w->Present();
+  EXPECT_EQ(w->targetAge(), 2);
+  EXPECT_EQ(w->softwareTarget()->pixels, first);
+  EXPECT_EQ(pixel(10, 10), 0xff0000u) << "the first picture still holds the first frame";
+
+  SDL_SetWindowSize(w->sdlWindow(), 400, 300);
+  SDL_PumpEvents();
+  ASSERT_TRUE(w->RefreshSize());
+  EXPECT_EQ(w->pixelWidth(), 400);
+  EXPECT_EQ(w->pixelHeight(), 300);
+  ASSERT_EQ(w->softwareTarget()->w, 400);
+  ASSERT_EQ(w->softwareTarget()->h, 300);
+  EXPECT_EQ(w->targetAge(), 0);
+  int ow = 0, oh = 0;
+  ASSERT_EQ(SDL_GetRendererOutputSize(r, &ow, &oh), 0);
+  EXPECT_EQ(ow, 400);
+  EXPECT_EQ(oh, 300);
+  fill(0, 0, 255);
+  EXPECT_EQ(pixel(399, 299), 0x0000ffu) << "the renderer draws the whole new size";
+  SDL_Surface* shot = w->ReadPixels();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 400);
+  EXPECT_TRUE(Near(PixelAt(shot, 399, 299), Rgba{0, 0, 255, 255}, 0));
+  SDL_FreeSurface(shot);
+  w->Present();
+  w->Present();
+  EXPECT_EQ(w->targetAge(), 2);
+}
+
 }  // namespace
 }  // namespace eng::test
