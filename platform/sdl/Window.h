@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ class Window {
   /// Opens a window, or an offscreen target when headless. A window that cannot open (no display)
   /// logs one line and falls back to headless. Returns nullptr only when not even that works.
   static std::unique_ptr<Window> Create(const WindowOptions& options);
+  /// As Create, but where the window will be drawn by the software renderer into its own
+  /// shared-memory pictures (no graphics device, nothing asked otherwise), the drawing target is
+  /// ready at once, as an offscreen one of the asked size, while SDL's video starts on a worker
+  /// thread (the slowest part of opening a window): the first scene's pictures can be read and
+  /// uploaded meanwhile. FinishOpening then opens the window itself. Elsewhere the same as Create.
+  static std::unique_ptr<Window> Begin(const WindowOptions& options);
+  /// Waits for the video started by Begin and opens the window on the target made there (its
+  /// size may differ from the one asked: a full screen, a window manager's choice). Where there
+  /// is no display the target stays offscreen (headless() is then true), with one log line.
+  /// Nothing to do for a window made by Create.
+  void FinishOpening();
+  /// True between Begin and FinishOpening while SDL's video starts.
+  bool opening() const { return videoStarting_.valid(); }
   /// An offscreen target of exactly `width` x `height` pixels (tests and benchmarks). With
   /// `pictures` 2 it takes turns between two sets of pixels at every Present, as a window on a
   /// local X11 display does (targetAge then says what the target holds).
@@ -88,6 +102,15 @@ class Window {
   bool ResizeOwnPictures(int width, int height);
   /// Points the target at picture `current_`.
   void AimTarget();
+  /// The target surface takes on new pixels of a new size (the renderer keeps drawing into it).
+  void Retarget(void* pixels, int width, int height, int pitch);
+  /// Makes the window for a target made by Begin; false (and `error`) when there is none.
+  bool OpenOnTarget(std::string& error);
+  std::future<std::string> videoStarting_;  // Begin's start of SDL's video ("" when it started)
+  WindowOptions asked_;
+  /// A window whose display cannot take our pictures: the target is copied into SDL's window
+  /// pixels at every Present (a remote display).
+  bool copyToWindow_ = false;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -677,6 +677,44 @@ TEST(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
+// Begun, a software window's target is there before the window (its pictures can be uploaded
+// while SDL's video starts), and the window then opens around that same target and renderer.
+TEST(WindowTest, ABegunWindowDrawsBeforeItOpensAndOpensAroundTheSameRenderer) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
+    GTEST_SKIP() << "this machine has a graphics device";
+  sdl::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  auto w = sdl::Window::Begin(o);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->opening());
+  SDL_Renderer* r = w->renderer();
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(w->softwareTarget(), nullptr);
+  EXPECT_EQ(w->softwareTarget()->w, 320);
+  // A texture made before the window opens stays good after.
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  ASSERT_NE(t, nullptr);
+  const std::vector<Uint32> red(16, 0xffff0000u);
+  SDL_UpdateTexture(t, nullptr, red.data(), 16);
+  w->FinishOpening();
+  EXPECT_FALSE(w->opening());
+  ASSERT_FALSE(w->headless());
+  EXPECT_EQ(w->renderer(), r);
+  EXPECT_EQ(w->pixelWidth(), 320);
+  SDL_Rect at{300, 220, 4, 4};
+  SDL_RenderCopy(r, t, nullptr, &at);
+  SDL_RenderFlush(r);
+  SDL_Surface* shot = w->ReadPixels();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(Near(PixelAt(shot, 301, 221), Rgba{255, 0, 0, 255}, 0)) << Show(PixelAt(shot, 301, 221));
+  SDL_FreeSurface(shot);
+  w->Present();
+  SDL_DestroyTexture(t);
+}
+
 // A software window on a local X11 display draws into one of two shared-memory pictures while
 // the server copies the other: the target says which frame it holds, and after a resize both
 // pictures are made anew at the new size (never drawn yet), the renderer's target with them.
