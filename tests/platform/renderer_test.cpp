@@ -775,6 +775,18 @@ TEST(WindowTest, ASoftwareWindowTakesTurnsBetweenTwoPicturesAndMakesThemAnewOnAR
   w->Present();
   w->Present();
   EXPECT_EQ(w->targetAge(), 2);
+
+  // Full screen and back (F11): the pictures follow whatever size the window takes.
+  for (int i = 0; i < 2; ++i) {
+    w->ToggleFullscreen();
+    SDL_PumpEvents();
+    w->RefreshSize();
+    EXPECT_EQ(w->softwareTarget()->w, w->pixelWidth());
+    EXPECT_EQ(w->softwareTarget()->h, w->pixelHeight());
+    fill(0, 0, 255);
+    EXPECT_EQ(pixel(w->pixelWidth() - 1, w->pixelHeight() - 1), 0x0000ffu);
+    w->Present();
+  }
 }
 
 }  // namespace
