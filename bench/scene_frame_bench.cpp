@@ -22,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -431,6 +432,12 @@ void ScriptedPlay(benchmark::State& state) {
       // The game loop gives the freed heap back after the frame is shown (outside its time).
       const Clock::time_point trim0 = Clock::now();
       if (rig.textures->TrimIfDue()) worstTrim = std::max(worstTrim, MsSince(trim0));
+      // The loading screen's frames come at the screen's pace, as in the game: its pictures are
+      // decoded beside it in the real time it lasts (a second and more), not in the few
+      // milliseconds its frames take drawn back to back, which left the next scene's arrival
+      // frame to decode the rest itself.
+      if (e.scenes().GetActiveScene().name == game::Loading::kSceneName)
+        std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
       all.push_back(whole);
       if (!loading) worstLogicCpu = std::max(worstLogicCpu, logicCpu);
       if (slowMs > 0 && (whole > slowMs || logic > slowMs / 10)) {
