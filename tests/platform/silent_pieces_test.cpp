@@ -37,6 +37,7 @@
 #include "game/shell/BuildList.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/InputHelpers.h"
+#include "tests/platform/PlatformTestUtil.h"
 
 namespace eng::test {
 namespace {
@@ -338,12 +339,6 @@ TEST_P(SilentPiecesTest, EveryPieceShowingAnswersATap) {
     if (!allowUsed[q] && (std::string(kQuiet[q].scene) == scene))
       ADD_FAILURE() << "the quiet list names " << kQuiet[q].path << " in " << scene
                     << ", but no silent piece there matches it any more: take it off the list";
-}
-
-// Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".
-std::string RoomTestName(const ::testing::TestParamInfo<std::string>& info) {
-  const size_t dot = info.param.find('.');
-  return dot == std::string::npos ? info.param : info.param.substr(dot + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedRooms, SilentPiecesTest, ::testing::ValuesIn(game::ShippedPlayScenes()),
