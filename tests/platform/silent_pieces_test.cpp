@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -196,7 +196,8 @@ std::vector<Target> ShowingPieces(Engine& engine, Alphas& alphas) {
       const Vec2 o = item.corners[0];
       const Vec2 p = o + (item.corners[1] - o) * s + (item.corners[3] - o) * t;
       // Half a unit inside the view: a finger at the very edge is not a fair tap.
-      if (p.x < viewMin.x + 0.5f || p.x > viewMax.x - 0.5f || p.y < viewMin.y + 0.5f || p.y > viewMax.y - 0.5f)
+      if (p.x < viewMin.x + 0.5f || p.x > viewMax.x - 0.5f || p.y < viewMin.y + 0.5f ||
+          p.y > viewMax.y - 0.5f)
         continue;
       if (OpacityAt(alphas, item, p) < 0.5f) continue;
       const Vec3 screen = cam->WorldToScreenPoint({p.x, p.y, 0});
@@ -303,9 +304,10 @@ TEST_P(SilentPiecesTest, EveryPieceShowingAnswersATap) {
     Fresh(x);
     const std::vector<Target> targets = ShowingPieces(E(), alphas);
     const Watched still = Watch(x, nullptr);
-    ASSERT_EQ(Watch(x, nullptr), still) << scene << " at camera x " << x
-                                        << ": two untouched runs from the same start differ, so a tap's answer "
-                                           "cannot be told from the room's own life";
+    ASSERT_EQ(Watch(x, nullptr), still)
+        << scene << " at camera x " << x
+        << ": two untouched runs from the same start differ, so a tap's answer "
+           "cannot be told from the room's own life";
     for (const Target& t : targets) {
       if (!probed.insert(t.path).second) continue;
       ++taps;
@@ -322,11 +324,12 @@ TEST_P(SilentPiecesTest, EveryPieceShowingAnswersATap) {
         if (Allowed(scene, t.path, kQuiet[q])) allowed = true, allowUsed[q] = true;
       if (!allowed) {
         char where[160];
-        std::snprintf(where, sizeof where, " (tapped at %.2f, %.2f with the camera at x %.2f; ", t.point.x, t.point.y,
-                      x);
+        std::snprintf(where, sizeof where, " (tapped at %.2f, %.2f with the camera at x %.2f; ", t.point.x,
+                      t.point.y, x);
         const SceneObject* press = E().physics().PressTargetAt(t.point);
         silent.push_back(t.path + where +
-                         (press ? "a collider press there goes to " + press->Path() : "no collider there") + ")");
+                         (press ? "a collider press there goes to " + press->Path() : "no collider there") +
+                         ")");
       }
     }
   }
