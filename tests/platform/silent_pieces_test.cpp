@@ -78,9 +78,9 @@ const QuietPiece kQuiet[] = {
     {"4.BedRoom", "/Bedroom/Window/Rod"},
     {"7.Bathroom", "/Bathroom/MirrorNail"},
     {"4.BedRoom", "/DrawingDesk/Board"},
-    // Answering something other than a bare tap: the fireplace lights for the lighter, the desk
-    // lamp follows a drag of its head, the flipping card and the night star move on their own.
-    {"3.KitchenLiving", "/Hearth/Fireplace"},
+    // Answering something other than a bare tap: the desk lamp's head creaks and follows a drag
+    // (its arm and its light do not take one), the flipping card and the night star move on their
+    // own.
     {"4.BedRoom", "/DrawingDesk/DeskLamp"},
     {"4.BedRoom", "/DrawingDesk/FlipCard"},
     {"4.BedRoom", "/DrawingDesk/NightStar"},
