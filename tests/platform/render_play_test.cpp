@@ -240,12 +240,6 @@ TEST_F(RenderPlayTest, TheClosedCurtainHidesTheWholeRoomAtEveryDensity) {
   }
 }
 
-// Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".
-std::string RoomTestName(const ::testing::TestParamInfo<std::string>& info) {
-  const size_t dot = info.param.find('.');
-  return dot == std::string::npos ? info.param : info.param.substr(dot + 1);
-}
-
 INSTANTIATE_TEST_SUITE_P(ShippedRooms, RenderPlayTest, ::testing::ValuesIn(game::ShippedPlayScenes()),
                          RoomTestName);
 
