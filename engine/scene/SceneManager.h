@@ -112,7 +112,8 @@ class SceneManager : public CurrentSlot<SceneManager> {
   void CancelPendingLoad();
 
   /// Objects built per frame end by an asynchronous load, and objects its rules check per frame
-  /// end: a kitchen takes about thirty frames, a fraction of a millisecond each.
+  /// end: a kitchen takes 35-45 frames (under a second, while a curtain closes or a loading
+  /// screen plays), a few tenths of a millisecond each.
   static constexpr size_t kBuildObjectsPerFrame = 16;
   static constexpr size_t kCheckObjectsPerFrame = 60;
   /// Frame ends between the request and taking up the parsed file (read beside the game meanwhile).

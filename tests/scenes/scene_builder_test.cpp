@@ -55,7 +55,8 @@ TEST_F(SceneTest, BuiltInStepsOfAnySizeTheSceneIsTheOneBuiltAtOnce) {
             {"name": "Remote", "components": [{"type": "PlaySoundOnEvent", "operation": "Pong",
                                                "source": {"ref": "/Room/Second/Speaker"}}]}]},
           {"prefab": "prefabs/big.json"}]})"},
-      {"a cycle of prefabs", false, R"({"objects": [{"name": "Room", "children": [{"prefab": "prefabs/loop_a.json"}]}]})"},
+      {"a cycle of prefabs", false,
+       R"({"objects": [{"name": "Room", "children": [{"prefab": "prefabs/loop_a.json"}]}]})"},
       {"a template whose own prefab is missing, used twice", false,
        R"({"objects": [{"prefab": "prefabs/broken_inner.json"}, {"prefab": "prefabs/broken_inner.json", "name": "Again"}]})"},
       {"an override of a child the template lacks", false,
@@ -63,7 +64,8 @@ TEST_F(SceneTest, BuiltInStepsOfAnySizeTheSceneIsTheOneBuiltAtOnce) {
       {"a dangling reference", false, R"({"objects": [{"name": "Room", "children": [
             {"name": "Speaker", "components": [{"type": "AudioSource", "playOnAwake": false}]},
             {"name": "Cup", "components": [{"type": "PlaySoundOnEvent", "operation": "Ping", "source": {"ref": "/Room/Speeker"}}]}]}]})"},
-      {"a prefab file as the scene", true, R"({"name": "Lone", "children": [{"prefab": "prefabs/box.json"}]})"},
+      {"a prefab file as the scene", true,
+       R"({"name": "Lone", "children": [{"prefab": "prefabs/box.json"}]})"},
   };
   for (const auto& c : cases) {
     const nlohmann::json doc = Parse(c.text);
@@ -83,7 +85,8 @@ TEST_F(SceneTest, BuiltInStepsOfAnySizeTheSceneIsTheOneBuiltAtOnce) {
 TEST_F(SceneTest, TheShippedKitchenBuiltInStepsIsTheOneBuiltAtOnce) {
   nlohmann::json doc;
   SceneProblems problems;
-  ASSERT_TRUE(JsonText::ReadFile(AssetDatabase::SourcePath("scenes/3.KitchenLiving.json"), "kitchen", doc, problems));
+  ASSERT_TRUE(
+      JsonText::ReadFile(AssetDatabase::SourcePath("scenes/3.KitchenLiving.json"), "kitchen", doc, problems));
   AssetDatabase::ClearCache();
   const SceneBuild atOnce = SceneLoader::BuildJson(doc, "kitchen");
   ASSERT_TRUE(atOnce.ok()) << Written(atOnce);
