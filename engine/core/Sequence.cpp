@@ -42,8 +42,8 @@ void RealSeconds::await_suspend(Sequence::Handle h) const {
 void Frames::await_suspend(Sequence::Handle h) const {
   h.promise().wait = {SequenceWait::Kind::Frames, 0, Time::frameCount() + std::max(count, 1), {}};
 }
-void Until::await_suspend(Sequence::Handle h) const {
-  h.promise().wait = {SequenceWait::Kind::Until, 0, 0, predicate};
+void Until::Awaiter::await_suspend(Sequence::Handle h) const {
+  h.promise().wait = {SequenceWait::Kind::Until, 0, 0, wait->predicate};
 }
 
 SequenceRunner::~SequenceRunner() { Clear(); }

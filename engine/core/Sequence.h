@@ -80,12 +80,22 @@ struct Frames {
   void await_resume() const noexcept {}
 };
 inline Frames NextFrame() { return Frames{1}; }
-/// Waits until `predicate` returns true (checked once per frame).
+/// Waits until `predicate` returns true (checked once per frame). Await a named one:
+///   const eng::Until due{...};
+///   co_await due;
+/// GCC 12 destroys a temporary awaiter of a co_await twice, and a doubly destroyed
+/// std::function frees its captures twice, so `co_await eng::Until{...}` does not compile.
 struct Until {
   std::function<bool()> predicate;
-  bool await_ready() const { return predicate(); }
-  void await_suspend(Sequence::Handle h) const;
-  void await_resume() const noexcept {}
+  /// What the sequence suspends on: a view of the named wait (trivially destroyed).
+  struct Awaiter {
+    const Until* wait;
+    bool await_ready() const { return wait->predicate(); }
+    void await_suspend(Sequence::Handle h) const;
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() const& { return {this}; }
+  Awaiter operator co_await() const&& = delete;  // a temporary: name it first (see above)
 };
 
 using SequenceId = uint64_t;

@@ -72,7 +72,7 @@ class Loading : public eng::Behaviour {
 
   /// A scene change without the loading screen (a house door, the back key), in two halves: Stage
   /// starts making the scene named `name` ready at once, held (the load, never null); ArrivalDue
-  /// is what the change then waits for, checked once a frame (co_await eng::Until{...}): `seconds`
+  /// is what the change then waits for, checked once a frame (a named eng::Until, awaited): `seconds`
   /// of game time gone by (the curtain closes meanwhile), the scene ready, its pictures asked for
   /// as soon as they are known and given kPictureSeconds at least. True at once when the load
   /// ended otherwise (refused: the scene manager said why; or replaced by another). Then the

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ class Timed : public Component {
   Sequence FrameWait() {
     co_await Frames(3);
     g_log.push_back("frames " + std::to_string(Time::frameCount()));
+  }
+  // Waits for a condition whose capture the test watches (a double destruction shows as a count
+  // that drops twice or a crash under the sanitizer).
+  Sequence UntilWait(std::shared_ptr<bool> flag) {
+    const Until due{[flag] { return *flag; }};
+    co_await due;
+    g_log.push_back("until " + std::to_string(Time::frameCount()));
   }
   Sequence Loop() {
     for (;;) {
@@ -84,6 +92,27 @@ TEST_F(TimeTest, FrameWaitsCountFrames) {
   EXPECT_TRUE(g_log.empty());
   Frames(1);
   EXPECT_EQ(g_log, (std::vector<std::string>{"frames 3"}));
+}
+
+TEST_F(TimeTest, UntilWaitsForItsConditionAndLetsGoOfItsCaptureOnce) {
+  // A condition already true goes on at once; one turned true after two frames goes on in the
+  // next frame's sequence step. Either way the capture is let go of exactly once.
+  for (const bool trueAtStart : {true, false}) {
+    g_log.clear();
+    auto flag = std::make_shared<bool>(trueAtStart);
+    const int64_t start = Time::frameCount();
+    t->StartSequence(t->UntilWait(flag));
+    int64_t expected = start;
+    if (!trueAtStart) {
+      Frames(2);
+      EXPECT_TRUE(g_log.empty()) << "resumed before its condition";
+      *flag = true;
+      expected = start + 3;
+    }
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"until " + std::to_string(expected)}));
+    EXPECT_EQ(flag.use_count(), 1) << "the finished wait still holds its capture";
+  }
 }
 
 TEST_F(TimeTest, SequencesStopWithTheirObject) {
