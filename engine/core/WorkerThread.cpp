@@ -18,7 +18,11 @@ void WorkerThread::Post(std::function<void()> job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    if (!running_) {
+      if (thread_.joinable()) thread_.join();  // (one that ended idle: it has returned)
+      running_ = true;
+      thread_ = std::thread([this] { Loop(); });
+    }
   }
   wake_.notify_one();
 #endif
@@ -27,8 +31,11 @@ void WorkerThread::Post(std::function<void()> job) {
 void WorkerThread::Loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (jobs_.empty()) return;  // stopping, and every job done
+    wake_.wait_for(lock, idleTime_, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) {  // stopping with every job done, or idle
+      running_ = false;
+      return;
+    }
     std::function<void()> job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();

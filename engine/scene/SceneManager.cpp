@@ -138,6 +138,21 @@ void Strings(const nlohmann::json& j, std::vector<std::string>& out) {
     for (const auto& v : j) Strings(v, out);
   }
 }
+/// True when an animation clip document has a track of sprites (or is not a plain clip).
+bool ChangesSprites(const nlohmann::json& clip) {
+  if (!clip.is_object()) return true;
+  auto tracks = clip.find("tracks");
+  if (tracks == clip.end()) return false;
+  if (!tracks->is_array()) return true;
+  for (const auto& t : *tracks) {
+    if (!t.is_object()) return true;
+    auto property = t.find("property");
+    if (property != t.end() &&
+        (!property->is_string() || property->get_ref<const std::string&>() == "sprite"))
+      return true;
+  }
+  return false;
+}
 }  // namespace
 
 SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::filesystem::path& sourceDir,
@@ -165,10 +180,11 @@ SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::fi
       if (auto clip = AudioClip::LoadWav((sourceDir / name).string()))
         r.clips.emplace_back(name, std::move(clip));
     } else if (name.rfind("anims/", 0) == 0 && EndsWith(name, ".json")) {
-      // (a broken clip is read again, and reported, by the build)
+      // (a broken clip is read again, and reported, by the build; so is one that changes
+      // sprites: its keys are looked up in the sprite cache, which is the game's alone)
       nlohmann::json doc;
       SceneProblems ignored;
-      if (!JsonText::ReadFile(sourceDir / name, name, doc, ignored)) continue;
+      if (!JsonText::ReadFile(sourceDir / name, name, doc, ignored) || ChangesSprites(doc)) continue;
       if (auto clip = AnimationClipReader::Read(doc, name, ignored))
         r.anims.emplace_back(name, std::move(clip));
     } else if (name.rfind("prefabs/", 0) == 0 && EndsWith(name, ".json")) {

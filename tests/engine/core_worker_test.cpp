@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -63,6 +64,15 @@ TEST(WorkerThreadTest, ResultsAndFailuresComeThroughTheFutureAndTheThreadGoesOn)
   worker.Run([] { return 0; }).get();  // after the disposal
   EXPECT_TRUE(gone.load());
   EXPECT_NE(where, std::this_thread::get_id());
+}
+
+TEST(WorkerThreadTest, AThreadThatEndedIdleStartsAgainForTheNextJob) {
+  WorkerThread worker(std::chrono::milliseconds(5));
+  EXPECT_EQ(worker.Run([] { return 1; }).get(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // long past idle: it has ended
+  std::vector<int> got;
+  for (int i = 0; i < 3; ++i) worker.Post([&got, i] { got.push_back(i); });
+  EXPECT_EQ(worker.Run([&got] { return got.size(); }).get(), 3u);
 }
 
 }  // namespace
