@@ -152,7 +152,8 @@ struct Rig {
     if (!preloaded && !renderer->trianglesOnly())
       sdl::ReadyTexturesForNewScene(*textures, *engine, list, height);
     preloaded = true;
-    if (!renderer->trianglesOnly()) renderer->SetSoftwareTarget(window->softwareTarget());
+    if (!renderer->trianglesOnly())
+      renderer->SetSoftwareTarget(window->softwareTarget(), window->targetAge());
     renderer->Draw(list, width, height, engine->ui().texts());
     redrawnPixels += static_cast<double>(renderer->stats().redrawnPixels);
     if (opts.window) {

@@ -10,8 +10,9 @@ cd "$(dirname "$0")/.."
 filter="${1:-}"
 [[ -x build/app/game ]] || { echo "build/app/game is missing: build first" >&2; exit 2; }
 
-# Pictures made from a preview scene that is not shipped (the README says how): not remade here.
-skip=" ads_menu_icons_banner.png ads_house_interstitial.png "
+# Pictures of the ad-supported build come from build-ads/ (cmake -B build-ads -DPLAYHOUSE_ADS=ON);
+# without it they are left as they are, with a line saying so.
+skip=""
 
 work=$(mktemp -d)
 server=""
@@ -22,7 +23,11 @@ cleanup() {
 trap cleanup EXIT
 
 # The game, with a fresh returning player's data folder unless the command names one itself.
-game() {
+game() { run_game ./build/app/game "$@"; }
+game_ads() { run_game ./build-ads/app/game "$@"; }
+run_game() {
+  local bin=$1
+  shift
   local args=("$@")
   if [[ " $* " == *" --headless "* && " $* " != *" --data-dir "* ]]; then
     local dir
@@ -34,8 +39,8 @@ game() {
   if [[ " $* " == *" --headless "* && " $* " != *" --seed "* && " $* " != *" --replay "* ]]; then
     args+=(--seed 12345)
   fi
-  if ! ./build/app/game "${args[@]}" > "$work/last.log" 2>&1; then
-    echo "failed: game ${args[*]}" >&2
+  if ! "$bin" "${args[@]}" > "$work/last.log" 2>&1; then
+    echo "failed: $bin ${args[*]}" >&2
     tail -5 "$work/last.log" >&2
     return 1
   fi
@@ -55,8 +60,12 @@ for cmd in "${commands[@]}"; do
   shot=$(grep -o 'docs/screens/[^ ";]*\.png' <<< "$cmd" | head -1 || true)
   if [[ -n "$shot" && "$skip" == *" $(basename "$shot") "* ]]; then continue; fi
   if [[ -n "$filter" && "$cmd" != *"$filter"* ]]; then continue; fi
+  if [[ "$cmd" == ./build-ads/* && ! -x build-ads/app/game ]]; then
+    echo "screens: build-ads/app/game is missing, $(basename "$shot") left as it is" >&2
+    continue
+  fi
   # Runs of the game become the wrapper above; `$(./build/app/game --list-scenes)` stays as it is.
-  run=$(sed -E 's#(^|; |do )\./build/app/game --headless#\1game --headless#g' <<< "$cmd")
+  run=$(sed -E 's#(^|; |do )\./build/app/game --headless#\1game --headless#g; s#(^|; |do )\./build-ads/app/game --headless#\1game_ads --headless#g' <<< "$cmd")
   eval "$run"
   ran=$((ran + 1))
 done

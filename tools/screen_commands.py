@@ -1,9 +1,10 @@
 """Prints the screenshot commands of docs/screens/README.md, one per line: the page's indented
-lines that start the game, a loop or the promotion server, with continued lines joined and a
-`for ... done` loop kept whole (its lines joined with "; ")."""
+lines that start the game (the family build or the ad-supported one in build-ads/), a loop or the
+promotion server, with continued lines joined and a `for ... done` loop kept whole (its lines
+joined with "; ")."""
 import sys
 
-STARTS = ("./build/app/game", "for ", "build/tools/promoserver")
+STARTS = ("./build/app/game", "./build-ads/app/game", "for ", "build/tools/promoserver")
 
 
 def commands(text):

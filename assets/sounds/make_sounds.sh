@@ -254,6 +254,21 @@ sox "${parts[@]}" "${OUT[@]}" tune_start.wav gain -6 lowpass 5000 norm -8
 # ---- the garage's vice: its screw turned, a short ratcheting creak
 effect vice_turn       synth 0.3 square 70-55 lowpass 1600 tremolo 22 85 fade q 0.01 0.3 0.12
 
+# ---- scenery that answers a tap: the fence's wooden rattle, the bench's creak, a post's knock,
+# the bed's soft boing, the sofa's cushions, the rug's puff, two drips from the garden tap
+sox -R -n "${OUT[@]}" "$tmp/r1.wav" synth 0.28 pinknoise lowpass 1400 tremolo 28 90 fade q 0.005 0.28 0.16
+sox -R -n "${OUT[@]}" "$tmp/r2.wav" synth 0.12 sine 230-150 fade q 0.002 0.12 0.1 vol 0.6
+sox -R -m "$tmp/r1.wav" "$tmp/r2.wav" "${OUT[@]}" fence_rattle.wav norm -6
+effect bench_creak     synth 0.34 sawtooth 190-150 lowpass 1100 tremolo 16 70 fade q 0.03 0.34 0.14
+effect post_knock      synth 0.16 sine 330-170 fade q 0.002 0.16 0.13
+effect bed_boing       synth 0.36 sine 180-320 tremolo 9 35 fade q 0.01 0.36 0.2
+effect rug_puff        synth 0.3 pinknoise lowpass 900 fade q 0.04 0.3 0.22
+effect cushion_fwump   synth 0.3 brownnoise lowpass 500 fade q 0.02 0.3 0.2
+sox -R -n "${OUT[@]}" "$tmp/p1.wav" synth 0.09 sine 1500-2300 fade q 0.002 0.09 0.07
+sox -R -n "${OUT[@]}" "$tmp/pg.wav" trim 0 0.06
+sox -R -n "${OUT[@]}" "$tmp/p2.wav" synth 0.08 sine 1300-2000 fade q 0.002 0.08 0.06 vol 0.6
+sox -R "$tmp/p1.wav" "$tmp/pg.wav" "$tmp/p2.wav" "${OUT[@]}" pipe_plink.wav norm -6
+
 # ---- the mix (keep this the last step): every clip to its kind's loudness from levels.txt, by
 # its RMS, never above PEAK_MAX dBFS at its peak.
 PEAK_MAX=-1

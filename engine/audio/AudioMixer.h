@@ -68,6 +68,8 @@ class AudioMixer : public CurrentSlot<AudioMixer> {
   /// Starts (Play and PlayOneShot) of clips with this name since the last ResetPlayCounts.
   int PlayCount(const std::string& clipName) const;
   void ResetPlayCounts() { playCounts_.clear(); }
+  /// Every clip started since the last ResetPlayCounts, by name, with its count of starts.
+  const std::map<std::string, int, std::less<>>& PlayCounts() const { return playCounts_; }
   /// Gain applied to the whole mix, in [0, 1] (1 by default).
   float masterVolume() const { return master_; }
   void SetMasterVolume(float volume);

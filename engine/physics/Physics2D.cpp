@@ -47,15 +47,20 @@ std::vector<int> HierarchyPath(const SceneObject* o) {
   return path;
 }
 
-// (sorting layer index, sorting order) of the topmost enabled sprite renderer on the object or
-// its active children; objects without one rank below every drawn object.
-std::pair<int, int> DrawRank(const SceneObject* o) {
-  std::pair<int, int> best{-1, std::numeric_limits<int>::min()};
+// How an object ranks for a press at `p`: whether one of its pictures (the enabled sprite renderers
+// on the object or its active children) covers `p`, then the (sorting layer index, sorting order)
+// of the topmost of them. So an object that draws at the press point is above one whose collider
+// only reaches there (a patch's tall watering box behind a fence); otherwise the topmost picture
+// decides, as it always did; objects without a picture rank below every drawn object.
+std::tuple<bool, int, int> DrawRank(const SceneObject* o, Vec2 p) {
+  bool covers = false;
+  std::pair<int, int> top{-1, std::numeric_limits<int>::min()};
   for (const SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>()) {
     if (!r->enabled()) continue;
-    best = std::max(best, std::pair<int, int>(r->sortingLayerIndex(), r->sortingOrder));
+    covers = covers || r->bounds().Contains(p);
+    top = std::max(top, std::pair<int, int>(r->sortingLayerIndex(), r->sortingOrder));
   }
-  return best;
+  return {covers, top.first, top.second};
 }
 
 }  // namespace
@@ -419,12 +424,12 @@ SceneObject* Physics2D::PressTargetAt(Vec2 p) {
   std::vector<Collider2D*> under;
   Overlapping(Shape2D::Circle(p, 0), Layers::DefaultQueryMask(), nullptr, under);
   SceneObject* best = nullptr;
-  std::pair<int, int> bestRank;
+  std::tuple<bool, int, int> bestRank;
   std::vector<int> bestPath;
   for (Collider2D* c : under) {
     SceneObject* o = c->gameObject();
     if (o == best) continue;
-    std::pair<int, int> rank = DrawRank(o);
+    std::tuple<bool, int, int> rank = DrawRank(o, p);
     std::vector<int> path = HierarchyPath(o);
     if (!best || rank > bestRank || (rank == bestRank && path > bestPath)) {
       best = o;

@@ -71,9 +71,11 @@ class Physics2D : public CurrentSlot<Physics2D> {
   /// UI), OnMouseDrag every later frame while button 0 is held, OnMouseUp at release, to the
   /// same object if it still lives and is active.
   void DispatchPointer();
-  /// The object whose collider lies under the world point and which draws on top: highest
-  /// sorting layer, then sorting order, over the enabled sprite renderers on it and its active
-  /// children (objects without one rank lowest); ties go to the one later in the hierarchy.
+  /// The object whose collider lies under the world point and which draws on top there: an object
+  /// with a picture covering the point (the enabled sprite renderers on it and its active
+  /// children) comes before one whose collider only reaches there; then the highest sorting layer,
+  /// then sorting order, of those pictures (objects without one rank lowest); ties go to the one
+  /// later in the hierarchy.
   /// Uses the default query mask. nullptr when no collider is there.
   SceneObject* PressTargetAt(Vec2 worldPoint);
   /// The object currently pressed (between its OnMouseDown and OnMouseUp), or nullptr.

@@ -390,28 +390,72 @@ void PlaySceneDutyRules() {
       });
 
   SceneRules::AddRule(
-      "nothing carryable in a play scene starts under a screen button on any screen from 4:3 to 21:9",
+      "nothing a child can tap in a play scene (a carryable thing, a start marker, a tap prop) starts under "
+      "a "
+      "screen button on any screen from 4:3 to 21:9, with the character bar closed or open",
       [](const std::vector<const SceneObject*>& roots, RuleReport& r) {
         if (!IsPlayScene(roots, r)) return;
         const eng::Camera* cam = framing::MainCameraUnder(roots);
         if (!cam) return;
-        std::vector<const SceneObject*> buttons;
-        for (const eng::UIButton* b : eng::ComponentsUnder<eng::UIButton>(roots))
-          if (framing::SwitchedOn(*b->gameObject())) buttons.push_back(b->gameObject());
+        // What a child taps: what can be carried, and what the folders name (start markers, props).
+        std::vector<framing::TapPoint> taps;
         for (const Interactable* it : eng::ComponentsUnder<Interactable>(roots)) {
           const SceneObject& o = *it->gameObject();
-          if (!framing::SwitchedOn(o) || o.IsChildOf(cam->gameObject())) continue;  // on the screen itself
+          if (!framing::SwitchedOn(o)) continue;
           if (const auto* cm = o.GetComponent<CharacterManager>(); cm && cm->isInCharacterBar) continue;
+          taps.push_back({&o, o.position()});
+        }
+        for (const framing::TapPoint& t : framing::TapPointsUnder(roots)) taps.push_back(t);
+        std::erase_if(taps, [cam](const framing::TapPoint& t) {
+          return t.object->IsChildOf(cam->gameObject());  // on the screen itself (the bar, a panel)
+        });
+        const CharacterBarController* bar = nullptr;
+        for (const CharacterBarController* b : eng::ComponentsUnder<CharacterBarController>(roots))
+          if (framing::SwitchedOn(*b->gameObject())) bar = b;
+        std::vector<const SceneObject*> reported;
+        // The bar closed, then open: the camera lowered by the bar's height (so the room shows that
+        // much higher), the buttons the open bar hides gone and its own button risen with it.
+        for (const bool open : {false, true}) {
+          if (open && !bar) break;
+          const auto* barSprite = open ? bar->gameObject()->GetComponent<eng::SpriteRenderer>() : nullptr;
+          if (open && !barSprite) break;
+          const float drop = open ? barSprite->bounds().size().y : 0;
+          auto hidden = [&](const SceneObject* b) {
+            if (!open) return false;
+            for (const auto& h : bar->hiddenWhileOpen)
+              if (h && (b == h.get() || b->IsChildOf(h.get()))) return true;
+            return false;
+          };
+          std::vector<const SceneObject*> buttons;
+          for (const eng::UIButton* b : eng::ComponentsUnder<eng::UIButton>(roots))
+            if (framing::SwitchedOn(*b->gameObject()) && !hidden(b->gameObject()))
+              buttons.push_back(b->gameObject());
           for (const framing::Screen& screen : framing::kPlayScreens) {
-            const eng::Vec2 at = framing::ToScreen(*cam, o.position(), screen);
-            const SceneObject* under = nullptr;
-            for (const SceneObject* b : buttons)
-              if (framing::ScreenRectOn(b, screen).Contains(at)) under = b;
-            if (!under) continue;
-            r.Problem(o,
-                      "starts under the screen button '" + under->Path() + "' on " + screen.Describe() +
-                          ": a touch there presses the button instead of taking it; move it out from under");
-            break;
+            auto rectOf = [&](const SceneObject* b) {
+              eng::Bounds rect = framing::ScreenRectOn(b, screen);
+              if (open && b == bar->characterPanelTransform.get()) {
+                const float rise =
+                    (bar->ButtonYPositionWithShowingPanel - bar->ButtonYPositionWithHiddenPanel) *
+                    framing::CanvasScaleOn(b, screen);
+                rect.min.y += rise, rect.max.y += rise;
+              }
+              return rect;
+            };
+            for (const framing::TapPoint& t : taps) {
+              if (std::find(reported.begin(), reported.end(), t.object) != reported.end()) continue;
+              const eng::Vec2 at = framing::ToScreen(*cam, t.at + eng::Vec3(0, drop, 0), screen);
+              const SceneObject* under = nullptr;
+              for (const SceneObject* b : buttons)
+                if (rectOf(b).Contains(at)) under = b;
+              if (!under) continue;
+              reported.push_back(t.object);
+              r.Problem(*t.object,
+                        "starts under the screen button '" + under->Path() + "' on " + screen.Describe() +
+                            (open ? " with the character bar open" : "") +
+                            ": a touch there presses the button instead of reaching it; move it out "
+                            "from under" +
+                            (open ? ", or let the open bar hide the button (hiddenWhileOpen)" : ""));
+            }
           }
         }
       });

@@ -9,6 +9,7 @@
 #include "game/characters/CharacterManager.h"
 #include "game/common/Guards.h"
 #include "game/common/Locks.h"
+#include "game/common/MainScript.h"
 #include "game/common/Names.h"
 #include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
@@ -54,7 +55,21 @@ void HandlingTwoItems::SetHolderCarriable(bool on) {
     it->SetEnabled(on);
     it->isAllowToDrag = on;
   }
-  if (auto* box = h->GetComponent<eng::BoxCollider2D>()) box->SetEnabled(on);
+  // The box stays on while the holder waits empty: a tap on it calls the pair home (OnTouchBegin).
+  // Nothing carries it meanwhile, since the drag controller lifts only what may be dragged.
+  if (auto* box = h->GetComponent<eng::BoxCollider2D>()) box->SetEnabled(true);
+}
+
+void HandlingTwoItems::OnEnable() { MainScript::OnMouseDown.Add(this, &HandlingTwoItems::OnTouchBegin); }
+
+void HandlingTwoItems::OnDisable() { MainScript::OnMouseDown.Remove(this, &HandlingTwoItems::OnTouchBegin); }
+
+void HandlingTwoItems::OnTouchBegin(eng::Vec3) {
+  // One of the pair answers (its partner sees the touch taken); only while both are in the hands
+  // and the finger lands on the empty holder where it shows on top.
+  eng::SceneObject* h = initialParent.get();
+  if (!isHanded || !h || !MainScript::TouchLandsOn(*h)) return;
+  TappedInHand();
 }
 
 void HandlingTwoItems::ReturnAlone() {

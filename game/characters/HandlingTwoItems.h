@@ -18,7 +18,8 @@ namespace game {
 /// stand, with an Interactable and a box collider) can be carried as a whole while the items sit
 /// in it. A tap on an item in a hand sends both items back to the holder together (each slides
 /// 0.8 s); the holder dropped into a character's hand gives both items to that character's hands
-/// again (each to its `handPoint`) and goes home empty.
+/// again (each to its `handPoint`) and goes home empty. A tap on the empty holder calls the pair
+/// home as a tap on one of the items does: the holder keeps its box for that tap while it waits.
 class HandlingTwoItems : public eng::Behaviour {
   ENG_COMPONENT(HandlingTwoItems)
  public:
@@ -36,6 +37,8 @@ class HandlingTwoItems : public eng::Behaviour {
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   /// Scene bindings by clip event: "SetInHands", "BackToInitial".
   void OnAnimationEvent(const std::string& operation, const std::string& argument) override;
@@ -52,6 +55,8 @@ class HandlingTwoItems : public eng::Behaviour {
   /// A tap on the item while it is in a hand (the drag controller hands it over: the tap is the
   /// pair's, not the character's): both go back, and nothing is picked up while they slide.
   void TappedInHand();
+  /// Its turn in the touch order (game/common/MainScript.h): a tap that lands on the empty holder.
+  void OnTouchBegin(eng::Vec3 screen);
 
   eng::SceneObject* holder() const { return initialParent.get(); }
 

@@ -24,6 +24,11 @@ eng::Vec2 ToScreen(const eng::Camera& cam, const eng::Vec3& p, const Screen& s) 
 }
 
 namespace {
+std::vector<TapPointLister>& Listers() {
+  static std::vector<TapPointLister> listers;
+  return listers;
+}
+
 // What Canvas::scaleFactor gives on the screen `s`.
 float ScaleOn(const eng::Canvas& c, const Screen& s) {
   const bool byHeight = c.match == eng::CanvasMatch::height;
@@ -48,6 +53,20 @@ bool SwitchedOn(const eng::SceneObject& o) {
   for (const eng::SceneObject* p = &o; p; p = p->parent())
     if (!p->activeSelf()) return false;
   return true;
+}
+
+float CanvasScaleOn(const eng::SceneObject* o, const Screen& s) {
+  const auto* c = o ? o->GetComponentInParent<eng::Canvas>(true) : nullptr;
+  return c ? ScaleOn(*c, s) : 1.0f;
+}
+
+void AddTapPoints(TapPointLister lister) { Listers().push_back(std::move(lister)); }
+
+std::vector<TapPoint> TapPointsUnder(const std::vector<const eng::SceneObject*>& roots) {
+  std::vector<TapPoint> all;
+  for (const TapPointLister& list : Listers()) list(roots, all);
+  std::erase_if(all, [](const TapPoint& t) { return !t.object || !SwitchedOn(*t.object); });
+  return all;
 }
 
 const eng::Camera* MainCameraUnder(const std::vector<const eng::SceneObject*>& roots) {

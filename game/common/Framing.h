@@ -2,6 +2,7 @@
 // How a play scene is framed on the screens it is made for, worked out from the scene as it
 // stands (a loaded scene or a scene file being checked): what the camera shows there and where
 // the screen's buttons lie, at a given screen size rather than the running one.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,23 @@ bool SwitchedOn(const eng::SceneObject& o);
 
 /// The camera tagged "MainCamera" under `roots`, or null.
 const eng::Camera* MainCameraUnder(const std::vector<const eng::SceneObject*>& roots);
+
+/// The scale of the canvas the UI element `o` lies in on the screen `s` (1 outside any canvas).
+float CanvasScaleOn(const eng::SceneObject* o, const Screen& s);
+
+/// A place a child taps to make something happen (a start marker, a tap prop's box): the object
+/// and the world point where a finger goes for it.
+struct TapPoint {
+  const eng::SceneObject* object;
+  eng::Vec3 at;
+};
+/// Adds the tap points of `roots` (a scene as it stands) that one kind of thing has to `out`.
+using TapPointLister =
+    std::function<void(const std::vector<const eng::SceneObject*>& roots, std::vector<TapPoint>& out)>;
+/// Each folder with something to tap names its tap points once (beside its scene rules), so a rule
+/// about where taps land (none under a screen button) sees them all without knowing the folders.
+void AddTapPoints(TapPointLister lister);
+/// Every tap point under `roots` that the folders name, switched-on objects only.
+std::vector<TapPoint> TapPointsUnder(const std::vector<const eng::SceneObject*>& roots);
 
 }  // namespace game::framing

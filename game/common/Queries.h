@@ -38,6 +38,8 @@ inline eng::Bounds TapArea(const eng::Bounds& b) {
 }
 /// Whether a tap at `p` is on the target whose box is `b`.
 inline bool TapHits(const eng::Bounds& b, eng::Vec2 p) { return TapArea(b).Contains(p); }
+/// How far (world units) a finger may move between down and up and still be a tap, not a swipe.
+inline constexpr float kTapSlop = 0.3f;
 /// Smallest side of a draggable's touch box: small fingers must be able to hit thin things
 /// (slippers, a plate) without hunting for them.
 inline constexpr float kMinTouchSide = 0.6f;

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
+#include "game/common/Framing.h"
 #include "game/containers/LockerObject.h"
 #include "game/minigames/CarRepairMiniGame.h"
 #include "game/minigames/RepairHandleMiniGame.h"
@@ -152,7 +153,21 @@ void WindowPlantRules() {
       });
 }
 
+// Where a child taps to start each repair game: its start marker.
+template <class Game>
+void AddMarkerTapPoints() {
+  framing::AddTapPoints(
+      [](const std::vector<const SceneObject*>& roots, std::vector<framing::TapPoint>& out) {
+        for (const Game* g : eng::ComponentsUnder<Game>(roots))
+          if (const SceneObject* m = g->Circle.get()) out.push_back({m, m->position()});
+      });
+}
+
 const bool kRegistered = [] {
+  AddMarkerTapPoints<CarRepairMiniGame>();
+  AddMarkerTapPoints<RepairHandleMiniGame>();
+  AddMarkerTapPoints<WindowMiniGame>();
+  AddMarkerTapPoints<WindowPlantMiniGame>();
   CarRepairRules();
   RepairHandleRules();
   WindowRules();

@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRules.h"
+#include "game/common/Framing.h"
 #include "game/containers/LockerObject.h"
 #include "game/input/ActionHandler.h"
 #include "game/placement/Interactable.h"
@@ -310,7 +311,21 @@ void VendingRules() {
                   });
 }
 
+// Where a child taps a tap prop: the middle of the box its tap is tested on.
+template <class Prop>
+void AddTapPropPoints() {
+  framing::AddTapPoints(
+      [](const std::vector<const SceneObject*>& roots, std::vector<framing::TapPoint>& out) {
+        for (const Prop* p : eng::ComponentsUnder<Prop>(roots))
+          if (const auto* c = p->gameObject()->template GetComponent<eng::Collider2D>())
+            out.push_back({p->gameObject(), eng::Vec3(c->bounds().center(), 0)});
+      });
+}
+
 const bool kRegistered = [] {
+  AddTapPropPoints<SwitcherObject>();
+  AddTapPropPoints<StateChangerObject>();
+  AddTapPropPoints<ObjectGenerator>();
   RollRules();
   DeskRules();
   EffectRules();

@@ -15,7 +15,9 @@ namespace game {
 
 /// A cycler: each tap that lands on its own collider shows the next sprite of a list, or plays the next
 /// animation clip, wrapping to the first after the last; with a one-shot tap sound, or a looped
-/// sound that each tap starts or stops.
+/// sound that each tap starts or stops. Scenery a swipe may start on (a sofa, a fence) sets
+/// `keepsViewFree`: it answers when the finger lifts near where it went down, never holds the
+/// view, and stays quiet when a prop after it in the touch order took the touch.
 class StateChangerObject : public eng::Behaviour {
   ENG_COMPONENT(StateChangerObject)
  public:
@@ -27,6 +29,9 @@ class StateChangerObject : public eng::Behaviour {
   bool isLopping = false;
   /// Index of the entry the next tap shows.
   int touchCount = 0;
+  /// Answers on the lift of a tap instead of the press and never holds the view, so that a swipe
+  /// starting on it scrolls the room (scenery: furniture, a fence, a rug).
+  bool keepsViewFree = false;
 
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
@@ -35,18 +40,23 @@ class StateChangerObject : public eng::Behaviour {
   /// Its turn in the touch order (game/common/MainScript.h): a tap on its own collider.
   void OnTouchBegin(eng::Vec3 screen);
   void OnTouchEnded();
+  void OnTouchCanceled();
 
   bool loopPlaying() const { return isPlaying; }
 
  private:
   int EntryCount() const;
   void Show(int i);
+  /// The tap's answer: the sound and the next entry.
+  void Answer();
 
   eng::Ref<eng::SpriteRenderer> mySpriteRenderer;
   eng::Ref<eng::AnimationPlayer> myAnimator;
   eng::Ref<eng::AudioSource> myAudio;
   bool isPlaying = false;
   bool isFirstTime = false;
+  bool tapPending_ = false;                      // keepsViewFree: a touch began on it and has not lifted yet
+  eng::Vec3 pressedAt_{0, 0, 0};                 // where (screen) that touch began
   LockHolder touchLock_{this, "state changer"};  // holds the view for the tap that changes it
 };
 

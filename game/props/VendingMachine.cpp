@@ -13,6 +13,7 @@
 #include "game/common/Locks.h"
 #include "game/common/MainScript.h"
 #include "game/common/Maths.h"
+#include "game/common/Queries.h"
 #include "game/common/SoundManager.h"
 #include "game/placement/Interactable.h"
 
@@ -89,6 +90,20 @@ void VendingMachine::OnTouchBegin(eng::Vec3 screen) {
       TakeView();
       Dispense();
     }
+  } else if (eng::SpriteRenderer* sr = ButtonSprite(ButtonToGenerate);
+             sr && sr->isActiveAndEnabled() && TapHits(sr->bounds(), p)) {
+    // The button before anything is chosen: its box is off, yet the child pressed it.
+    TakeView();
+    Click();
+    NudgeItems();
+  }
+}
+
+void VendingMachine::NudgeItems() {
+  for (const auto& c : ItemsInMachine) {
+    eng::SceneObject* o = c ? c->gameObject() : nullptr;
+    if (!o || !o->activeInHierarchy() || eng::Tweens::IsTweening(o)) continue;
+    eng::Tweens::Scale(o, o->localScale() * kHopGrowth, kHopSeconds).SetLoops(2, eng::LoopType::Yoyo);
   }
 }
 

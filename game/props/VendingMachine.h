@@ -15,7 +15,9 @@ namespace game {
 
 /// A vending machine: a tap on an item in its window chooses it (a click, the button blinks red);
 /// a tap on the blinking button opens the flap and half a second later a new copy of the chosen
-/// item drops out at the output (the flap closes a second later). Every dispense makes a new
+/// item drops out at the output (the flap closes a second later); a tap on the button before
+/// anything is chosen clicks and makes the items in the window hop, to say "pick one of us first".
+/// Every dispense makes a new
 /// object, so the machine never runs out; a copy goes away when it is reset (the bin) and, once
 /// `maxCopies` of its copies lie about, the oldest one not in a hand makes room for the new one.
 class VendingMachine : public eng::Behaviour {
@@ -57,6 +59,11 @@ class VendingMachine : public eng::Behaviour {
   void Choose(int i);
   /// The dispensing tap's work: disarms the button and starts the dispense sequence.
   void Dispense();
+  /// The items in the window hop once (a scale there and back); one still hopping is left be.
+  void NudgeItems();
+  /// Seconds of half a hop, and how much an item grows at its top.
+  static constexpr float kHopSeconds = 0.12f;
+  static constexpr float kHopGrowth = 1.15f;
   /// The copy of item `i` (no flap, no wait): what the sequence makes after its half second.
   eng::SceneObject* MakeCopy(int i);
 

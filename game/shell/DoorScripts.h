@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
+#include "game/common/Queries.h"
 
 namespace eng {
 class AsyncOperation;
@@ -52,7 +53,7 @@ class DoorScripts : public eng::Behaviour {
   void OnTouchEnded();
   void OnTouchCanceled();
   /// How far (world units) a finger may move between down and up and still be a tap on the door.
-  static constexpr float kTapSlop = 0.3f;
+  static constexpr float kTapSlop = game::kTapSlop;
   void openTheDoor();
   void lockTheDoor();
   /// The next button: closes the curtain and leaves for nextSceneName.

@@ -179,6 +179,7 @@ void DrawListRenderer::FindChanges(int pixelWidth, int pixelHeight) {
   const SDL_Rect whole{0, 0, pixelWidth, pixelHeight};
   if (!changesOnly_ || !softwareTarget_ || trianglesOnly_) {
     changed_ = whole;
+    lastDiffered_ = whole;
     prev_.clear();
     return;
   }
@@ -193,8 +194,11 @@ void DrawListRenderer::FindChanges(int pixelWidth, int pixelHeight) {
       pixelHeight == prevHeight_ && clear_ == prevClear_ &&
       (!clear_ || (background_.r == prevBackground_.r && background_.g == prevBackground_.g &&
                    background_.b == prevBackground_.b));
-  if (!comparable) {
+  // A target that holds the frame before the last one is drawn again where either of the two
+  // frames since differs from the one before it.
+  if (!comparable || targetAge_ <= 0 || targetAge_ > 2) {
     changed_ = whole;
+    lastDiffered_ = whole;
   } else {
     // A pixel is drawn again exactly as before when every operation touching it, in order, is
     // the same as in the last frame: only boxes of operations that differ (at the same place in
@@ -215,6 +219,14 @@ void DrawListRenderer::FindChanges(int pixelWidth, int pixelHeight) {
       if (inPrev) add(prev_[i].box);
     }
     if (!SDL_IntersectRect(&box, &whole, &changed_)) changed_ = {0, 0, 0, 0};
+    const SDL_Rect differed = changed_;
+    if (targetAge_ == 2 && lastDiffered_.w > 0 && lastDiffered_.h > 0) {
+      if (changed_.w > 0 && changed_.h > 0)
+        SDL_UnionRect(&changed_, &lastDiffered_, &changed_);
+      else
+        changed_ = lastDiffered_;
+    }
+    lastDiffered_ = differed;
     // A stretched or turned copy cut by the box would sample its texture a little differently
     // from the whole copy: the box grows to take in every such copy it touches.
     for (bool grew = changed_.w > 0; grew;) {

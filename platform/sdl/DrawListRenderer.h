@@ -77,7 +77,13 @@ class DrawListRenderer {
   /// The surface SDL's software renderer draws into (nullptr: none, or another renderer). With
   /// it, see-through flat rectangles (a popup's dimming) are blended straight into its pixels:
   /// SDL's own blended fill costs about 10 ms for a 1920x1080 screen, this about one.
-  void SetSoftwareTarget(SDL_Surface* target) { softwareTarget_ = target; }
+  /// `age` says which frame the target's pixels hold, for SetRedrawChangesOnly: 1 the last one
+  /// drawn (a single target), 2 the one before it (two targets taking turns: what changed over
+  /// both frames is drawn again), 0 none (everything is drawn).
+  void SetSoftwareTarget(SDL_Surface* target, int age = 1) {
+    softwareTarget_ = target;
+    targetAge_ = age;
+  }
   /// Redraws only the box around what changed since the last frame (an item moved, appeared,
   /// went, or changed its picture or tint), leaving the rest of the target as the last frame
   /// left it. Only with a software target (SetSoftwareTarget), whose pixels stay between frames;
@@ -186,6 +192,7 @@ class DrawListRenderer {
 
   SDL_Renderer* renderer_;
   SDL_Surface* softwareTarget_ = nullptr;
+  int targetAge_ = 1;
   TextureCache& textures_;
   TextCache* text_ = nullptr;
   bool trianglesOnly_ = false;
@@ -204,6 +211,7 @@ class DrawListRenderer {
   int prevWidth_ = 0, prevHeight_ = 0;
   SDL_Surface* prevTarget_ = nullptr;
   SDL_Rect changed_{0, 0, 0, 0};
+  SDL_Rect lastDiffered_{0, 0, 0, 0};  // what differed between the last frame and the one before
   RenderStats stats_;
   // World to pixels for this frame: pixel = (p - origin) * scale, then y is flipped.
   Vec2 worldOrigin_{0, 0}, worldScale_{1, 1}, screenScale_{1, 1};

@@ -135,14 +135,15 @@ bool GameRunner::Start() {
   wo.height = height;
   wo.fullscreen = options_.fullscreen;
   wo.headless = options_.headless;
-  s.window = Window::Create(wo);
+  // Where the window's software target can be made before the window, SDL's video starts on a
+  // worker while the engine, the first scene and its pictures get ready here; the window opens
+  // once they are (FinishOpening below).
+  s.window = Window::Begin(wo);
   if (!s.window) {
     s.startCode = 1;
     return false;
   }
   Window* window = s.window.get();
-  fellBack_ = !options_.headless && window->headless();
-  s.fixedSteps = window->headless() || s.replay.has_value();
 
   EngineConfig config;
   config.dataDir = options_.dataDir;
@@ -163,17 +164,6 @@ bool GameRunner::Start() {
   s.system = ownSystem.get();
   Services::SetSystem(std::move(ownSystem));
 
-  // The sound device opens beside the start (finding none can take tens of milliseconds of
-  // probing); the game takes it after its first frame is on screen. Sounds of that frame wait
-  // in the mixer meanwhile. A page has no threads: there it opens here (the browser starts it
-  // at the first tap).
-  if (!window->headless()) {
-#ifdef __EMSCRIPTEN__
-    s.audio = AudioOutput::Open();
-#else
-    s.audioOpening = std::async(std::launch::async, [&s] { return AudioOutput::Open(s.audioProblem); });
-#endif
-  }
   s.textures = std::make_unique<TextureCache>(window->renderer(), AssetDatabase::BuildDir());
   s.text = std::make_unique<TextCache>(window->renderer(), PLAYHOUSE_FONT_FILE);
   s.renderer = std::make_unique<DrawListRenderer>(window->renderer(), *s.textures);
@@ -189,6 +179,37 @@ bool GameRunner::Start() {
                (options_.scene.empty() ? std::string() : " (\"" + options_.scene + "\")"));
     s.startCode = 1;
     return false;
+  }
+  if (window->opening() && !options_.noDraw) {
+    // The first scene's pictures are read while the window's video starts (see Begin above).
+    ReadyTexturesForNewScene(*s.textures, engine, engine.render().BuildDrawList(), window->pixelHeight());
+    s.sceneTexturesDue = false;
+  }
+  window->FinishOpening();
+  fellBack_ = !options_.headless && window->headless();
+  s.fixedSteps = window->headless() || s.replay.has_value();
+  if (fellBack_) {
+    std::unique_ptr<RecordingSystem> headlessSystem =
+        hooks_.makeSystem ? hooks_.makeSystem(true) : std::make_unique<DesktopSystem>(true);
+    s.system = headlessSystem.get();
+    Services::SetSystem(std::move(headlessSystem));
+  }
+  if (window->pixelWidth() != engine.screenWidth() || window->pixelHeight() != engine.screenHeight()) {
+    // The window came out at another size than asked (a full screen, a window manager's choice).
+    engine.SetScreenSize(window->pixelWidth(), window->pixelHeight());
+    s.sceneTexturesDue = true;
+  }
+  // The sound device opens beside the start (finding none can take tens of milliseconds of
+  // probing); the game takes it after its first frame is on screen. Sounds of that frame wait
+  // in the mixer meanwhile. A page has no threads: there it opens here (the browser starts it
+  // at the first tap). It starts after the video has: SDL's start of a subsystem is not to be
+  // run on two threads at once.
+  if (!window->headless()) {
+#ifdef __EMSCRIPTEN__
+    s.audio = AudioOutput::Open();
+#else
+    s.audioOpening = std::async(std::launch::async, [&s] { return AudioOutput::Open(s.audioProblem); });
+#endif
   }
 
   s.recordOn = !options_.record.empty();
@@ -298,7 +319,7 @@ bool GameRunner::Frame() {
       s.sceneTexturesDue = false;
       ReadyTexturesForNewScene(textures, engine, list, window->pixelHeight());
     }
-    renderer.SetSoftwareTarget(window->softwareTarget());
+    renderer.SetSoftwareTarget(window->softwareTarget(), window->targetAge());
     renderer.Draw(list, window->pixelWidth(), window->pixelHeight(), engine.ui().texts());
     lastStats_ = renderer.stats();
   }
@@ -338,9 +359,17 @@ int GameRunner::Finish() {
   int code = s.hookCode != 0 ? s.hookCode : s.shotFailed ? 1 : 0;
   const bool stoppedEarly = !(s.planned >= 0 && framesRun_ >= s.planned);
   if (!options_.screenshot.empty() && stoppedEarly && s.draw && s.hookCode == 0) {
-    // The window closed before the last planned frame: draw the last list again and keep that.
-    s.renderer->SetSoftwareTarget(window->softwareTarget());
-    if (framesRun_ == 0 || !(s.renderer->Submit(), window->SaveScreenshot(options_.screenshot))) code = 1;
+    // The window closed before the last planned frame: draw the last state again, whole (the
+    // target may be the other of two pictures), and keep that.
+    s.renderer->SetSoftwareTarget(window->softwareTarget(), window->targetAge());
+    s.renderer->Invalidate();
+    if (framesRun_ == 0) {
+      code = 1;
+    } else {
+      s.renderer->Draw(engine.render().BuildDrawList(), window->pixelWidth(), window->pixelHeight(),
+                       engine.ui().texts());
+      if (!window->SaveScreenshot(options_.screenshot)) code = 1;
+    }
   }
   std::string error;
   s.live.reset();

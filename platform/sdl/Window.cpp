@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "platform/sdl/ShmImages.h"
 
 namespace eng::sdl {
 
@@ -66,10 +67,114 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   return nullptr;
 }
 
-std::unique_ptr<Window> Window::CreateOffscreen(int width, int height) {
+std::unique_ptr<Window> Window::Begin(const WindowOptions& options) {
+  // Only the software renderer's target can be made before the window: an accelerated renderer
+  // belongs to its window from the start.
+  if (options.headless || SDL_GetHint(SDL_HINT_RENDER_DRIVER) ||
+      SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) || !NoGraphicsDevice() || options.width <= 0 ||
+      options.height <= 0 || options.width > 16384 || options.height > 16384)
+    return Create(options);
+  std::unique_ptr<Window> w(new Window());
+  w->asked_ = options;
+  auto& pixels = w->offscreenPictures_[0];
+  pixels.assign(static_cast<size_t>(options.width) * static_cast<size_t>(options.height), 0);
+  w->surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), options.width, options.height, 32,
+                                                   options.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (w->surface_) w->renderer_ = SDL_CreateSoftwareRenderer(w->surface_);
+  if (!w->renderer_) return Create(options);
+  w->pixelWidth_ = options.width;
+  w->pixelHeight_ = options.height;
+  // The same hints as a window opened at once, set before SDL's video reads them.
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  w->videoStarting_ = std::async(std::launch::async, [] {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    std::string error = started ? std::string() : std::string(SDL_GetError());
+    if (!started && error.empty()) error = "SDL's video did not start";
+    SDL_TLSCleanup();  // SDL's per-thread state of this worker goes with it
+    return error;
+  });
+  return w;
+}
+
+void Window::FinishOpening() {
+  if (!videoStarting_.valid()) return;
+  std::string error = videoStarting_.get();
+  if (error.empty()) {
+    videoInit_ = true;
+    if (OpenOnTarget(error)) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoInit_ = false;
+  }
+  Log::Warning("No display (" + error + "): running headless");
+  // The dummy driver gives the event queue without touching any display.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) videoInit_ = true;
+}
+
+bool Window::OpenOnTarget(std::string& error) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (asked_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(asked_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             asked_.width, asked_.height, flags);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  fullscreen_ = asked_.fullscreen;
+  SDL_SetWindowMinimumSize(window_, 320, 200);
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  std::string why;
+  images_ = ShmImages::Open(window_, w, h, why);
+  if (images_) {
+    twoPictures_ = true;
+    current_ = 0;
+    drawn_[0] = drawn_[1] = false;
+    Retarget(images_->pixels(0), images_->width(), images_->height(), images_->pitch());
+    offscreenPictures_[0] = {};
+  } else {
+    Log::Info("The window shows its pictures through SDL (" + why + ")");
+    copyToWindow_ = true;
+    if (w != pixelWidth_ || h != pixelHeight_) {
+      offscreenPictures_[0].assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+      Retarget(offscreenPictures_[0].data(), w, h, w * 4);
+    }
+  }
+  pixelWidth_ = surface_->w;
+  pixelHeight_ = surface_->h;
+  softwareWindow_ = true;
+  showAll_ = true;
+  SDL_AddEventWatch(&Window::WatchEvents, this);
+  return true;
+}
+
+void Window::Retarget(void* pixels, int width, int height, int pitch) {
+  // The renderer keeps its surface: the surface is pointed at the new pixels and their size.
+  surface_->pixels = pixels;
+  surface_->w = width;
+  surface_->h = height;
+  surface_->pitch = pitch;
+  SDL_SetClipRect(surface_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, int pictures) {
   std::unique_ptr<Window> w(new Window());
   std::string error;
-  if (w->OpenOffscreen(width, height, error)) return w;
+  if (w->OpenOffscreen(width, height, error)) {
+    if (pictures == 2) {
+      // Both pictures are ours; the surface is pointed at one or the other.
+      for (auto& p : w->offscreenPictures_)
+        p.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+      w->twoPictures_ = true;
+      w->surfacePixels_ = w->surface_->pixels;
+      w->AimTarget();
+    }
+    return w;
+  }
   Log::Error("Cannot create the offscreen renderer: " + error);
   return nullptr;
 }
@@ -139,6 +244,13 @@ bool Window::CreateWindowAndRenderer(const WindowOptions& options, bool software
     if (!software)
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
+      // Our own two shared-memory pictures where the display allows (not when
+      // SDL_FRAMEBUFFER_ACCELERATION asks for SDL's own way of showing them).
+      std::string why;
+      if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) && !OpenOwnPictures(why))
+        Log::Info("The window shows its pictures through SDL (" + why + ")");
+    }
+    if (!renderer_) {
       // The window's own pixels, shown without OpenGL (the X11 shared-memory image and the like).
       if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -154,6 +266,66 @@ bool Window::CreateWindowAndRenderer(const WindowOptions& options, bool software
     return false;
   }
   return true;
+}
+
+bool Window::OpenOwnPictures(std::string& why) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  images_ = ShmImages::Open(window_, w, h, why);
+  if (!images_) return false;
+  surface_ = SDL_CreateRGBSurfaceWithFormatFrom(images_->pixels(0), w, h, 32, images_->pitch(),
+                                                SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    why = SDL_GetError();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    images_.reset();
+    return false;
+  }
+  twoPictures_ = true;
+  current_ = 0;
+  drawn_[0] = drawn_[1] = false;
+  pixelWidth_ = w;
+  pixelHeight_ = h;
+  return true;
+}
+
+bool Window::ResizeOwnPictures(int width, int height) {
+  std::string why;
+  // The old pictures go first (their last copies waited for): two sizes are never held at once.
+  images_.reset();
+  images_ = ShmImages::Open(window_, width, height, why);
+  if (!images_) {
+    // Without pictures nothing can be drawn: try once more at the size that worked before.
+    images_ = ShmImages::Open(window_, surface_->w, surface_->h, why);
+    Log::Warning("The window's pictures could not be made at " + std::to_string(width) + "x" +
+                 std::to_string(height) + " (" + why + ")");
+    if (!images_) {
+      // Nothing can be shown any more; the game draws on into memory of its own, unseen.
+      for (auto& p : offscreenPictures_)
+        p.assign(static_cast<size_t>(surface_->w) * static_cast<size_t>(surface_->h), 0);
+      Retarget(offscreenPictures_[0].data(), surface_->w, surface_->h, surface_->w * 4);
+      AimTarget();
+      return false;
+    }
+  }
+  current_ = 0;
+  drawn_[0] = drawn_[1] = false;
+  Retarget(images_->pixels(0), images_->width(), images_->height(), images_->pitch());
+  return surface_->w == width && surface_->h == height;
+}
+
+void Window::AimTarget() {
+  if (images_)
+    surface_->pixels = images_->pixels(current_);
+  else if (twoPictures_)
+    surface_->pixels = offscreenPictures_[current_].data();
+}
+
+int Window::targetAge() const {
+  if (!twoPictures_) return 1;
+  return drawn_[current_] ? 2 : 0;
 }
 
 bool Window::OpenOffscreen(int width, int height, std::string& error) {
@@ -180,9 +352,13 @@ bool Window::OpenOffscreen(int width, int height, std::string& error) {
 }
 
 Window::~Window() {
+  // A window begun and never finished: its video start is waited for and undone.
+  if (videoStarting_.valid() && videoStarting_.get().empty()) videoInit_ = true;
   if (window_) SDL_DelEventWatch(&Window::WatchEvents, this);
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_ && twoPictures_) surface_->pixels = surfacePixels_;  // its own again, or none
   if (surface_) SDL_FreeSurface(surface_);
+  images_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -204,6 +380,26 @@ float Window::pixelScaleY() const {
 bool Window::RefreshSize() {
   if (!window_) return false;
   int w = 0, h = 0;
+  if (copyToWindow_) {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0 || (w == pixelWidth_ && h == pixelHeight_)) return false;
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    Retarget(pixels.data(), w, h, w * 4);
+    offscreenPictures_[0].swap(pixels);
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+    showAll_ = true;
+    return true;
+  }
+  if (twoPictures_) {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0 || (w == pixelWidth_ && h == pixelHeight_)) return false;
+    ResizeOwnPictures(w, h);
+    pixelWidth_ = surface_->w;
+    pixelHeight_ = surface_->h;
+    showAll_ = true;
+    return true;
+  }
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
   bool changed = w != pixelWidth_ || h != pixelHeight_;
   pixelWidth_ = w;
@@ -222,7 +418,7 @@ void Window::ToggleFullscreen() {
 }
 
 SDL_Surface* Window::softwareTarget() const {
-  if (!window_) return surface_;
+  if (!window_ || twoPictures_ || copyToWindow_) return surface_;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
   return SDL_GetWindowSurface(window_);  // the surface that renderer draws into (new after a resize)
@@ -275,6 +471,37 @@ void Window::PresentNow(const SDL_Rect* changed) {
   // Once a second the whole window goes anyway: a display that lost part of it without saying so
   // gets it back soon.
   constexpr int kPartialPresents = 60;
+  if (copyToWindow_) {
+    // The target is ours, not the window's: the part that changed is copied into SDL's window
+    // pixels and sent from there.
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return;
+    const bool all = !changed || showAll_ || partialPresents_ >= kPartialPresents;
+    SDL_Rect rect = all ? SDL_Rect{0, 0, surface_->w, surface_->h} : *changed;
+    partialPresents_ = all ? 0 : partialPresents_ + 1;
+    showAll_ = false;
+    if (rect.w <= 0 || rect.h <= 0) return;
+    SDL_Rect at = rect;
+    SDL_BlitSurface(surface_, &rect, shown, &at);
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    return;
+  }
+  if (twoPictures_) {
+    // The picture drawn this frame goes to the server (all of it, or the part that changed),
+    // and the next frame draws into the other one, once the server is done copying that.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    const bool all = !changed || showAll_ || partialPresents_ >= kPartialPresents;
+    if (images_) images_->Put(current_, all ? whole : *changed);
+    partialPresents_ = all ? 0 : partialPresents_ + 1;
+    showAll_ = false;
+    drawn_[current_] = true;
+    current_ ^= 1;
+    if (images_) images_->WaitDone(current_);
+    AimTarget();
+    return;
+  }
   if (!window_ || !softwareWindow_ || !changed || showAll_ || partialPresents_ >= kPartialPresents) {
     SDL_RenderPresent(renderer_);
     showAll_ = false;

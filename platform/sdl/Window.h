@@ -1,10 +1,14 @@
 #pragma once
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng::sdl {
+
+class ShmImages;
 
 struct WindowOptions {
   std::string title = "Playhouse";
@@ -19,14 +23,31 @@ struct WindowOptions {
 /// offscreen surface with SDL's software renderer. Owns SDL's video subsystem while it lives.
 /// A window gets the accelerated renderer on a real graphics device and SDL's software renderer
 /// (presenting without OpenGL) where OpenGL would draw on the processor; SDL_RENDER_DRIVER and
-/// SDL_FRAMEBUFFER_ACCELERATION, when set in the environment, decide instead.
+/// SDL_FRAMEBUFFER_ACCELERATION, when set in the environment, decide instead. On a local X11
+/// display the software renderer draws into one of two shared-memory pictures while the X server
+/// copies the other to the screen (ShmImages); elsewhere into SDL's own window pixels.
 class Window {
  public:
   /// Opens a window, or an offscreen target when headless. A window that cannot open (no display)
   /// logs one line and falls back to headless. Returns nullptr only when not even that works.
   static std::unique_ptr<Window> Create(const WindowOptions& options);
-  /// An offscreen target of exactly `width` x `height` pixels (tests and benchmarks).
-  static std::unique_ptr<Window> CreateOffscreen(int width, int height);
+  /// As Create, but where the window will be drawn by the software renderer into its own
+  /// shared-memory pictures (no graphics device, nothing asked otherwise), the drawing target is
+  /// ready at once, as an offscreen one of the asked size, while SDL's video starts on a worker
+  /// thread (the slowest part of opening a window): the first scene's pictures can be read and
+  /// uploaded meanwhile. FinishOpening then opens the window itself. Elsewhere the same as Create.
+  static std::unique_ptr<Window> Begin(const WindowOptions& options);
+  /// Waits for the video started by Begin and opens the window on the target made there (its
+  /// size may differ from the one asked: a full screen, a window manager's choice). Where there
+  /// is no display the target stays offscreen (headless() is then true), with one log line.
+  /// Nothing to do for a window made by Create.
+  void FinishOpening();
+  /// True between Begin and FinishOpening while SDL's video starts.
+  bool opening() const { return videoStarting_.valid(); }
+  /// An offscreen target of exactly `width` x `height` pixels (tests and benchmarks). With
+  /// `pictures` 2 it takes turns between two sets of pixels at every Present, as a window on a
+  /// local X11 display does (targetAge then says what the target holds).
+  static std::unique_ptr<Window> CreateOffscreen(int width, int height, int pictures = 1);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   ~Window();
@@ -37,6 +58,12 @@ class Window {
   /// The pixels SDL's software renderer draws into: the offscreen surface, or a window's own
   /// surface when its renderer is the software one; nullptr with any other renderer.
   SDL_Surface* softwareTarget() const;
+  /// How many frames ago the software target's pixels were drawn: 1 (the last frame's, a single
+  /// target), 2 (the frame before that: two pictures taking turns) or 0 (never drawn: a picture
+  /// not yet used, or made anew after a resize).
+  int targetAge() const;
+  /// True when a software window draws into the two shared-memory pictures (ShmImages).
+  bool ownPictures() const { return images_ != nullptr; }
   /// Size of the drawable area in real pixels (larger than the window's size on high-DPI screens).
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
@@ -68,10 +95,32 @@ class Window {
   /// the accelerated one, falling back to software. False, with everything closed, on failure.
   bool CreateWindowAndRenderer(const WindowOptions& options, bool software, std::string& error);
   bool OpenOffscreen(int width, int height, std::string& error);
+  /// The software renderer over two shared-memory pictures of the window (false: SDL's way).
+  bool OpenOwnPictures(std::string& why);
+  /// Makes the two pictures anew at the window's size (after a resize); false when they cannot
+  /// be made (the window then keeps its last size's pictures).
+  bool ResizeOwnPictures(int width, int height);
+  /// Points the target at picture `current_`.
+  void AimTarget();
+  /// The target surface takes on new pixels of a new size (the renderer keeps drawing into it).
+  void Retarget(void* pixels, int width, int height, int pitch);
+  /// Makes the window for a target made by Begin; false (and `error`) when there is none.
+  bool OpenOnTarget(std::string& error);
+  std::future<std::string> videoStarting_;  // Begin's start of SDL's video ("" when it started)
+  WindowOptions asked_;
+  /// A window whose display cannot take our pictures: the target is copied into SDL's window
+  /// pixels at every Present (a remote display).
+  bool copyToWindow_ = false;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Surface* surface_ = nullptr;            // headless target, or the window's own pictures' target
+  std::unique_ptr<ShmImages> images_;         // a window's two shared-memory pictures
+  std::vector<Uint32> offscreenPictures_[2];  // an offscreen target's two pictures (pictures = 2)
+  bool twoPictures_ = false;
+  void* surfacePixels_ = nullptr;   // the surface's own pixels while it points at the pictures
+  int current_ = 0;                 // the picture drawn into now
+  bool drawn_[2] = {false, false};  // whether each picture holds a frame yet
   int pixelWidth_ = 0, pixelHeight_ = 0;
   bool fullscreen_ = false;
   bool videoInit_ = false;

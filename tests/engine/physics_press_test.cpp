@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "tests/engine/physics_test_util.h"
+#include "tests/engine/render_test_sprites.h"
 #include "tests/harness/InputHelpers.h"
 
 namespace eng::test {
@@ -99,6 +100,25 @@ TEST_F(PressTest, TheObjectDrawnOnTopTakesThePress) {
     Frames(1);
   }
   EXPECT_EQ(E().physics().PressTargetAt({0, 0}), nullptr);
+}
+
+// A collider that reaches past its object's picture (a patch's tall watering box) does not take a
+// press where another object draws: the fence drawn there takes it, though drawn further back.
+// Where neither draws, the topmost picture decides as before.
+TEST_F(PressTest, AnObjectDrawingAtThePointComesBeforeOneWhoseColliderOnlyReachesIt) {
+  SceneObject* fence = Pressable("fence", {0, 0, 0}, "Default", -80);
+  fence->GetComponent<SpriteRenderer>()->sprite = MakeSprite({2, 2});
+  SceneObject* patch = Make("patch", {0.5f, -3, 0});  // its 2 x 8 box reaches up over the fence
+  AddBox(patch, {2, 8});
+  auto* soil = patch->AddComponent<SpriteRenderer>();
+  soil->sprite = MakeSprite({2, 1});  // the soil shows only at the bottom of the box
+  soil->sortingOrder = 5;
+  EXPECT_EQ(E().physics().PressTargetAt({0.25f, 0}), fence) << "the fence shows there, the patch does not";
+  EXPECT_EQ(E().physics().PressTargetAt({0.5f, -3}), patch) << "on its soil the patch takes it";
+  EXPECT_EQ(E().physics().PressTargetAt({1.25f, 0.5f}), patch) << "only the patch's box there";
+  fence->GetComponent<SpriteRenderer>()->sprite =
+      MakeSprite({0.2f, 0.2f});  // the fence no longer shows there
+  EXPECT_EQ(E().physics().PressTargetAt({0.25f, 0.5f}), patch) << "neither draws there: the topmost picture";
 }
 
 TEST_F(PressTest, ARendererOnAChildCountsForItsObject) {

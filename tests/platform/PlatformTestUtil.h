@@ -31,6 +31,12 @@ inline std::string Show(Rgba c) {
   return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 
+/// Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".
+inline std::string RoomTestName(const ::testing::TestParamInfo<std::string>& info) {
+  const size_t dot = info.param.find('.');
+  return dot == std::string::npos ? info.param : info.param.substr(dot + 1);
+}
+
 /// A fresh folder for this test's files, removed when it goes.
 class TempDir {
  public:

@@ -58,8 +58,10 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
   }
   /// A second target beside the first, drawn from the same lists but only where they changed
   /// since the last frame (as the game draws): every frame Play then compares the two pictures.
-  void AlsoDrawChangesOnly() {
-    twin = sdl::Window::CreateOffscreen(width, height);
+  /// With `pictures` 2 the second target takes turns between two sets of pixels, as a window on
+  /// a local X11 display does, each holding the frame before the last when its turn comes.
+  void AlsoDrawChangesOnly(int pictures = 1) {
+    twin = sdl::Window::CreateOffscreen(width, height, pictures);
     ASSERT_NE(twin, nullptr);
     twinTextures = std::make_unique<sdl::TextureCache>(twin->renderer(), AssetDatabase::BuildDir());
     twinRenderer = std::make_unique<sdl::DrawListRenderer>(twin->renderer(), *twinTextures);
@@ -74,6 +76,7 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
       const DrawList& list = E().render().BuildDrawList();
       renderer->Draw(list, width, height, E().ui().texts());
       if (!twinRenderer) continue;
+      twinRenderer->SetSoftwareTarget(twin->softwareTarget(), twin->targetAge());
       twinRenderer->Draw(list, width, height, E().ui().texts());
       const size_t redrawn = twinRenderer->stats().redrawnPixels;
       partlyRedrawn += redrawn < static_cast<size_t>(width) * height ? 1 : 0;
@@ -91,6 +94,7 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
       ASSERT_EQ(differing, 0) << "frame " << twinFrames << " (" << redrawn << " pixels redrawn): first at "
                               << firstX << "," << firstY;
       ++twinFrames;
+      twin->Present(&twinRenderer->changed());
     }
   }
   /// Swipes the wall from right to left until the view stops at the background's right edge.
@@ -202,10 +206,20 @@ TEST_P(RenderPlayTest, RedrawingOnlyWhatChangedDrawsTheSamePictureAsAWholeRedraw
   EXPECT_GT(partlyRedrawn, twinFrames / 4) << room << ": frames at rest draw only what changed";
 }
 
-// Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".
-std::string RoomTestName(const ::testing::TestParamInfo<std::string>& info) {
-  const size_t dot = info.param.find('.');
-  return dot == std::string::npos ? info.param : info.param.substr(dot + 1);
+// The same with two pictures taking turns (a window on a local X11 display draws one while the
+// server copies the other): each is drawn again where either of the two frames since its last
+// turn changed, and the picture still equals a whole redraw in every frame.
+TEST_P(RenderPlayTest, RedrawingOnlyWhatChangedIntoTwoPicturesTakingTurnsDrawsTheSamePicture) {
+  const std::string& room = GetParam();
+  Open(room, 1280, 720);
+  AlsoDrawChangesOnly(2);
+  Play(60);
+  SwipeToTheRightEnd();
+  TapBarButton();
+  Play(40);
+  TapBarButton();
+  Play(40);
+  EXPECT_GT(partlyRedrawn, twinFrames / 4) << room << ": frames at rest draw only what changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedRooms, RenderPlayTest, ::testing::ValuesIn(game::ShippedPlayScenes()),

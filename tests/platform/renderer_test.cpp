@@ -677,5 +677,117 @@ TEST(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
   SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
+// Begun, a software window's target is there before the window (its pictures can be uploaded
+// while SDL's video starts), and the window then opens around that same target and renderer.
+TEST(WindowTest, ABegunWindowDrawsBeforeItOpensAndOpensAroundTheSameRenderer) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
+    GTEST_SKIP() << "this machine has a graphics device";
+  sdl::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  auto w = sdl::Window::Begin(o);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->opening());
+  SDL_Renderer* r = w->renderer();
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(w->softwareTarget(), nullptr);
+  EXPECT_EQ(w->softwareTarget()->w, 320);
+  // A texture made before the window opens stays good after.
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+  ASSERT_NE(t, nullptr);
+  const std::vector<Uint32> red(16, 0xffff0000u);
+  SDL_UpdateTexture(t, nullptr, red.data(), 16);
+  w->FinishOpening();
+  EXPECT_FALSE(w->opening());
+  ASSERT_FALSE(w->headless());
+  EXPECT_EQ(w->renderer(), r);
+  EXPECT_EQ(w->pixelWidth(), 320);
+  SDL_Rect at{300, 220, 4, 4};
+  SDL_RenderCopy(r, t, nullptr, &at);
+  SDL_RenderFlush(r);
+  SDL_Surface* shot = w->ReadPixels();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(Near(PixelAt(shot, 301, 221), Rgba{255, 0, 0, 255}, 0)) << Show(PixelAt(shot, 301, 221));
+  SDL_FreeSurface(shot);
+  w->Present();
+  SDL_DestroyTexture(t);
+}
+
+// A software window on a local X11 display draws into one of two shared-memory pictures while
+// the server copies the other: the target says which frame it holds, and after a resize both
+// pictures are made anew at the new size (never drawn yet), the renderer's target with them.
+TEST(WindowTest, ASoftwareWindowTakesTurnsBetweenTwoPicturesAndMakesThemAnewOnAResize) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
+    GTEST_SKIP() << "this machine has a graphics device";
+  sdl::WindowOptions o;
+  o.width = 320;
+  o.height = 240;
+  auto w = sdl::Window::Create(o);
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->headless());
+  if (!w->ownPictures()) GTEST_SKIP() << "this display has no local shared memory (SDL's pictures are used)";
+  SDL_Renderer* r = w->renderer();
+  auto fill = [&](Uint8 red, Uint8 green, Uint8 blue) {
+    SDL_SetRenderDrawColor(r, red, green, blue, 255);
+    SDL_RenderClear(r);
+    SDL_RenderFlush(r);
+  };
+  auto pixel = [&](int x, int y) {
+    const SDL_Surface* t = w->softwareTarget();
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(t->pixels) + y * t->pitch)[x] &
+           0xffffffu;
+  };
+  EXPECT_EQ(w->targetAge(), 0);
+  fill(255, 0, 0);
+  void* first = w->softwareTarget()->pixels;
+  w->Present();
+  EXPECT_EQ(w->targetAge(), 0) << "the second picture was never drawn";
+  EXPECT_NE(w->softwareTarget()->pixels, first);
+  fill(0, 255, 0);
+  w->Present();
+  EXPECT_EQ(w->targetAge(), 2);
+  EXPECT_EQ(w->softwareTarget()->pixels, first);
+  EXPECT_EQ(pixel(10, 10), 0xff0000u) << "the first picture still holds the first frame";
+
+  SDL_SetWindowSize(w->sdlWindow(), 400, 300);
+  SDL_PumpEvents();
+  ASSERT_TRUE(w->RefreshSize());
+  EXPECT_EQ(w->pixelWidth(), 400);
+  EXPECT_EQ(w->pixelHeight(), 300);
+  ASSERT_EQ(w->softwareTarget()->w, 400);
+  ASSERT_EQ(w->softwareTarget()->h, 300);
+  EXPECT_EQ(w->targetAge(), 0);
+  int ow = 0, oh = 0;
+  ASSERT_EQ(SDL_GetRendererOutputSize(r, &ow, &oh), 0);
+  EXPECT_EQ(ow, 400);
+  EXPECT_EQ(oh, 300);
+  fill(0, 0, 255);
+  EXPECT_EQ(pixel(399, 299), 0x0000ffu) << "the renderer draws the whole new size";
+  SDL_Surface* shot = w->ReadPixels();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 400);
+  EXPECT_TRUE(Near(PixelAt(shot, 399, 299), Rgba{0, 0, 255, 255}, 0));
+  SDL_FreeSurface(shot);
+  w->Present();
+  w->Present();
+  EXPECT_EQ(w->targetAge(), 2);
+
+  // Full screen and back (F11): the pictures follow whatever size the window takes.
+  for (int i = 0; i < 2; ++i) {
+    w->ToggleFullscreen();
+    SDL_PumpEvents();
+    w->RefreshSize();
+    EXPECT_EQ(w->softwareTarget()->w, w->pixelWidth());
+    EXPECT_EQ(w->softwareTarget()->h, w->pixelHeight());
+    fill(0, 0, 255);
+    EXPECT_EQ(pixel(w->pixelWidth() - 1, w->pixelHeight() - 1), 0x0000ffu);
+    w->Present();
+  }
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -189,6 +189,18 @@ def menu_exit(s, f):
     active(s, f, "/MenuCanvas/ExitPopup", "the popup in front of the way out is open")
 
 
+def ads_house_interstitial(s, f):
+    # "on that second visit to the loading screen the ad-supported build ... shows the house
+    # full-screen ad (the family build shows none and goes on to the menu)"
+    showing = s.process("MobAdsNetwork", "showingFullScreenAd")
+    if s.process("MobAdsNetwork", "adsBuiltIn"):
+        expect(f, "the loading screen shows", s.scene() == "Loading")
+        expect(f, f"the house full-screen ad shows (showing: {showing})", bool(showing) and "house" in showing)
+        active(s, f, "/HouseInterstitial", "its card covers the screen")
+    else:
+        expect(f, f"the family build shows no full-screen ad (showing: {showing})", not showing)
+
+
 def rate_popup(s, f):
     # "taps the star"
     active(s, f, "/Settings/RateCanvas/Panel", "the rating popup is open")

@@ -102,6 +102,36 @@ TEST_F(PairTest, APairStartsInTheHandsAndATapSendsBothBackTogether) {
   EXPECT_FALSE(CameraController::stop);
 }
 
+TEST_F(PairTest, ATapOnTheEmptyHolderCallsThePairHomeAndNothingIsCarried) {
+  for (HandlingTwoItems* item : items) item->returnSound = TestClip("shake");
+  Tap(basket->position());
+  EXPECT_EQ(ItemMover::selectedItem.get(), nullptr) << "the empty holder is not lifted";
+  EXPECT_EQ(E().audio().PlayCount("shake"), 1) << "one answer for the pair";
+  Seconds(HandlingTwoItems::kReturnSeconds + 0.1f);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(items[i]->isHanded) << i;
+    EXPECT_EQ(items[i]->gameObject()->parent(), basket) << i;
+  }
+  EXPECT_TRUE(basketItem->isAllowToDrag);
+  EXPECT_FALSE(ItemMover::stop);
+  EXPECT_FALSE(CameraController::stop);
+  // Full again, the holder is carried by the next touch, and the pair stays in it.
+  eng::test::TouchDownWorld(basket->position());
+  Frames(1);
+  EXPECT_EQ(ItemMover::selectedItem.get(), basket);
+  eng::test::TouchUpWorld(basket->position());
+  Seconds(0.5f);
+  EXPECT_FALSE(items[0]->isHanded);
+}
+
+TEST_F(PairTest, AHolderTapWithAPopupOpenLeavesThePairInTheHands) {
+  GameManager::Instance().ForUI = true;
+  Tap(basket->position());
+  Seconds(HandlingTwoItems::kReturnSeconds + 0.1f);
+  EXPECT_TRUE(items[0]->isHanded) << "a popup owns the screen";
+  GameManager::Instance().ForUI = false;
+}
+
 TEST_F(PairTest, TheHolderGivenToTheCharacterPutsThePairBackInHerHands) {
   items[0]->BackToInitial();
   Seconds(1.0f);

@@ -50,7 +50,8 @@ class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<st
  protected:
   /// Where a finger taps each prop that opens, closes, switches, cycles or dispenses, as it looks
   /// now (an oven with nothing in it cannot be tapped at the moment and is left out).
-  std::vector<Vec3> PropTaps() {
+  /// Where the props that open and close take a tap (lockers, curtains, the hutch, the oven).
+  std::vector<Vec3> OpenerTaps() {
     std::vector<Vec3> out;
     auto centre = [&](const eng::Bounds& b) { out.push_back({b.center().x, b.center().y, 0}); };
     auto picture = [&](const SceneObject* o) {
@@ -71,6 +72,18 @@ class MonkeyPlay : public PlaySceneTest, public ::testing::WithParamInterface<st
         if (c && c->gameObject()->activeInHierarchy()) centre(c->bounds());
     for (ForBaking* b : E().FindComponents<ForBaking>())
       if (b->myCollider && b->myCollider->isActiveAndEnabled()) centre(b->myCollider->bounds());
+    return out;
+  }
+  /// Where every tap prop takes a tap.
+  std::vector<Vec3> PropTaps() {
+    std::vector<Vec3> all = OpenerTaps(), others = OtherPropTaps();
+    all.insert(all.end(), others.begin(), others.end());
+    return all;
+  }
+  /// Where every other tap prop takes a tap.
+  std::vector<Vec3> OtherPropTaps() {
+    std::vector<Vec3> out;
+    auto centre = [&](const eng::Bounds& b) { out.push_back({b.center().x, b.center().y, 0}); };
     auto collider = [&](const eng::Component* c) {
       if (const auto* col = c->gameObject()->GetComponent<eng::Collider2D>()) centre(col->bounds());
     };
@@ -117,15 +130,18 @@ TEST_P(MonkeyPlay, NothingIsStuckLostOrDoubledAfterManyRandomDrags) {
   ASSERT_FALSE(items.empty());
 
   // Rooms with props that answer a tap get them tapped; rooms without (the garage) only drags.
-  const bool hasProps = !PropTaps().empty();
+  const bool hasProps = !OpenerTaps().empty() || !OtherPropTaps().empty();
   // (A locker that waits for a repair does not open to taps yet.)
   bool hasOpenings = !E().FindComponents<CurtainHandler>().empty();
   for (LockerObject* l : E().FindComponents<LockerObject>()) hasOpenings = hasOpenings || l->enabled();
   int pickedUp = 0, propTaps = 0;
   for (int drag = 0; drag < 150; ++drag) {
     if (drag % 3 == 1) {
-      // In between drags the child taps a prop that opens and closes (sometimes mid-flight too).
-      std::vector<Vec3> taps = PropTaps();
+      // In between drags the child taps a prop (sometimes mid-flight too), every other time one
+      // that opens and closes, however many other props the room has.
+      const std::vector<Vec3> openers = OpenerTaps(), others = OtherPropTaps();
+      const std::vector<Vec3>& taps =
+          !openers.empty() && (others.empty() || rng() % 2 == 0) ? openers : others;
       if (!taps.empty()) {
         Vec3 at = taps[rng() % taps.size()];
         LookAt(at.x);

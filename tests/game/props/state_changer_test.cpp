@@ -1,8 +1,12 @@
 // Cyclers: the next picture on every tap with wrap-around, the one-shot and the looped sound, the
-// guards and the restore when enabled again.
+// guards and the restore when enabled again; scenery that answers at the lift of a tap.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/audio/AudioMixer.h"
 #include "game/props/StateChangerObject.h"
+#include "game/props/SwitcherObject.h"
 #include "tests/game/props/PropsFixture.h"
 
 namespace game::test {
@@ -98,6 +102,77 @@ TEST_F(StateChangerTest, EnabledAgainItShowsTheLastTappedEntry) {
   EXPECT_EQ(Shown(), "star");
   EXPECT_EQ(c->touchCount, 3);
   EXPECT_TRUE(c->gameObject()->GetComponent<eng::AudioSource>()->isPlaying());
+}
+
+// Scenery that keeps the view free: a tap answers at the lift and the view is never held; a swipe
+// that starts on it, a cancelled touch, a prop after it that takes the touch and a popup opened
+// mid-touch all leave it quiet.
+TEST_F(StateChangerTest, SceneryAnswersATapAtTheLiftAndLetsASwipeStartOnIt) {
+  struct Case {
+    const char* what;
+    std::function<void(StateChangerObject&)> touch;
+    int answers;
+  };
+  const Case cases[] = {
+      {"a tap",
+       [this](StateChangerObject& c) {
+         Press(at);
+         EXPECT_EQ(c.touchCount, 0) << "not yet at the press";
+         EXPECT_FALSE(CameraController::stop) << "the view stays free";
+         Lift(at + Vec3(0.1f, 0, 0));
+       },
+       1},
+      {"a swipe",
+       [this](StateChangerObject&) {
+         Press(at);
+         for (int i = 1; i <= 4; ++i) {
+           eng::test::TouchMoveWorld(at + Vec3(0.5f * i, 0, 0));
+           Frames(1);
+         }
+         Lift(at + Vec3(2, 0, 0));
+       },
+       0},
+      {"a cancel",
+       [this](StateChangerObject&) {
+         Press(at);
+         eng::test::TouchCancel({0, 0});
+         Frames(1);
+       },
+       0},
+      {"a popup opened meanwhile",
+       [this](StateChangerObject&) {
+         Press(at);
+         GameManager::Instance().ForUI = true;
+         Lift(at);
+         GameManager::Instance().ForUI = false;
+       },
+       0},
+      {"a switch on it takes the touch",
+       [this](StateChangerObject&) {
+         SceneObject* lamp = Make("Lamp", at + Vec3(0, 0, 0));
+         AddBox(lamp, {0.8f, 0.8f});
+         auto* sw = lamp->AddComponent<SwitcherObject>();
+         sw->tappingSound = TestClip("click");
+         Frames(1);
+         Tap(at);
+         EXPECT_EQ(E().audio().PlayCount("click"), 1) << "the switch answered";
+         E().Destroy(lamp);
+         Frames(1);
+       },
+       0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StateChangerObject* c = MakeCycler(false);
+    c->keepsViewFree = true;
+    E().audio().ResetPlayCounts();
+    k.touch(*c);
+    EXPECT_EQ(c->touchCount, k.answers);
+    EXPECT_EQ(E().audio().PlayCount("tick"), k.answers);
+    EXPECT_FALSE(CameraController::stop);
+    E().Destroy(c->gameObject());
+    Frames(1);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The vending machine: choose, blink, flap, copy and close timing, the button that disarms on the
 // dispense, the guards, copies that carry their reset and their start from the first moment, and
-// the cap on the copies lying about.
+// the cap on the copies lying about; the button pressed before a choice.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -102,6 +104,34 @@ TEST_F(VendingTest, ACopyCarriesItsResetAndItsStartFromTheFirstMoment) {
   item->ResetMe();
   Frames(2);
   EXPECT_EQ(machine->Copies().size(), 0u) << "a reset copy goes away";
+}
+
+// The button pressed before anything is chosen clicks and makes the items in the window hop (grow
+// a little and back, once, however often it is pressed), and dispenses nothing.
+TEST_F(VendingTest, TheButtonBeforeAChoiceClicksAndTheItemsHop) {
+  sound->buttonClick = TestClip("click");
+  const Vec3 rest = icons[0]->localScale();
+  Press(buttonAt);
+  EXPECT_EQ(E().audio().PlayCount("click"), 1);
+  EXPECT_TRUE(CameraController::stop) << "the press is the machine's";
+  Lift(buttonAt);
+  Press(buttonAt);  // again mid-hop: the hop does not grow on itself
+  Lift(buttonAt);
+  float biggest = 0;
+  for (int f = 0; f < 30; ++f) {
+    Frames(1);
+    biggest = std::max(biggest, icons[0]->localScale().x);
+  }
+  EXPECT_NEAR(biggest, rest.x * VendingMachine::kHopGrowth, 0.02f);
+  for (SceneObject* icon : icons)
+    EXPECT_NEAR(glm::distance(icon->localScale(), rest), 0, 1e-4f) << "back at rest";
+  EXPECT_EQ(machine->Copies().size(), 0u);
+  EXPECT_FALSE(machine->armed());
+  EXPECT_FALSE(CameraController::stop);
+  GameManager::Instance().ForUI = true;  // a popup: the button is not there for the child
+  Tap(buttonAt);
+  GameManager::Instance().ForUI = false;
+  EXPECT_EQ(E().audio().PlayCount("click"), 2);
 }
 
 TEST_F(VendingTest, TheGuardsChooseNothingAndLeaveTheViewAlone) {
