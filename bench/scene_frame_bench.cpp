@@ -20,7 +20,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -635,7 +637,9 @@ void SceneArrival(benchmark::State& state, std::string scene) {
 /// `range(0)` scenes have arrived; each play scene is played for a second. Memory: the peak over
 /// the tour (the process's, from the tour's start: run it alone), the menu's at its first start
 /// and after the last tour, the heap's in use and held free there, and the texture cache's own
-/// bytes.
+/// bytes. Logic (the step and the draw list, wall clock and this thread's processor time): the
+/// longest of a frame on the way to a scene the run has not shown before (its staging builds the
+/// prefabs it uses for the first time) and on later visits, over every scene and for each.
 void SceneTour(benchmark::State& state) {
   const long switches = static_cast<long>(state.range(0));
   constexpr int kW = 1920, kH = 1080;
@@ -663,10 +667,33 @@ void SceneTour(benchmark::State& state) {
       arrived = true;
       ++arrivals;
     });
+    // The trip under way (the scene it goes to) and whether the run has shown that scene before.
+    std::string trip;
+    bool firstVisit = true;
+    struct Worst {
+      double ms = 0, cpu = 0;
+    };
+    std::map<std::string, Worst> firstLogic, laterLogic;
+    Worst firstAll, laterAll;
     auto frame = [&] {
       arrived = false;
+      const auto t0 = std::chrono::steady_clock::now();
+      const double cpu0 = ThreadCpuMs();
       engine.Step(kDt);
       const DrawList& list = engine.render().BuildDrawList();
+      const double logic = MsSince(t0), logicCpu = ThreadCpuMs() - cpu0;
+      // TOUR_SLOW_MS=<ms> lists every frame whose logic takes longer than that.
+      static const double slowMs = std::getenv("TOUR_SLOW_MS") ? std::atof(std::getenv("TOUR_SLOW_MS")) : 0;
+      if (slowMs > 0 && logic > slowMs)
+        std::fprintf(stderr, "tour frame to %s (%s): logic %.3f ms, cpu %.3f%s\n", trip.c_str(),
+                     engine.scenes().GetActiveScene().name.c_str(), logic, logicCpu,
+                     arrived ? " (arrival)" : "");
+      if (!trip.empty()) {
+        for (Worst* w : {&(firstVisit ? firstLogic : laterLogic)[trip], firstVisit ? &firstAll : &laterAll}) {
+          w->ms = std::max(w->ms, logic);
+          w->cpu = std::max(w->cpu, logicCpu);
+        }
+      }
       if (arrived) sdl::ReadyTexturesForNewScene(textures, engine, list, kH);
       renderer.Draw(list, kW, kH, engine.ui().texts());
       textures.Warm(engine.render(), sdl::GameRunner::kWarmBudgetMs);
@@ -681,7 +708,10 @@ void SceneTour(benchmark::State& state) {
     };
     // Runs frames until `name` is the scene (the loading screen hurried once it has readied
     // the textures ahead), then `frames` more.
+    std::set<std::string> shown;
     auto reach = [&](const std::string& name, int frames) {
+      trip = name;
+      firstVisit = shown.insert(name).second;
       for (int i = 0; i < 2000 && engine.scenes().GetActiveScene().name != name; ++i) {
         frame();
         if (engine.scenes().GetActiveScene().name == game::Loading::kSceneName &&
@@ -694,6 +724,7 @@ void SceneTour(benchmark::State& state) {
     arrived = true;
     ++arrivals;
     for (int i = 0; i < 60; ++i) frame();
+    shown.insert(engine.scenes().GetActiveScene().name);  // (its load is the start-up's, not a frame's)
     const double menuFirst = StatusMb("VmRSS");
     double menuAfter = 0, heapInUse = 0, heapFree = 0, trimmedRss = 0;
     const std::vector<std::string> play = game::ShippedPlayScenes();
@@ -710,6 +741,8 @@ void SceneTour(benchmark::State& state) {
     }
     menuAfter = StatusMb("VmRSS");
     HeapMb(heapInUse, heapFree);
+    // TOUR_MALLOC_INFO=1 shows each malloc arena's holdings at the menu after the tour.
+    if (std::getenv("TOUR_MALLOC_INFO")) malloc_info(0, stderr);
     malloc_trim(0);
     trimmedRss = StatusMb("VmRSS");
     engine.scenes().sceneLoaded.Remove(token);
@@ -725,7 +758,18 @@ void SceneTour(benchmark::State& state) {
     state.counters["textures"] = static_cast<double>(textures.size());
     state.counters["resized"] = static_cast<double>(textures.resizedCount());
     state.counters["largest_after_frame_mb"] = largest;
+    state.counters["first_visit_max_logic_ms"] = firstAll.ms;
+    state.counters["first_visit_max_logic_cpu_ms"] = firstAll.cpu;
+    state.counters["later_visit_max_logic_ms"] = laterAll.ms;
+    state.counters["later_visit_max_logic_cpu_ms"] = laterAll.cpu;
     state.SetLabel("largest after a frame in " + largestAt);
+    // Each scene's longest logic frame on the way to it (first visit; later visits), wall / cpu.
+    for (const std::string& name : shown) {
+      const Worst first = firstLogic.count(name) ? firstLogic[name] : Worst{};
+      const Worst later = laterLogic.count(name) ? laterLogic[name] : Worst{};
+      std::fprintf(stderr, "tour logic %-16s first %.3f / %.3f ms, later %.3f / %.3f ms\n", name.c_str(),
+                   first.ms, first.cpu, later.ms, later.cpu);
+    }
   }
 }
 BENCHMARK(SceneTour)->Arg(22)->Arg(66)->Iterations(1)->Unit(benchmark::kSecond);

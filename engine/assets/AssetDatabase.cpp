@@ -205,6 +205,10 @@ std::shared_ptr<const AudioClip> AssetDatabase::LoadClip(const std::string& path
   return clip;
 }
 
+void AssetDatabase::AdoptAnim(const std::string& path, std::shared_ptr<const AnimationClip> clip) {
+  if (clip) S().anims.try_emplace(path, std::move(clip));
+}
+
 std::shared_ptr<const AnimationClip> AssetDatabase::LoadAnim(const std::string& path, std::string* error,
                                                              SceneProblems* problems) {
   State& s = S();
@@ -226,10 +230,15 @@ std::shared_ptr<const AnimationClip> AssetDatabase::LoadAnim(const std::string& 
 
 bool AssetDatabase::HasPrefab(const std::string& path) { return S().prefabs.count(path) > 0; }
 
-std::vector<std::string> AssetDatabase::CachedPrefabsAndClips() {
+void AssetDatabase::AdoptPrefab(const std::string& path, std::shared_ptr<const Prefab> prefab) {
+  if (prefab && prefab->root) S().prefabs.try_emplace(path, std::move(prefab));
+}
+
+std::vector<std::string> AssetDatabase::CachedAssetFiles() {
   std::vector<std::string> out;
   for (const auto& [path, _] : S().prefabs) out.push_back(path);
   for (const auto& [path, _] : S().clips) out.push_back(path);
+  for (const auto& [path, _] : S().anims) out.push_back(path);
   return out;
 }
 

@@ -44,6 +44,9 @@ class AssetDatabase {
   /// Puts a clip decoded elsewhere (beside the game, ahead of a scene) in the cache under `path`,
   /// unless one is there already: the next LoadClip of `path` finds it.
   static void AdoptClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
+  /// Puts an animation clip read elsewhere (beside the game, ahead of a scene) in the cache under
+  /// `path`, unless one is there already.
+  static void AdoptAnim(const std::string& path, std::shared_ptr<const AnimationClip> clip);
   /// An animation clip file. Problems inside the file are appended to `problems`; a missing file
   /// sets `error` only.
   static std::shared_ptr<const AnimationClip> LoadAnim(const std::string& path, std::string* error = nullptr,
@@ -54,8 +57,11 @@ class AssetDatabase {
                                                   SceneProblems* problems = nullptr);
   /// True when the prefab at `path` is in the cache (LoadPrefab returns it without building).
   static bool HasPrefab(const std::string& path);
-  /// The paths of the prefabs and sound clips in the cache.
-  static std::vector<std::string> CachedPrefabsAndClips();
+  /// Puts a template built elsewhere (a few objects a frame, ahead of its first instance) in the
+  /// cache under `path`, unless one is there already: the next LoadPrefab of `path` finds it.
+  static void AdoptPrefab(const std::string& path, std::shared_ptr<const Prefab> prefab);
+  /// The paths of the prefabs, sound clips and animation clips in the cache.
+  static std::vector<std::string> CachedAssetFiles();
   /// Builds the template of the prefab file `file` (asset path `path`); null with at least one
   /// problem appended when the file is not a whole, valid prefab. Reading scene files is the
   /// scene layer's business: it fills this hook when it is linked in (assets never include it).

@@ -52,10 +52,39 @@ std::vector<std::string> ChildNames(const SceneObject& o) {
   return names;
 }
 
+/// Prefab documents parsed ahead (beside the game), by asset path.
+std::unordered_map<std::string, nlohmann::json>& Offered() {
+  static std::unordered_map<std::string, nlohmann::json> offered;
+  return offered;
+}
+
+/// The template a prefab file's build makes; null (with the problem added) when the build is not
+/// one whole, valid prefab.
+std::shared_ptr<Prefab> TemplateOf(SceneBuild& build, const std::string& path) {
+  if (build.ok() && !build.isPrefab)
+    build.problems.push_back(
+        {path, "/objects", "", "a prefab file holds one object, not a scene's \"objects\" list"});
+  if (build.ok() && build.roots.size() != 1)
+    build.problems.push_back({path, "", "", "a prefab file holds one object"});
+  if (!build.ok()) return nullptr;
+  auto prefab = std::make_shared<Prefab>();
+  prefab->path = path;
+  prefab->root = std::move(build.roots.front());
+  prefab->degraded = std::move(build.degraded);
+  return prefab;
+}
+
 // Builds one file. Objects are made detached; references wait in refs_ until every object exists.
+// Built a few objects at a time (Next with a count), a prefab's first build, its template, is made
+// the same way by a builder of its own before the first object that uses it, and put in the
+// prefab cache.
 class Builder {
  public:
-  Builder(SceneBuild& out) : out_(out) {}
+  explicit Builder(SceneBuild& out) : out_(out), tried_(&ownTried_), spent_(&ownSpent_) {}
+
+  /// References resolved per object's share of a step (a reference costs about a sixteenth of
+  /// an object's build).
+  static constexpr size_t kRefsPerObject = 16;
 
   void BuildDocument(const json& doc) {
     Begin(doc);
@@ -79,12 +108,11 @@ class Builder {
       objects_ = &objects;
       return;
     }
-    finished_ = true;
-    if (doc.is_object()) {
+    if (doc.is_object()) {  // a prefab: its root object, then its children, as a scene's roots
       out_.isPrefab = true;
-      if (auto o = BuildObject(doc, "", "", 0)) out_.roots.push_back(std::move(o));
-      ResolveRefs();
+      tasks_.push_back({&doc, "", "", 0, nullptr});
     } else {
+      finished_ = true;
       Problem("", "",
               std::string("a scene file is an object {\"objects\": [...]} and a prefab file is one "
                           "object, not ") +
@@ -92,32 +120,39 @@ class Builder {
     }
   }
 
-  /// Builds the next objects of the scene, in file order, until about `objects` objects are made
-  /// (one at least; a prefab instance counts its objects, and is made whole); once the last is
-  /// built the references are resolved. True when done.
+  /// Builds the next objects, in file order, until about `objects` objects are made (one at
+  /// least; a template's objects count as they are built; a prefab instance, a copy of its
+  /// template, counts its objects and is made whole: one that would overrun the step waits for
+  /// the next); once the last is built the references are resolved, a share of the step's count
+  /// at a time. True when done.
   bool Next(size_t objects) {
     if (finished_) return true;
+    const bool whole = objects == SIZE_MAX;
     const size_t start = made_;
     while (made_ == start || made_ - start < objects) {
+      if (job_) {
+        const size_t before = job_->builder->made_;
+        const bool built =
+            job_->builder->Next(whole ? SIZE_MAX : std::max<size_t>(1, objects - (made_ - start)));
+        made_ += job_->builder->made_ - before;
+        if (!built) break;
+        FinishTemplate();
+        continue;
+      }
       if (tasks_.empty()) {
-        if (next_ >= objects_->size()) break;
+        if (next_ >= RootCount()) break;
         tasks_.push_back({&(*objects_)[next_], "/objects/" + std::to_string(next_), "", 0, nullptr});
         ++next_;
       }
-      // A prefab's first build (its template, made once a run) is a step of its own: a character
-      // is dozens of objects; its instances are copies of it. Every prefab the next object names
-      // (an instance's, those its overrides add, a field's) is built so before the object.
-      if (const std::string* path =
-              objects == SIZE_MAX ? nullptr : FirstUnbuiltPrefab(*tasks_.back().node, true)) {
-        if (made_ > start) break;  // begins a step: its size is known once it is built
-        firstBuilt_.insert(*path);
-        // (A broken one is reported when its object is built.) A template counts twice its
-        // objects: building one costs about two copies.
-        if (auto prefab = AssetDatabase::LoadPrefab(*path); prefab && prefab->root)
-          made_ += 2 * CountObjects(*prefab->root);
-        else
-          ++made_;
-        continue;
+      if (!whole) {
+        // Every prefab the next object names (an instance's, those its overrides add, a
+        // field's) has its template built first, over as many steps as it takes.
+        if (const std::string* path = FirstUnbuiltPrefab(*tasks_.back().node, true)) {
+          tried_->insert(*path);
+          StartTemplate(*path);
+          continue;
+        }
+        if (made_ > start && made_ - start + CopySize(*tasks_.back().node) > objects) break;
       }
       Task t = std::move(tasks_.back());
       tasks_.pop_back();
@@ -131,11 +166,17 @@ class Builder {
       else
         out_.roots.push_back(std::move(o));
     }
-    if (!tasks_.empty() || next_ < objects_->size()) return false;
-    ResolveRefs();
+    if (job_ || !tasks_.empty() || next_ < RootCount()) return false;
+    if (!whole && made_ > start && made_ - start >= objects) return false;  // the references next
+    const size_t share = made_ - start >= objects ? 1 : objects - (made_ - start);
+    if (!ResolveRefs(whole ? SIZE_MAX : share * kRefsPerObject)) return false;
     finished_ = true;
     return true;
   }
+
+  /// The prefab documents the templates built here were made from (for the caller to let go of
+  /// where it likes).
+  std::vector<nlohmann::json> TakeSpent() { return std::move(ownSpent_); }
 
  private:
   /// An object still to build: its node, where it is, and the object it goes under (null: a root).
@@ -146,8 +187,60 @@ class Builder {
     int depth;
     SceneObject* parent;
   };
-  /// The first prefab named in `node` that is neither in the prefab cache nor built ahead before
-  /// (a broken one is not cached: it is tried once); a plain object's children are left to their
+  size_t RootCount() const { return objects_ ? objects_->size() : 0; }
+
+  /// A template's builder: the one that needs it, the prefab it builds, and the lists it shares.
+  Builder(SceneBuild& out, const Builder* parent, std::string path)
+      : out_(out), parent_(parent), path_(std::move(path)), tried_(parent->tried_), spent_(parent->spent_) {}
+
+  /// Begins the template of the prefab at `path`, built by the steps that follow. One that uses
+  /// itself (through the prefabs it uses), or a file that cannot be read, is left to its first
+  /// instance: that builds it whole and reports what is wrong, as a build at once does.
+  void StartTemplate(const std::string& path) {
+    for (const Builder* b = this; b; b = b->parent_)
+      if (b->path_ == path) return;
+    auto job = std::make_unique<TemplateJob>();
+    if (auto it = Offered().find(path); it != Offered().end()) {
+      job->doc = std::move(it->second);
+      Offered().erase(it);
+    } else {
+      SceneProblems unread;
+      const std::filesystem::path file = AssetDatabase::SourcePath(path);
+      std::error_code ec;
+      if (file.empty() || !std::filesystem::is_regular_file(file, ec) ||
+          !JsonText::ReadFile(file, path, job->doc, unread))
+        return;
+    }
+    job->out.file = path;
+    job->builder.reset(new Builder(job->out, this, path));  // (a constructor of its own kind)
+    job->builder->Begin(job->doc);
+    job_ = std::move(job);
+  }
+
+  /// A template built: into the prefab cache. (A broken one is not kept: its first instance
+  /// builds it again, whole, and reports its problems where they are met.)
+  void FinishTemplate() {
+    std::unique_ptr<TemplateJob> job = std::move(job_);
+    if (std::shared_ptr<Prefab> prefab = TemplateOf(job->out, job->builder->path_))
+      AssetDatabase::AdoptPrefab(job->builder->path_, std::move(prefab));
+    job->builder.reset();
+    spent_->push_back(std::move(job->doc));
+  }
+
+  /// The objects a copy of the next object's template makes (1 for an object that is not an
+  /// instance, or whose template is not built).
+  size_t CopySize(const json& node) {
+    auto p = node.find("prefab");
+    if (p == node.end() || !p->is_string()) return 1;
+    const std::string& path = p->get_ref<const std::string&>();
+    if (auto it = copySizes_.find(path); it != copySizes_.end()) return it->second;
+    if (!AssetDatabase::HasPrefab(path)) return 1;
+    auto prefab = AssetDatabase::LoadPrefab(path);
+    return copySizes_[path] = prefab && prefab->root ? CountObjects(*prefab->root) : 1;
+  }
+
+  /// The first prefab named in `node` that is neither in the prefab cache nor tried before (a
+  /// broken one is not cached: it is tried once); a plain object's children are left to their
   /// own turns.
   const std::string* FirstUnbuiltPrefab(const json& node, bool top) {
     if (node.is_object()) {
@@ -156,7 +249,7 @@ class Builder {
         if (plain && it.key() == "children") continue;
         if (it.key() == "prefab" && it->is_string()) {
           const std::string& path = it->get_ref<const std::string&>();
-          if (AssetDatabase::IsSafePath(path) && !AssetDatabase::HasPrefab(path) && !firstBuilt_.count(path))
+          if (AssetDatabase::IsSafePath(path) && !AssetDatabase::HasPrefab(path) && !tried_->count(path))
             return &path;
         } else if (const std::string* found = FirstUnbuiltPrefab(*it, false)) {
           return found;
@@ -169,7 +262,7 @@ class Builder {
       // A field naming a prefab file ("prefabs/x.json") loads it too.
       const std::string& s = node.get_ref<const std::string&>();
       if (s.rfind("prefabs/", 0) == 0 && s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0 &&
-          AssetDatabase::IsSafePath(s) && !AssetDatabase::HasPrefab(s) && !firstBuilt_.count(s))
+          AssetDatabase::IsSafePath(s) && !AssetDatabase::HasPrefab(s) && !tried_->count(s))
         return &s;
     }
     return nullptr;
@@ -483,12 +576,14 @@ class Builder {
       if (part.empty() || part == ".") continue;
       if (first) {
         first = false;
-        std::vector<std::string> names;
-        for (auto& r : out_.roots) {
-          names.push_back(r->name);
-          if (!cur && r->name == part) cur = r.get();
-        }
+        for (auto& r : out_.roots)
+          if (r->name == part) {
+            cur = r.get();
+            break;
+          }
         if (!cur) {
+          std::vector<std::string> names;
+          for (auto& r : out_.roots) names.push_back(r->name);
           error = "no object '" + part + "' at the scene root" + DidYouMean(part, names);
           return nullptr;
         }
@@ -519,8 +614,10 @@ class Builder {
     return cur;
   }
 
-  void ResolveRefs() {
-    for (auto& r : refs_) {
+  /// Resolves up to `count` of the references left; true once none is left.
+  bool ResolveRefs(size_t count) {
+    for (; refsDone_ < refs_.size() && count > 0; ++refsDone_, --count) {
+      PendingRef& r = refs_[refsDone_];
       auto fail = [&](const std::string& message) { Problem(r.where.pointer, r.where.objectPath, message); };
       SceneObject* target = nullptr;
       std::string error;
@@ -567,17 +664,35 @@ class Builder {
       else
         r.ref->SetObject(target);
     }
+    if (refsDone_ < refs_.size()) return false;
     refs_.clear();
+    refsDone_ = 0;
+    return true;
   }
+
+  /// A prefab's template on its way: the document (kept while it builds) and its builder.
+  struct TemplateJob {
+    nlohmann::json doc;
+    SceneBuild out;
+    std::unique_ptr<Builder> builder;
+  };
 
   SceneBuild& out_;
   std::vector<PendingRef> refs_;
+  size_t refsDone_ = 0;
   const json* objects_ = nullptr;  // the scene's roots, while they are built a few at a time
   size_t next_ = 0;
   std::vector<Task> tasks_;
-  std::set<std::string> firstBuilt_;  // prefabs built ahead of their first instance
   size_t made_ = 0;
   bool finished_ = false;
+  const Builder* parent_ = nullptr;  // (a template's builder: the builder that needs it)
+  std::string path_;                 // (a template's builder: its prefab)
+  std::unique_ptr<TemplateJob> job_;
+  std::set<std::string> ownTried_;  // prefabs whose template was begun (shared by the builders below)
+  std::set<std::string>* tried_;
+  std::vector<nlohmann::json> ownSpent_;  // documents templates were built from
+  std::vector<nlohmann::json>* spent_;
+  std::unordered_map<std::string, size_t> copySizes_;
 };
 
 }  // namespace
@@ -598,6 +713,8 @@ SceneBuilder::~SceneBuilder() = default;
 bool SceneBuilder::Step(size_t objects) { return done_ = done_ || impl_->builder.Next(objects); }
 
 SceneBuild SceneBuilder::Take() { return std::move(impl_->out); }
+
+std::vector<nlohmann::json> SceneBuilder::TakeDocuments() { return impl_->builder.TakeSpent(); }
 
 SceneBuild SceneLoader::BuildJson(const nlohmann::json& doc, const std::string& file) {
   SceneBuild out;
@@ -633,18 +750,18 @@ SceneBuild SceneLoader::BuildAsset(const std::string& assetPath) {
   return BuildFile(AssetDatabase::SourcePath(assetPath), assetPath);
 }
 
-namespace {
-std::unordered_map<std::string, nlohmann::json>& Offered() {
-  static std::unordered_map<std::string, nlohmann::json> offered;
-  return offered;
-}
-}  // namespace
-
 void SceneLoader::OfferParsed(const std::string& path, nlohmann::json doc) {
   Offered().insert_or_assign(path, std::move(doc));
 }
 
 void SceneLoader::DropOffered() { Offered().clear(); }
+
+std::vector<nlohmann::json> SceneLoader::TakeOffered() {
+  std::vector<nlohmann::json> docs;
+  for (auto& [_, doc] : Offered()) docs.push_back(std::move(doc));
+  Offered().clear();
+  return docs;
+}
 
 namespace {
 // The asset layer caches prefabs but cannot read scene files: the scene layer hands it the reader.
@@ -657,19 +774,8 @@ std::shared_ptr<Prefab> ReadPrefab(const std::filesystem::path& file, const std:
   } else {
     build = SceneLoader::BuildFile(file, path);
   }
-  if (build.ok() && !build.isPrefab)
-    build.problems.push_back(
-        {path, "/objects", "", "a prefab file holds one object, not a scene's \"objects\" list"});
-  if (build.ok() && build.roots.size() != 1)
-    build.problems.push_back({path, "", "", "a prefab file holds one object"});
-  if (!build.ok()) {
-    problems.insert(problems.end(), build.problems.begin(), build.problems.end());
-    return nullptr;
-  }
-  auto prefab = std::make_shared<Prefab>();
-  prefab->path = path;
-  prefab->root = std::move(build.roots.front());
-  prefab->degraded = std::move(build.degraded);
+  std::shared_ptr<Prefab> prefab = TemplateOf(build, path);
+  if (!prefab) problems.insert(problems.end(), build.problems.begin(), build.problems.end());
   return prefab;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/SceneBuild.h"
 
@@ -38,6 +39,9 @@ class SceneLoader {
   static void OfferParsed(const std::string& path, nlohmann::json doc);
   /// Forgets the documents offered and not read.
   static void DropOffered();
+  /// The documents offered and not read, no longer offered (for the caller to let go of where it
+  /// likes: beside the game, where they were parsed).
+  static std::vector<nlohmann::json> TakeOffered();
 };
 
 /// A scene file's build a few roots at a time (a scene made ready over several frames): the same
@@ -49,12 +53,17 @@ class SceneBuilder {
   ~SceneBuilder();
   SceneBuilder(const SceneBuilder&) = delete;
   SceneBuilder& operator=(const SceneBuilder&) = delete;
-  /// Builds whole roots until about `objects` objects are made (one root at least); true once the
-  /// whole file is built and its references resolved.
+  /// Builds until about `objects` objects are made (one at least): plain objects one by one, a
+  /// prefab instance whole, a template the first instance of a prefab needs a few objects at a
+  /// time; then the references, a few a step. True once the whole file is built and its
+  /// references resolved.
   bool Step(size_t objects);
   bool done() const { return done_; }
   /// The build (once done; what is left is empty).
   SceneBuild Take();
+  /// The prefab documents its templates were built from (a prefab used for the first time has
+  /// its template built in the same steps, and put in the prefab cache).
+  std::vector<nlohmann::json> TakeDocuments();
 
  private:
   struct Impl;

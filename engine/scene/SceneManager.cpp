@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/assets/AnimationClipReader.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,26 @@ std::string EntryName(const std::string& e) {
 }
 
 }  // namespace
+
+SceneManager::SceneManager(World& world) : world_(world) {}
+
+SceneManager::~SceneManager() {
+  if (pending_) LetGoOfReading(*pending_);
+}
+
+void SceneManager::LetGoOfReading(Pending& p) {
+  // Freed here, the kitchen's document alone took 0.4-0.75 ms of a frame (every node allocated
+  // by the reader thread, from its own heap); the reader lets go of it in a moment.
+  if (p.builder) {
+    for (nlohmann::json& doc : p.builder->TakeDocuments()) reader_.Dispose(std::move(doc));
+    p.builder.reset();
+  }
+  if (p.doc) {
+    reader_.Dispose(std::move(*p.doc));
+    p.doc.reset();
+  }
+  for (nlohmann::json& doc : SceneLoader::TakeOffered()) reader_.Dispose(std::move(doc));
+}
 
 void SceneManager::SetBuildList(std::vector<std::string> entries) { buildList_ = std::move(entries); }
 
@@ -60,7 +81,7 @@ std::optional<SceneManager::Target> SceneManager::Resolve(const std::string& nam
 }
 
 void SceneManager::Supersede() {
-  if (pending_ && pending_->builder) SceneLoader::DropOffered();
+  if (pending_ && pending_->op) LetGoOfReading(*pending_);
   if (pending_ && pending_->op) {
     pending_->op->done_ = true;
     pending_->op->failed_ = true;
@@ -117,6 +138,21 @@ void Strings(const nlohmann::json& j, std::vector<std::string>& out) {
     for (const auto& v : j) Strings(v, out);
   }
 }
+/// True when an animation clip document has a track of sprites (or is not a plain clip).
+bool ChangesSprites(const nlohmann::json& clip) {
+  if (!clip.is_object()) return true;
+  auto tracks = clip.find("tracks");
+  if (tracks == clip.end()) return false;
+  if (!tracks->is_array()) return true;
+  for (const auto& t : *tracks) {
+    if (!t.is_object()) return true;
+    auto property = t.find("property");
+    if (property != t.end() &&
+        (!property->is_string() || property->get_ref<const std::string&>() == "sprite"))
+      return true;
+  }
+  return false;
+}
 }  // namespace
 
 SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::filesystem::path& sourceDir,
@@ -143,6 +179,14 @@ SceneManager::ReadFile SceneManager::Read(const std::string& path, const std::fi
     if (EndsWith(name, ".wav")) {
       if (auto clip = AudioClip::LoadWav((sourceDir / name).string()))
         r.clips.emplace_back(name, std::move(clip));
+    } else if (name.rfind("anims/", 0) == 0 && EndsWith(name, ".json")) {
+      // (a broken clip is read again, and reported, by the build; so is one that changes
+      // sprites: its keys are looked up in the sprite cache, which is the game's alone)
+      nlohmann::json doc;
+      SceneProblems ignored;
+      if (!JsonText::ReadFile(sourceDir / name, name, doc, ignored) || ChangesSprites(doc)) continue;
+      if (auto clip = AnimationClipReader::Read(doc, name, ignored))
+        r.anims.emplace_back(name, std::move(clip));
     } else if (name.rfind("prefabs/", 0) == 0 && EndsWith(name, ".json")) {
       nlohmann::json doc;
       SceneProblems ignored;  // a broken prefab is read again, and reported, by the build
@@ -298,10 +342,11 @@ void SceneManager::ProcessPendingLoad() {
       }
 #else
       {
-        const std::vector<std::string> cached = AssetDatabase::CachedPrefabsAndClips();
-        p.reading =
-            std::async(std::launch::async, &SceneManager::Read, p.target.scene.path,
-                       AssetDatabase::SourceDir(), true, std::set<std::string>(cached.begin(), cached.end()));
+        const std::vector<std::string> cached = AssetDatabase::CachedAssetFiles();
+        p.reading = reader_.Run([path = p.target.scene.path, dir = AssetDatabase::SourceDir(),
+                                 known = std::set<std::string>(cached.begin(), cached.end())]() mutable {
+          return Read(path, dir, true, std::move(known));
+        });
       }
 #endif
       return;
@@ -314,6 +359,7 @@ void SceneManager::ProcessPendingLoad() {
       }
       p.doc = std::move(read.doc);
       for (auto& [name, clip] : read.clips) AssetDatabase::AdoptClip(name, std::move(clip));
+      for (auto& [name, clip] : read.anims) AssetDatabase::AdoptAnim(name, std::move(clip));
       for (auto& [name, doc] : read.prefabs) SceneLoader::OfferParsed(name, std::move(doc));
       {
         std::set<std::string> keys(read.sprites.begin(), read.sprites.end());
@@ -329,9 +375,7 @@ void SceneManager::ProcessPendingLoad() {
     case 2: {  // the objects, detached, a few roots a frame
       if (!p.builder->Step(kBuildObjectsPerFrame)) return;
       p.build = p.builder->Take();
-      p.builder.reset();
-      p.doc.reset();
-      SceneLoader::DropOffered();
+      LetGoOfReading(p);
       if (!p.build->ok()) {
         Refuse(p.target, p.build->problems);
         return finishFailed();

@@ -13,6 +13,7 @@
 
 #include "engine/core/Current.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorkerThread.h"
 #include "engine/core/World.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
@@ -22,6 +23,7 @@ namespace eng {
 
 class World;
 struct AudioClip;
+struct AnimationClip;
 class SceneBuilder;
 class SceneRuleRun;
 
@@ -32,7 +34,8 @@ class SceneRuleRun;
 /// a little each time, while the current scene plays on: the file is read and parsed beside the
 /// game (taken up four frame ends after the request), its objects are built detached a few roots a
 /// frame, the scene's rules run a few objects a frame; then the finished scene replaces the old one
-/// in one step, at once or when allowSceneActivation is set. Every slice is a count of objects,
+/// in one step, at once or when allowSceneActivation is set. The file is read by one thread that
+/// stays for the manager's life, and what it read is let go of there too. Every slice is a count of objects,
 /// not a time, so a replay's scene changes on the same frame on any machine. Until it replaces
 /// the old scene a staged scene is only detached objects: nothing of it wakes, starts, updates,
 /// hears a touch or plays a sound. A scene file is built completely, detached, before the old
@@ -43,7 +46,8 @@ class SceneManager : public CurrentSlot<SceneManager> {
  public:
   using Builder = std::function<void(World&)>;
 
-  explicit SceneManager(World& world) : world_(world) {}
+  explicit SceneManager(World& world);
+  ~SceneManager();
 
   /// Replaces the build list. Entries ending in ".json" are scene files; others name builders.
   void SetBuildList(std::vector<std::string> entries);
@@ -108,7 +112,8 @@ class SceneManager : public CurrentSlot<SceneManager> {
   void CancelPendingLoad();
 
   /// Objects built per frame end by an asynchronous load, and objects its rules check per frame
-  /// end: a kitchen takes about thirty frames, a fraction of a millisecond each.
+  /// end: a kitchen takes 35-45 frames (under a second, while a curtain closes or a loading
+  /// screen plays), a few tenths of a millisecond each.
   static constexpr size_t kBuildObjectsPerFrame = 16;
   static constexpr size_t kCheckObjectsPerFrame = 60;
   /// Frame ends between the request and taking up the parsed file (read beside the game meanwhile).
@@ -132,13 +137,14 @@ class SceneManager : public CurrentSlot<SceneManager> {
   };
   /// A scene file read and parsed (beside the game, in an asynchronous load), with what it names
   /// that can be made ready without the game: the prefab files it names (and they name) parsed,
-  /// the sounds decoded.
+  /// the sounds decoded, the animation clips read.
   struct ReadFile {
     bool ok = false;
     nlohmann::json doc;
     SceneProblems problems;
     std::vector<std::pair<std::string, nlohmann::json>> prefabs;
     std::vector<std::pair<std::string, std::shared_ptr<const AudioClip>>> clips;
+    std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> anims;
     /// Sprite keys ("art/...") the file and those prefabs name.
     std::vector<std::string> sprites;
   };
@@ -158,7 +164,7 @@ class SceneManager : public CurrentSlot<SceneManager> {
     SceneProblems ruled;
     std::vector<std::string> pictures;
   };
-  /// `known`: prefabs and clips already in the cache, not read again.
+  /// `known`: prefabs, sounds and animation clips already in the cache, not read again.
   static ReadFile Read(const std::string& path, const std::filesystem::path& sourceDir, bool ahead,
                        std::set<std::string> known);
   /// The warnings of a whole build (sounds left out; what the rules found).
@@ -172,6 +178,9 @@ class SceneManager : public CurrentSlot<SceneManager> {
   bool BuildNow(Pending& p);
   void Activate(Pending& p);
   void Refuse(const Target& t, SceneProblems problems);
+  /// Lets go of what an asynchronous load read (the parsed documents) on the thread that read
+  /// it, not in a frame.
+  void LetGoOfReading(Pending& p);
 
   World& world_;
   std::vector<std::string> buildList_;
@@ -181,6 +190,8 @@ class SceneManager : public CurrentSlot<SceneManager> {
   SceneProblems lastProblems_;
   /// Broken sounds and clips already reported in this run (by their problem text).
   std::set<std::string> reportedDegraded_;
+  /// Reads scene files beside the game, and lets go of them there (last: its jobs end first).
+  WorkerThread reader_;
 };
 
 }  // namespace eng
