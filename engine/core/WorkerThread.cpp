@@ -31,7 +31,12 @@ void WorkerThread::Post(std::function<void()> job) {
 void WorkerThread::Loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait_for(lock, idleTime_, [this] { return stopping_ || !jobs_.empty(); });
+    const auto due = [this] { return stopping_ || !jobs_.empty(); };
+    if (idleTime_ == kUntilDestroyed) {
+      wake_.wait(lock, due);
+    } else {
+      wake_.wait_for(lock, idleTime_, due);
+    }
     if (jobs_.empty()) {  // stopping with every job done, or idle
       running_ = false;
       return;

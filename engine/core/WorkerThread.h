@@ -24,6 +24,8 @@ namespace eng {
 /// after a 22-switch tour: 62.5 MB, ending idle 60.8 MB).
 class WorkerThread {
  public:
+  /// An idle time for a thread that stays until its owner goes (it keeps its arena throughout).
+  static constexpr std::chrono::milliseconds kUntilDestroyed = std::chrono::milliseconds::max();
   explicit WorkerThread(std::chrono::milliseconds idle = std::chrono::seconds(1)) : idleTime_(idle) {}
   ~WorkerThread();
   WorkerThread(const WorkerThread&) = delete;

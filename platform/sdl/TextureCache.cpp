@@ -305,7 +305,7 @@ void TextureCache::KeepOnly(const std::vector<uint32_t>& ids) {
   (void)fixedThreshold;
   malloc_trim(0);
 #else
-  (void)released;  // other C libraries give freed pictures back themselves
+  (void)released;                              // other C libraries give freed pictures back themselves
 #endif
 }
 
@@ -758,26 +758,28 @@ void TextureCache::Preload(const std::vector<uint32_t>& ids, int threads) {
   std::vector<std::string> paths;
   for (uint32_t id : todo) paths.push_back(TextureIds::Path(id));
   std::vector<Decoded> decoded(todo.size());
-  if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  threads = std::min<int>(threads, static_cast<int>(todo.size()));
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp<int>(threads, 1, static_cast<int>(todo.size()));
 #ifdef __EMSCRIPTEN__
   threads = 1;  // a page has no threads to start: the scene's load decodes them here
+#else
+  threads = std::min(threads, 1 + kDecoders);  // this thread and the cache's decoders
 #endif
   std::atomic<size_t> next{0};
   const int density = density_, ppu = pixelsPerUnit_;
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < paths.size();) decoded[i] = Decode(paths[i], density, ppu);
   };
-  std::vector<std::thread> pool;
-  // A picture that fails leaves SDL's error text in the worker's own buffer: each worker gives
-  // SDL's per-thread state back before it ends (the main thread keeps its own).
+  std::vector<std::future<void>> helping;
+  // A picture that fails leaves SDL's error text in the decoder's own buffer: each gives SDL's
+  // per-thread state back after its share (the main thread keeps its own).
   for (int i = 1; i < threads; ++i)
-    pool.emplace_back([&work] {
+    helping.push_back(decoders_[size_t(i - 1)].Run([&work] {
       work();
       SDL_TLSCleanup();
-    });
+    }));
   work();
-  for (auto& t : pool) t.join();
+  for (auto& h : helping) h.get();
   for (size_t i = 0; i < todo.size(); ++i) Upload(todo[i], decoded[i]);
 }
 
@@ -885,8 +887,8 @@ int TextureCache::Warm(RenderSystem& render, double budgetMs) {
     if (!paths.empty()) {
       batch->density = density_;
       batch->pixelsPerUnit = pixelsPerUnit_;
-      batch->decoding = std::async(
-          std::launch::async, [this, paths = std::move(paths), density = density_, ppu = pixelsPerUnit_] {
+      batch->decoding =
+          decoders_[0].Run([this, paths = std::move(paths), density = density_, ppu = pixelsPerUnit_] {
             std::vector<Decoded> out;
             out.reserve(paths.size());
             for (const std::string& p : paths) out.push_back(Decode(p, density, ppu));

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/WorkerThread.h"
 #include "platform/sdl/PageDecoder.h"
 
 namespace eng {
@@ -235,8 +236,15 @@ class TextureCache {
   Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   size_t lateLoads_ = 0;
   std::unique_ptr<WarmBatch> warm_;  // the batch the worker decodes or that waits for upload
-  std::vector<uint32_t> letGo_;      // marked by KeepOnlyLater, the next to go last
-  bool trimDue_ = false;             // all marked have gone: the freed heap goes back next
+  /// The decoders beside the main thread, made with the cache and kept as long as it lives: each
+  /// keeps its one malloc arena for every scene change (a thread made per load takes one anew,
+  /// and the arenas' free space stayed after a tour). A page has none running (a job runs in place).
+  static constexpr int kDecoders = 3;
+  std::array<eng::WorkerThread, kDecoders> decoders_{eng::WorkerThread(eng::WorkerThread::kUntilDestroyed),
+                                                     eng::WorkerThread(eng::WorkerThread::kUntilDestroyed),
+                                                     eng::WorkerThread(eng::WorkerThread::kUntilDestroyed)};
+  std::vector<uint32_t> letGo_;  // marked by KeepOnlyLater, the next to go last
+  bool trimDue_ = false;         // all marked have gone: the freed heap goes back next
 #ifdef __EMSCRIPTEN__
   /// Warm in a page: the browser's decoder reads the pictures in the page's workers.
   int WarmInPage(RenderSystem& render, double budgetMs);
