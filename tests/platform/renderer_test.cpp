@@ -673,14 +673,22 @@ TEST_F(RendererTest, SixteenBitWallsLookLikeTheirThirtyTwoBitPictures) {
   SDL_FreeSurface(tinted);
 }
 
+// The window tests need a display (such as Xvfb) and a machine without a graphics device, where
+// the game draws its window in software.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
+      GTEST_SKIP() << "this machine has a graphics device";
+  }
+};
+
 // A real window (only where a display is open, such as Xvfb): with no graphics device the game
 // draws it with the software renderer straight into the window's pixels, and SDL_RENDER_DRIVER
 // still decides when set.
-TEST(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  std::error_code ec;
-  if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
-    GTEST_SKIP() << "this machine has a graphics device";
+TEST_F(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
   sdl::WindowOptions o;
   o.width = 320;
   o.height = 240;
@@ -708,11 +716,7 @@ TEST(WindowTest, WithoutAGraphicsDeviceTheWindowDrawsInSoftwareWithoutOpenGl) {
 
 // Begun, a software window's target is there before the window (its pictures can be uploaded
 // while SDL's video starts), and the window then opens around that same target and renderer.
-TEST(WindowTest, ABegunWindowDrawsBeforeItOpensAndOpensAroundTheSameRenderer) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  std::error_code ec;
-  if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
-    GTEST_SKIP() << "this machine has a graphics device";
+TEST_F(WindowTest, ABegunWindowDrawsBeforeItOpensAndOpensAroundTheSameRenderer) {
   sdl::WindowOptions o;
   o.width = 320;
   o.height = 240;
@@ -747,11 +751,7 @@ TEST(WindowTest, ABegunWindowDrawsBeforeItOpensAndOpensAroundTheSameRenderer) {
 // A software window on a local X11 display draws into one of two shared-memory pictures while
 // the server copies the other: the target says which frame it holds, and after a resize both
 // pictures are made anew at the new size (never drawn yet), the renderer's target with them.
-TEST(WindowTest, ASoftwareWindowTakesTurnsBetweenTwoPicturesAndMakesThemAnewOnAResize) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  std::error_code ec;
-  if (std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec))
-    GTEST_SKIP() << "this machine has a graphics device";
+TEST_F(WindowTest, ASoftwareWindowTakesTurnsBetweenTwoPicturesAndMakesThemAnewOnAResize) {
   sdl::WindowOptions o;
   o.width = 320;
   o.height = 240;
