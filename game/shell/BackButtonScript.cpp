@@ -29,16 +29,11 @@ void BackButtonScript::Update() {
 
 eng::Sequence BackButtonScript::Leave() {
   const SplashController* curtain = SplashController::instance.get();
-  // (A named awaiter: GCC 12 destroys a temporary one in a co_await twice.)
   const eng::Until due{Loading::ArrivalDue(staging_, curtain ? curtain->closingSeconds() : 0.0f)};
   co_await due;
   if (staging_->isDone()) {
-    // Refused (the scene manager said why) or replaced: a refused scene leaves the child here,
-    // the curtain open again and the key working.
-    if (staging_->refused()) {
-      stop = false;
-      if (SplashController* open = SplashController::instance.get()) open->OpenSplash();
-    }
+    // Refused (the scene manager said why) or replaced by another change: no scene to go to.
+    if (Loading::ReopenIfRefused(*staging_)) stop = false;
     co_return;
   }
   staging_->allowSceneActivation = true;

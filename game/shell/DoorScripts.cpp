@@ -143,16 +143,11 @@ void DoorScripts::GoToNextScene() {
 }
 
 eng::Sequence DoorScripts::Leave() {
-  // (A named awaiter: GCC 12 destroys a temporary one in a co_await twice.)
   const eng::Until due{Loading::ArrivalDue(staging_, kLeaveDelay)};
   co_await due;
   if (staging_->isDone()) {
-    // Refused (the scene manager said why) or replaced by another change: no scene to go to
-    // from here; a refused one leaves the child in this scene, the curtain open again.
-    if (staging_->refused()) {
-      stop = false;
-      if (SplashController* curtain = SplashController::instance.get()) curtain->OpenSplash();
-    }
+    // Refused (the scene manager said why) or replaced by another change: no scene to go to.
+    if (Loading::ReopenIfRefused(*staging_)) stop = false;
     co_return;
   }
   if (nextSceneName == "3.KitchenLiving")

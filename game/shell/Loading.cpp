@@ -212,6 +212,12 @@ std::function<bool()> Loading::ArrivalDue(std::shared_ptr<eng::AsyncOperation> o
   };
 }
 
+bool Loading::ReopenIfRefused(const eng::AsyncOperation& op) {
+  if (!op.refused()) return false;
+  if (SplashController* curtain = SplashController::instance.get()) curtain->OpenSplash();
+  return true;
+}
+
 bool Loading::IsShipped(const eng::SceneManager& scenes, int index) {
   if (index < 0 || index >= scenes.sceneCountInBuildSettings()) return false;
   const std::string& entry = scenes.buildList()[static_cast<size_t>(index)];

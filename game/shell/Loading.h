@@ -79,6 +79,10 @@ class Loading : public eng::Behaviour {
   /// caller sets the load's allowSceneActivation and the scene comes at the frame's end.
   static std::shared_ptr<eng::AsyncOperation> StageDirect(const std::string& name);
   static std::function<bool()> ArrivalDue(std::shared_ptr<eng::AsyncOperation> op, float seconds);
+  /// For a change whose load ended without it (ArrivalDue true at once): a refused scene leaves
+  /// the child where they are, the curtain open again (true: the caller's key or door works
+  /// again); a load replaced by another change leaves everything to that one (false).
+  static bool ReopenIfRefused(const eng::AsyncOperation& op);
   static constexpr float kPictureSeconds = 0.4f;
 
   /// True when the build list holds a "Loading" scene that can be loaded: a scene built by code,
