@@ -138,24 +138,27 @@ void TextureCache::SetOpaqueFormat(Uint32 format) {
   opaqueFormat_ = format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
 }
 
-SDL_Texture* TextureCache::MakeTexture(SDL_Surface* s, bool opaque) const {
-  if (s->format->format == SDL_PIXELFORMAT_RGB565) {
-    // Streaming, so that the renderer can read its pixels (SDL_LockTexture) to expand them itself.
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-      for (int y = 0; y < s->h; ++y)
-        SDL_memcpy(static_cast<Uint8*>(pixels) + y * pitch,
-                   static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 2);
-      SDL_UnlockTexture(tex);
-      StampTexture(tex);
-      return tex;
-    }
-    if (tex) SDL_DestroyTexture(tex);
-    return nullptr;
+// A streaming texture holding `s`'s pixels (`format`, `bytes` a pixel), or null: streaming, so
+// that DrawListRenderer can read its pixels (SDL_LockTexture) to draw them itself.
+SDL_Texture* TextureCache::StreamingCopy(SDL_Surface* s, Uint32 format, int bytes) const {
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < s->h; ++y)
+      SDL_memcpy(static_cast<Uint8*>(pixels) + y * pitch, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                 static_cast<size_t>(s->w) * static_cast<size_t>(bytes));
+    SDL_UnlockTexture(tex);
+    StampTexture(tex);
+    return tex;
   }
+  if (tex) SDL_DestroyTexture(tex);
+  return nullptr;
+}
+
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* s, bool opaque) const {
+  // 16-bit walls: the renderer expands them itself.
+  if (s->format->format == SDL_PIXELFORMAT_RGB565) return StreamingCopy(s, SDL_PIXELFORMAT_RGB565, 2);
   if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888 && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
     SDL_Texture* tex = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (tex && SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) == 0) {
@@ -165,21 +168,9 @@ SDL_Texture* TextureCache::MakeTexture(SDL_Surface* s, bool opaque) const {
     if (tex) SDL_DestroyTexture(tex);  // the ordinary upload below still works
   }
   if (!opaque && software_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
-    // See-through pictures of the software renderer: streaming (the same memory as a static
-    // texture there), so that DrawListRenderer can read their pixels to blend them itself.
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-      for (int y = 0; y < s->h; ++y)
-        SDL_memcpy(static_cast<Uint8*>(pixels) + y * pitch,
-                   static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
-      SDL_UnlockTexture(tex);
-      StampTexture(tex);
-      return tex;
-    }
-    if (tex) SDL_DestroyTexture(tex);
+    // See-through pictures of the software renderer (streaming is the same memory as a static
+    // texture there): the renderer blends them itself. Failed, the ordinary upload below still works.
+    if (SDL_Texture* tex = StreamingCopy(s, SDL_PIXELFORMAT_ARGB8888, 4)) return tex;
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
   StampTexture(tex);

@@ -188,6 +188,7 @@ class TextureCache {
   void Upload(uint32_t id, Decoded& d);
   /// A static texture of `s`'s pixels; an opaque one in opaqueFormat_ where that differs.
   SDL_Texture* MakeTexture(SDL_Surface* s, bool opaque) const;
+  SDL_Texture* StreamingCopy(SDL_Surface* s, Uint32 format, int bytes) const;
   TextureInfo MakePlaceholder();
   void Release();
   void Release(TextureInfo& t);
