@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,6 +30,18 @@ inline bool Near(Rgba got, Rgba want, int tolerance = 3) {
 
 inline std::string Show(Rgba c) {
   return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+/// A 4 x 1 PNG at `file`, left half red and right half blue: which texel lands where shows how a
+/// picture was flipped, cut or stretched.
+inline void WriteHalvesPngTo(const std::filesystem::path& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int i = 0; i < 4; ++i)
+    px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
+  EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+  SDL_FreeSurface(s);
 }
 
 /// Scene names as test names: "3.KitchenLiving" runs as "KitchenLiving".

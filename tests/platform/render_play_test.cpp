@@ -98,6 +98,21 @@ class RenderPlayTest : public EngineTest, public ::testing::WithParamInterface<s
     }
   }
   /// Swipes the wall from right to left until the view stops at the background's right edge.
+  // The room played with a twin drawing only what changed into `pictures` pictures taking turns
+  // (each frame compared with a whole redraw): the curtain opening, a swipe to the right end, the
+  // bar opened and closed.
+  void PlayTheTwinRun(int pictures) {
+    const std::string& room = GetParam();
+    Open(room, 1280, 720);
+    AlsoDrawChangesOnly(pictures);
+    Play(60);
+    SwipeToTheRightEnd();
+    TapBarButton();
+    Play(40);
+    TapBarButton();
+    Play(40);
+    EXPECT_GT(partlyRedrawn, twinFrames / 4) << room << ": frames at rest draw only what changed";
+  }
   void SwipeToTheRightEnd() {
     const float w = static_cast<float>(width), y = static_cast<float>(height) * 0.75f;
     for (int s = 0; s < 4; ++s) {
@@ -193,33 +208,13 @@ TEST_P(RenderPlayTest, SwipingEachRoomToItsRightEndAndClosingTheBarThereDraws) {
 // Drawing again only the box around what changed leaves the very picture a whole redraw
 // makes, pixel for pixel, through the curtain opening, a swipe across the room, the bar opening
 // and closing; and at rest most frames are only partly drawn.
-TEST_P(RenderPlayTest, RedrawingOnlyWhatChangedDrawsTheSamePictureAsAWholeRedraw) {
-  const std::string& room = GetParam();
-  Open(room, 1280, 720);
-  AlsoDrawChangesOnly();
-  Play(60);
-  SwipeToTheRightEnd();
-  TapBarButton();
-  Play(40);
-  TapBarButton();
-  Play(40);
-  EXPECT_GT(partlyRedrawn, twinFrames / 4) << room << ": frames at rest draw only what changed";
-}
+TEST_P(RenderPlayTest, RedrawingOnlyWhatChangedDrawsTheSamePictureAsAWholeRedraw) { PlayTheTwinRun(1); }
 
 // The same with two pictures taking turns (a window on a local X11 display draws one while the
 // server copies the other): each is drawn again where either of the two frames since its last
 // turn changed, and the picture still equals a whole redraw in every frame.
 TEST_P(RenderPlayTest, RedrawingOnlyWhatChangedIntoTwoPicturesTakingTurnsDrawsTheSamePicture) {
-  const std::string& room = GetParam();
-  Open(room, 1280, 720);
-  AlsoDrawChangesOnly(2);
-  Play(60);
-  SwipeToTheRightEnd();
-  TapBarButton();
-  Play(40);
-  TapBarButton();
-  Play(40);
-  EXPECT_GT(partlyRedrawn, twinFrames / 4) << room << ": frames at rest draw only what changed";
+  PlayTheTwinRun(2);
 }
 
 // The closed curtain of a room's first frames hides the whole room behind it at every density

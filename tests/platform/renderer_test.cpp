@@ -84,12 +84,7 @@ class RendererTest : public EngineTest {
 
   /// A 4 x 1 PNG, left half red and right half blue, in the test's asset folder.
   std::string WriteHalvesPng() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < 4; ++i)
-      px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
-    EXPECT_EQ(IMG_SavePNG(s, (assets / "halves.png").c_str()), 0);
-    SDL_FreeSurface(s);
+    WriteHalvesPngTo(assets / "halves.png");
     return "halves.png";
   }
 

@@ -89,12 +89,7 @@ class UIDrawTest : public EngineTest {
 
   /// A 4 x 1 texture, left half red and right half blue, over a 160 x 60 element at (20, 20).
   UIImage* HalvesImage() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < 4; ++i)
-      px[i] = i < 2 ? SDL_MapRGBA(s->format, 255, 0, 0, 255) : SDL_MapRGBA(s->format, 0, 0, 255, 255);
-    EXPECT_EQ(IMG_SavePNG(s, (assets / "halves.png").c_str()), 0);
-    SDL_FreeSurface(s);
+    WriteHalvesPngTo(assets / "halves.png");
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "test/halves";
     sprite->texture = "halves.png";
